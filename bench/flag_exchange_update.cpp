@@ -29,7 +29,7 @@
 #include "ui/tooltip_box.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_skin_images.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_locks.h"
@@ -63,7 +63,7 @@ struct Scene : BenchWindowScene {
   BenchEquipIconDef* small = nullptr;
   BenchEquipIconDef* card = nullptr;
   BCExchangeWorldCupFlagPanel window;
-  BCStandInPanel standIn{EXCHANGE_WORLD_CUP_FLAG_PANEL_ID};
+  BCPlainPanel standIn{EXCHANGE_WORLD_CUP_FLAG_PANEL_ID};
 };
 
 void BM_WorldCupFlagExchangeUpdate(benchmark::State& state) {

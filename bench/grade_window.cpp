@@ -25,7 +25,7 @@
 #include "ui/tooltip_box.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_skin_images.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_locks.h"
@@ -62,7 +62,7 @@ struct Scene : BenchWindowScene {
   BenchEquipIconDef* grade = nullptr;
   BenchEquipIconDef* next = nullptr;
   BCMake500ItemPanel window;
-  BCStandInPanel standIn{MAKE_500_ITEM_PANEL_ID};
+  BCPlainPanel standIn{MAKE_500_ITEM_PANEL_ID};
 };
 
 void BM_GradeWindowUpdate(benchmark::State& state) {

@@ -33,7 +33,7 @@
 #include "ui/tooltip_box.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_skin_images.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_locks.h"
@@ -62,7 +62,7 @@ struct Scene : BenchWindowScene {
   BenchEquipIconDef* small = nullptr;
   BenchEquipIconDef* card = nullptr;
   BCSplitCardPanel window;
-  BCStandInPanel standIn{SPLIT_CARD_PANEL_ID};
+  BCPlainPanel standIn{SPLIT_CARD_PANEL_ID};
 };
 
 void BM_ItemProcPanelUpdate(benchmark::State& state) {

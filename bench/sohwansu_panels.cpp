@@ -27,7 +27,7 @@
 #include "ui/tooltip_box.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_skin_images.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 #include "uimgr/ui_locks.h"
@@ -70,7 +70,7 @@ struct Scene : BenchWindowScene {
   BenchEquipIconDef* orb = nullptr;
   CreatureDef* creature = nullptr;
   BCSohwansuJinhwaPanel window;
-  BCStandInPanel standIn{SOHWANSU_JINHWA_PANEL_ID};
+  BCPlainPanel standIn{SOHWANSU_JINHWA_PANEL_ID};
 };
 
 void BM_SohwansuJinhwaPanelUpdate(benchmark::State& state) {

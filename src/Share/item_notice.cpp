@@ -45,11 +45,6 @@ NoticeOrder Order() {
   }
 }
 
-const char* T(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // Cuts text to fit size bytes with its zero, never inside a double-byte
 // character.
 void CopyCut(char* out, int size, const std::string& text) { SafeCopyDbcs(out, text.c_str(), size - 1); }
@@ -61,7 +56,8 @@ std::string OptionPieces(const uint8_t* options) {
   for (int k = ITEM_NOTICE_FIRST_OPTION; k <= ITEM_NOTICE_LAST_OPTION; ++k) {
     if (options[k] == 0) continue;
     char piece[ITEM_NOTICE_PIECE_SIZE];
-    CopyCut(piece, sizeof piece, FormatString(" %s+%d", T(kOptionTexts[k - ITEM_NOTICE_FIRST_OPTION]), options[k]));
+    CopyCut(piece, sizeof piece,
+            FormatString(" %s+%d", TextOf(kOptionTexts[k - ITEM_NOTICE_FIRST_OPTION]), options[k]));
     pieces += piece;
   }
   return pieces;
@@ -77,9 +73,10 @@ const char* NameOf(BCVoObjectDef* def) {
 std::string OptionLine(const char* name, const uint8_t* options) {
   switch (Order()) {
     case ORDER_CLOSED:
-      return FormatString("%s%s%s", T(TEXT_NOTICE_PHRASE), name, T(TEXT_CLOSING_PHRASE)) + OptionPieces(options);
-    case ORDER_PHRASE_FIRST: return FormatString("%s %s", T(TEXT_NOTICE_PHRASE), name) + OptionPieces(options);
-    default: return name + OptionPieces(options) + T(TEXT_NOTICE_PHRASE);
+      return FormatString("%s%s%s", TextOf(TEXT_NOTICE_PHRASE), name, TextOf(TEXT_CLOSING_PHRASE)) +
+             OptionPieces(options);
+    case ORDER_PHRASE_FIRST: return FormatString("%s %s", TextOf(TEXT_NOTICE_PHRASE), name) + OptionPieces(options);
+    default: return name + OptionPieces(options) + TextOf(TEXT_NOTICE_PHRASE);
   }
 }
 
@@ -95,20 +92,21 @@ int ComposeItemCountLine(int itemId, int value, int bagNotice, const uint8_t* ba
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(itemId));
   if (def == nullptr) return 0;
   const char* name = NameOf(def);
-  const char* phrase = T(TEXT_NOTICE_PHRASE);
+  const char* phrase = TextOf(TEXT_NOTICE_PHRASE);
   const NoticeOrder order = Order();
   std::string line;
   if (def->IsStackable()) {
     if (value > 1) {
       if (order == ORDER_CLOSED)
-        line = FormatString("%s %s %d%s%s", phrase, name, value, T(TEXT_PIECE_COUNTER), T(TEXT_CLOSING_PHRASE));
+        line =
+            FormatString("%s %s %d%s%s", phrase, name, value, TextOf(TEXT_PIECE_COUNTER), TextOf(TEXT_CLOSING_PHRASE));
       else if (order == ORDER_PHRASE_FIRST)
         line = FormatString("%s %d %s", phrase, value, name);
       else
-        line = FormatString("%s %d%s%s", name, value, T(TEXT_PIECE_COUNTER), phrase);
+        line = FormatString("%s %d%s%s", name, value, TextOf(TEXT_PIECE_COUNTER), phrase);
     } else {
       if (order == ORDER_CLOSED)
-        line = FormatString("%s%s%s", phrase, name, T(TEXT_CLOSING_PHRASE));
+        line = FormatString("%s%s%s", phrase, name, TextOf(TEXT_CLOSING_PHRASE));
       else if (order == ORDER_PHRASE_FIRST)
         line = FormatString("%s %s.", phrase, name);
       else
@@ -120,15 +118,16 @@ int ComposeItemCountLine(int itemId, int value, int bagNotice, const uint8_t* ba
     // difference wraps as a 32-bit number rather than overflow.
     const int left = int(uint32_t(max) - uint32_t(value));
     if (order == ORDER_CLOSED)
-      line = FormatString("%s[%s: %d/%d]%s%s", name, T(TEXT_DURABILITY), left, max, phrase, T(TEXT_CLOSING_PHRASE));
+      line = FormatString("%s[%s: %d/%d]%s%s", name, TextOf(TEXT_DURABILITY), left, max, phrase,
+                          TextOf(TEXT_CLOSING_PHRASE));
     else if (order == ORDER_PHRASE_FIRST)
-      line = FormatString("%s %s[%s: %d/%d]", phrase, name, T(TEXT_DURABILITY), left, max);
+      line = FormatString("%s %s[%s: %d/%d]", phrase, name, TextOf(TEXT_DURABILITY), left, max);
     else
-      line = FormatString("%s[%s: %d/%d]%s", name, T(TEXT_DURABILITY), left, max, phrase);
+      line = FormatString("%s[%s: %d/%d]%s", name, TextOf(TEXT_DURABILITY), left, max, phrase);
   } else {
     const std::string pieces = bagNotice ? OptionPieces(bagOptions) : std::string();
     if (order == ORDER_CLOSED)
-      line = FormatString("%s%s%s", phrase, name, T(TEXT_CLOSING_PHRASE)) + pieces;
+      line = FormatString("%s%s%s", phrase, name, TextOf(TEXT_CLOSING_PHRASE)) + pieces;
     else if (order == ORDER_PHRASE_FIRST)
       line = FormatString("%s %s", phrase, name) + pieces;
     else
@@ -170,7 +169,7 @@ void AddPlayerItemOptionNotice(const char* playerName, int itemId, const uint8_t
   }
   char player[ITEM_NOTICE_NAME_MAX + 1] = {};
   if (playerName) std::memcpy(player, playerName, strnlen(playerName, ITEM_NOTICE_NAME_MAX));
-  Queue(FormatString("%s%s%s-%s", T(TEXT_OTHER_PLAYER_OPENING), player, T(TEXT_OTHER_PLAYER_LINK), name) +
-            OptionPieces(options) + T(TEXT_NOTICE_PHRASE),
+  Queue(FormatString("%s%s%s-%s", TextOf(TEXT_OTHER_PLAYER_OPENING), player, TextOf(TEXT_OTHER_PLAYER_LINK), name) +
+            OptionPieces(options) + TextOf(TEXT_NOTICE_PHRASE),
         ITEM_NOTICE_RARE_COLOUR);
 }

@@ -48,11 +48,6 @@ constexpr int kZoneNamedEntries = 5;
 constexpr int kZoneUnitsUsed = 8;
 constexpr int kZoneUnitAction = 2;
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // One {u8 length, name, u16 value} entry; the name is cut to what its field
 // holds with its zero, the rest of it consumed.
 int NameEntry(CMemReader& r, uint8_t length, BSZoneNameEntry* out) {
@@ -171,8 +166,8 @@ int ReadPlayerBlockParty(CMemReader& r) {
     if (q < 0 && g_iPartyQuest != 0 && g_bcQuestManager.GetQuestDef(g_iPartyQuest) != nullptr) {
       // Quest definitions carry no name here: the line names none.
       char line[512];
-      std::snprintf(line, sizeof line, "%s%s%s%s", Text(kQuestFailedTextA), "", Text(kQuestFailedTextB),
-                    Text(kQuestFailedTextC));
+      std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kQuestFailedTextA), "", TextOf(kQuestFailedTextB),
+                    TextOf(kQuestFailedTextC));
       AddSystemChatMsg(line);
     }
     g_iPartyQuest = 0;

@@ -54,11 +54,6 @@ const char* const kMainButtons[5] = {".\\img\\inter\\main_menu\\button_chocha",
 constexpr int kMyConsignmentWindow = 78;
 constexpr int kTradeConsignmentWindow = 79;
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 int IsResultScreen(int mode) {
   return mode == IN_GAME_MENU_PLAYER_RANKING || mode == IN_GAME_MENU_ZONE_NOTICE || mode == IN_GAME_MENU_TOP_THREE ||
          mode == IN_GAME_MENU_SIDE_RANKING;
@@ -122,8 +117,8 @@ int32_t SetNextActionExit(intptr_t, intptr_t, BCButton*) {
 int32_t OnCharSelectYes(intptr_t, intptr_t, BCButton* button) {
   CloseBoxAndMenu(button);
   if (g_iNationCode == kKelEdition)
-    g_bcUI.ShowMsgBox(Text(kTextCharSelectCountdown), MESSAGE_TYPE_COUNTDOWN_5, ExitAfterCountdown, CloseOwnerBox, 0, 0,
-                      0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(kTextCharSelectCountdown), MESSAGE_TYPE_COUNTDOWN_5, ExitAfterCountdown, CloseOwnerBox, 0,
+                      0, 0, 0, 0, 0);
   else
     RequestExitGame();
   return 1;
@@ -132,7 +127,7 @@ int32_t OnCharSelectYes(intptr_t, intptr_t, BCButton* button) {
 int32_t OnServerSelectYes(intptr_t, intptr_t, BCButton* button) {
   CloseBoxAndMenu(button);
   if (g_iNationCode == kKelEdition)
-    g_bcUI.ShowMsgBox(Text(kTextServerCountdown), MESSAGE_TYPE_COUNTDOWN_5, ServerSelectAfterCountdown, CloseOwnerBox,
+    g_bcUI.ShowMsgBox(TextOf(kTextServerCountdown), MESSAGE_TYPE_COUNTDOWN_5, ServerSelectAfterCountdown, CloseOwnerBox,
                       0, 0, 0, 0, 0, 0);
   else
     SetNextAction(NEXT_ACTION_TO_SERVER_SELECT);
@@ -141,21 +136,21 @@ int32_t OnServerSelectYes(intptr_t, intptr_t, BCButton* button) {
 
 int32_t OnQuitYes(intptr_t, intptr_t, BCButton* button) {
   CloseBoxAndMenu(button);
-  g_bcUI.ShowMsgBox(Text(kTextQuitCountdown), MESSAGE_TYPE_COUNTDOWN_5, SetNextActionExit, CloseOwnerBox, 0, 0, 0, 0, 0,
-                    0);
+  g_bcUI.ShowMsgBox(TextOf(kTextQuitCountdown), MESSAGE_TYPE_COUNTDOWN_5, SetNextActionExit, CloseOwnerBox, 0, 0, 0, 0,
+                    0, 0);
   return 1;
 }
 
 int32_t OnCharSelectButton(intptr_t, intptr_t, BCButton*) {
   if (g_iCurrentZone == 37 || g_iCurrentZone == 38) {
-    g_bcUI.ShowMsgBox(Text(kTextNoLeaveHere), MESSAGE_TYPE_OK, CloseOwnerBox, nullptr, 0, 0, 0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(kTextNoLeaveHere), MESSAGE_TYPE_OK, CloseOwnerBox, nullptr, 0, 0, 0, 0, 0, 0);
     return 1;
   }
-  ShowPrompt(Text(kTextCharSelectPrompt), OnCharSelectYes);
+  ShowPrompt(TextOf(kTextCharSelectPrompt), OnCharSelectYes);
   return 1;
 }
 int32_t OnServerSelectButton(intptr_t, intptr_t, BCButton*) {
-  ShowPrompt(Text(kTextServerPrompt), OnServerSelectYes);
+  ShowPrompt(TextOf(kTextServerPrompt), OnServerSelectYes);
   return 1;
 }
 int32_t OnOptionButton(intptr_t, intptr_t, BCButton*) {
@@ -169,7 +164,7 @@ int32_t OnGradeButton(intptr_t, intptr_t, BCButton*) {
   return 1;
 }
 int32_t OnQuitButton(intptr_t, intptr_t, BCButton*) {
-  ShowPrompt(Text(kTextQuitPrompt), OnQuitYes);
+  ShowPrompt(TextOf(kTextQuitPrompt), OnQuitYes);
   return 1;
 }
 int32_t OnCancelButton(intptr_t, intptr_t, BCButton*) {
@@ -295,7 +290,7 @@ void BCInGameMenu::OpenChoiceDialog() {
 
 void BCInGameMenu::OpenLogoutNotice() {
   m_pMessageMenu->ClearControls();
-  m_pMessageMenu->ShowMessage(Text(g_bLogoutNotice2.load() ? kTextLogoutNoticeB : kTextLogoutNotice), MESSAGE_TYPE_OK,
+  m_pMessageMenu->ShowMessage(TextOf(g_bLogoutNotice2.load() ? kTextLogoutNoticeB : kTextLogoutNotice), MESSAGE_TYPE_OK,
                               OnLogoutNoticeOk, nullptr, 0, 0, nullptr, 0, 0, 0, 0, 0);
 }
 
@@ -391,7 +386,7 @@ int CloseInGameMenuAfterChoice() {
 }
 
 void RequestExitGame() {
-  g_bcUI.ShowMsgBox(Text(kTextExitWait), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(kTextExitWait), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   g_bcInGameMenu.m_bExitRequested = 1;
   uint8_t packet[PACKET_BUFFER_SIZE];
   CCoder out;

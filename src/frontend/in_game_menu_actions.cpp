@@ -25,11 +25,6 @@ constexpr int kTextNoMoney = 12;
 constexpr int kTextNoTicket = 401;
 constexpr int kTextLeavePrompt = 690;
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 void SendCmd(uint32_t code, uint32_t param2, float xyz) {
   const BCVoUnit* unit = g_bcMyUnit.GetUnit();
   if (!unit) return;
@@ -75,7 +70,7 @@ int32_t NpcActionReturnPaid25(intptr_t, intptr_t, BCButton*) {
   if (BCVoUnit* unit = g_bcMyUnit.GetUnit()) {
     const int level = unit->GetLevel();
     if (level > IN_GAME_CHOICE_FEE_LEVEL && unit->GetMoney() < GetLevelServiceFee(level) * int64_t(level)) {
-      AddSystemChatMsg(Text(kTextNoMoney));
+      AddSystemChatMsg(TextOf(kTextNoMoney));
       return 1;
     }
   }
@@ -85,14 +80,14 @@ int32_t NpcActionReturnPaid25(intptr_t, intptr_t, BCButton*) {
 int32_t NpcActionReturnTicket26(intptr_t, intptr_t, BCButton*) {
   BCVoUnit* unit = g_bcMyUnit.GetUnit();
   if (!unit || !unit->HasItemInBags(IN_GAME_CHOICE_TICKET_ITEM)) {
-    AddSystemChatMsg(Text(kTextNoTicket));
+    AddSystemChatMsg(TextOf(kTextNoTicket));
     return 1;
   }
   return ReturnToTown(2, -2.0f);
 }
 
 int32_t NpcActionLeave57(intptr_t, intptr_t, BCButton*) {
-  g_bcUI.ShowMsgBox(Text(kTextLeavePrompt), MESSAGE_TYPE_YES_NO, OnLeaveYes, OnLeaveNo, 0, 0, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(kTextLeavePrompt), MESSAGE_TYPE_YES_NO, OnLeaveYes, OnLeaveNo, 0, 0, 0, 0, 0, 0);
   return 1;
 }
 

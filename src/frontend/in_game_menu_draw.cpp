@@ -27,11 +27,6 @@ constexpr int kRankX = 17, kRankW = 92;
 constexpr int kNameX = 113, kNameW = 230;
 constexpr int kValueX = 347, kValueW = 256;
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 BCDxFont* Font() { return g_pDxFonts[kFont]; }
 
 void DrawAt(int x, int y, uint32_t colour, const char* text) {
@@ -55,9 +50,9 @@ void DrawNumber(int x, int width, int y, uint32_t colour, int value) {
 }
 
 void DrawHeaders(int left, int top, int rank, int name, int value) {
-  if (rank) DrawCentred(left + kRankX, kRankW, top + 43, kWhite, Text(rank));
-  if (name) DrawCentred(left + kNameX, kNameW, top + 43, kWhite, Text(name));
-  if (value) DrawCentred(left + kValueX, kValueW, top + 43, kWhite, Text(value));
+  if (rank) DrawCentred(left + kRankX, kRankW, top + 43, kWhite, TextOf(rank));
+  if (name) DrawCentred(left + kNameX, kNameW, top + 43, kWhite, TextOf(name));
+  if (value) DrawCentred(left + kValueX, kValueW, top + 43, kWhite, TextOf(value));
 }
 
 void DrawOwnLine(int left, int top, int score) {
@@ -67,7 +62,7 @@ void DrawOwnLine(int left, int top, int score) {
 }  // namespace
 
 void BCInGameMenu::DrawRankTable(int left, int top, int title) {
-  DrawAt(left + 37, top + 14, kWhite, Text(title));
+  DrawAt(left + 37, top + 14, kWhite, TextOf(title));
   DrawHeaders(left, top, 1065, 1061, 1062);
   int y = top + 67;
   for (int i = 0; i < RANK_ROW_COUNT; ++i) {
@@ -86,20 +81,20 @@ void BCInGameMenu::DrawRankTable(int left, int top, int title) {
 
 void BCInGameMenu::DrawSideTable(int left, int top) {
   const int title = g_iRankSideCode == 1 ? 1545 : g_iRankSideCode == 5 ? 1546 : 1544;
-  DrawAt(left + 37, top + 14, kWhite, Text(title));
+  DrawAt(left + 37, top + 14, kWhite, TextOf(title));
   DrawHeaders(left, top, 1065, 1547, 1062);
   int order[RANK_SIDE_COUNT];
   SortRankSides(g_iRankSideScores, RankSideIndex(g_iRankSideCode), order);
   for (int i = 0; i < RANK_SIDE_COUNT; ++i) {
     const int y = top + 67 + i * kRowStep;
     DrawNumber(left + kRankX, kRankW, y, kTopRank, i + 1);
-    DrawCentred(left + kNameX, kNameW, y, kTopRank, Text(1514 + order[i]));
+    DrawCentred(left + kNameX, kNameW, y, kTopRank, TextOf(1514 + order[i]));
     DrawNumber(left + kValueX, kValueW, y, kTopRank, g_iRankSideScores[order[i]]);
   }
 }
 
 void BCInGameMenu::DrawTopThree(int left, int top) {
-  DrawAt(left + 37, top + 14, kWhite, Text(1064));
+  DrawAt(left + 37, top + 14, kWhite, TextOf(1064));
   DrawHeaders(left, top, 1065, 0, 1063);
   int y = top + 64;
   for (int i = 0; i < TOP_ROW_COUNT; ++i) {
@@ -119,8 +114,8 @@ void BCInGameMenu::DrawTopThree(int left, int top) {
 }
 
 void BCInGameMenu::DrawNotice(int left, int top, int width, int text) {
-  const PlatTextSize size = Extent(Text(text));
-  DrawAt(left + (width - size.cx) / 2, top + 20 + (94 - size.cy) / 2, kOwnLine, Text(text));
+  const PlatTextSize size = Extent(TextOf(text));
+  DrawAt(left + (width - size.cx) / 2, top + 20 + (94 - size.cy) / 2, kOwnLine, TextOf(text));
 }
 
 void BCInGameMenu::Draw() {

@@ -33,11 +33,6 @@ constexpr uint8_t kSenderLengthMask = 0x7F;
 BCChatMsgQueue* const kQueues[] = {&g_bcChatQueue, &g_bcSystemChatQueue, &g_bcChatQueue3, &g_bcChatQueue4,
                                    &g_bcChatQueue5};
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // The chat window's line output.
 void ToChatWindow(const ChatLine* l) {
   if (g_netDrainHooks.pfnChatLine)
@@ -185,7 +180,7 @@ int BCChatMsgQueue::AddChatLine(const char* text, const char* sender, const char
   char line[kFormatBufferSize];
   if (NetIsChatBanned(sender)) {
     if (LoadOptionWord(g_clientOptions.m_iChatOption5)) return 0;
-    std::snprintf(line, sizeof line, "'%s'%s", sender, Text(TEXT_CHAT_BANNED_SENDER));
+    std::snprintf(line, sizeof line, "'%s'%s", sender, TextOf(TEXT_CHAT_BANNED_SENDER));
     return AddLine(line, nullptr, CHAT_DEFAULT_COLOUR, kind, flag);
   }
 

@@ -15,10 +15,6 @@
 BCNetUIEventList g_bcNetUIEventList;
 
 namespace {
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
 
 void CopyName(char* field, const char* name) { SafeCopyDbcs(field, name ? name : "", UI_REQUEST_NAME_SIZE - 1); }
 
@@ -31,7 +27,7 @@ void FreeNodes(NetUIRequest* head) {
 }
 
 void NoticeBox(int textId) {
-  if (g_netDrainHooks.pfnShowNoticeBox) g_netDrainHooks.pfnShowNoticeBox(Text(textId));
+  if (g_netDrainHooks.pfnShowNoticeBox) g_netDrainHooks.pfnShowNoticeBox(TextOf(textId));
 }
 
 void Handler(const NetUIRequest& request) {
@@ -129,8 +125,8 @@ int BCNetUIEventList::AddType10(uint32_t a, uint32_t b, const char* name1, const
 int BCNetUIEventList::AddType11(uint32_t a, uint32_t b, const char* name1, const char* name2) {
   if (NetIsRefusedName(name1)) {
     char line[256];
-    std::snprintf(line, sizeof line, "%s%s%s%s.", Text(TEXT_NAME_QUOTE_OPEN), name1, Text(TEXT_NAME_QUOTE_CLOSE),
-                  Text(TEXT_TALK_REFUSED));
+    std::snprintf(line, sizeof line, "%s%s%s%s.", TextOf(TEXT_NAME_QUOTE_OPEN), name1, TextOf(TEXT_NAME_QUOTE_CLOSE),
+                  TextOf(TEXT_TALK_REFUSED));
     AddSystemChatMsg(line);
     return 0;
   }

@@ -23,30 +23,26 @@ constexpr int kTextMoney = 244;
 constexpr int kTextItem = 245;
 constexpr int kTextCount = 263;
 
-const char* T(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 std::string MoneyNotice(int amount) {
   if (g_iNationCode != kGlobalEdition)
-    return FormatString("%s%d%s%s", T(kTextObtainHead), amount, T(kTextObtainTail), T(kTextMoney));
+    return FormatString("%s%d%s%s", TextOf(kTextObtainHead), amount, TextOf(kTextObtainTail), TextOf(kTextMoney));
   // The global edition puts the amount inside the money text, at its break.
   char parts[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-  SplitBrText(T(kTextMoney), parts);
+  SplitBrText(TextOf(kTextMoney), parts);
   return FormatString("%s%d%s", parts[0], amount, parts[1]);
 }
 
 std::string ItemNotice(const char* name, int amount) {
   if (g_iNationCode != kGlobalEdition) {
     if (amount > 1)
-      return FormatString("%s%s %d%s%s%s", T(kTextObtainHead), name, amount, T(kTextCount), T(kTextObtainTail),
-                          T(kTextItem));
-    return FormatString("%s%s%s%s", T(kTextObtainHead), name, T(kTextObtainTail), T(kTextItem));
+      return FormatString("%s%s %d%s%s%s", TextOf(kTextObtainHead), name, amount, TextOf(kTextCount),
+                          TextOf(kTextObtainTail), TextOf(kTextItem));
+    return FormatString("%s%s%s%s", TextOf(kTextObtainHead), name, TextOf(kTextObtainTail), TextOf(kTextItem));
   }
   if (amount > 1)
-    return FormatString("%s%s %d%s%s", T(kTextObtainHead), T(kTextItem), amount, T(kTextObtainTail), name);
-  return FormatString("%s %s%s%s", T(kTextItem), T(kTextObtainHead), name, T(kTextObtainTail));
+    return FormatString("%s%s %d%s%s", TextOf(kTextObtainHead), TextOf(kTextItem), amount, TextOf(kTextObtainTail),
+                        name);
+  return FormatString("%s %s%s%s", TextOf(kTextItem), TextOf(kTextObtainHead), name, TextOf(kTextObtainTail));
 }
 }  // namespace
 

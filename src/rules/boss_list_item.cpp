@@ -17,11 +17,6 @@ namespace {
 constexpr int kTextNoBosses = 1569;
 constexpr int kTextAskBossList = 1568;
 
-const char* T(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // The item's cell in the player's main bag, else in the second bag; -1.
 int FindCarriedCell(int itemId) {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
@@ -37,7 +32,7 @@ int FindCarriedCell(int itemId) {
 
 int UseBossListItem(int itemId, int, int slot, int, int findSlot) {
   if (g_bossMobList.GetZone(g_iCurrentZone).empty()) {
-    g_bcUI.ShowMsgBox(T(kTextNoBosses), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(kTextNoBosses), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
     return 0;
   }
   if (findSlot) {
@@ -45,7 +40,7 @@ int UseBossListItem(int itemId, int, int slot, int, int findSlot) {
     if (slot < 0) return 0;
   }
   g_iBossListItemSlot = slot;
-  g_bcUI.ShowMsgBox(T(kTextAskBossList), MESSAGE_TYPE_YES_NO, OnBossListItemOk, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(kTextAskBossList), MESSAGE_TYPE_YES_NO, OnBossListItemOk, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
   return 1;
 }
 

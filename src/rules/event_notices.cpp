@@ -36,11 +36,6 @@ constexpr int kBeginnerGuildLevel = 11;
 constexpr int kSecondsPerDay = 86400;
 constexpr int kSecondsPerHour = 3600;
 
-const char* T(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // The first two <BR> parts of a text.
 struct BrParts {
   char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
@@ -64,7 +59,7 @@ struct NoticeLine {
 
 void Chat(const NoticeLine& line) { AddSystemChatMsg(line.text); }
 void ChatColour(const NoticeLine& line, uint32_t colour) { AddSystemChatMsgColor(line.text, colour); }
-void ChatText(int id) { AddSystemChatMsg(T(id)); }
+void ChatText(int id) { AddSystemChatMsg(TextOf(id)); }
 
 int NoticeSoundIndex() { return FindSoundIndex(EVENT_NOTICE_SOUND_ID); }
 
@@ -125,9 +120,9 @@ void NoticeAboutUnit(BCVoUnit* unit, int serverId, int foundText, int missingTex
   NoticeLine line;
   if (other) {
     if (g_iNationCode == NATION_GLOBAL)
-      line.Format("%s %s%s%s.", T(foundText), T(1494), other->GetNickName(), T(1495));
+      line.Format("%s %s%s%s.", TextOf(foundText), TextOf(1494), other->GetNickName(), TextOf(1495));
     else
-      line.Format("%s%s%s%s", T(1494), other->GetNickName(), T(1495), T(foundText));
+      line.Format("%s%s%s%s", TextOf(1494), other->GetNickName(), TextOf(1495), TextOf(foundText));
     Chat(line);
     LevelEffectAt(other);
   } else {
@@ -167,24 +162,24 @@ void ComposeUnitNotice(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* unit) 
     case 3: unit->AddBagItemNotice(v1, v2); break;
     case 4: {
       BrParts parts;
-      SplitText(T(129), &parts);
+      SplitText(TextOf(129), &parts);
       if (n == NATION_QUARV)
-        line.Format("%s%d%s%s", parts.A(), v1, parts.B(), T(1348));
+        line.Format("%s%d%s%s", parts.A(), v1, parts.B(), TextOf(1348));
       else if (n == NATION_GLOBAL)
         line.Format("%s%d%s", parts.A(), v1, parts.B());
       else
-        line.Format("%d%s", v1, T(129));
+        line.Format("%d%s", v1, TextOf(129));
       ChatColour(line, EVENT_COLOUR_GREY);
       PlayUISound(NoticeSoundIndex());
       break;
     }
     case 5:
       if (n == NATION_GLOBAL) {
-        line.Format("%s %d.", T(130), v1);
+        line.Format("%s %d.", TextOf(130), v1);
         Chat(line);
         if (v1 == kBeginnerGuildLevel) OpenBeginnerGuildPanelMode1(0, 0, 0);
       } else {
-        line.Format("%d%s", v1, T(130));
+        line.Format("%d%s", v1, TextOf(130));
         Chat(line);
       }
       LevelEffectAt(unit);
@@ -194,17 +189,17 @@ void ComposeUnitNotice(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* unit) 
       // its high word.
       const int64_t amount = int64_t((uint64_t(uint32_t(v2)) << 32) | uint32_t(v1));
       if (n == NATION_QUARV)
-        line.Format("%s%s %" PRId64 "%s", T(128), T(34), amount, T(1348));
+        line.Format("%s%s %" PRId64 "%s", TextOf(128), TextOf(34), amount, TextOf(1348));
       else if (n == NATION_GLOBAL)
-        line.Format("%s %s %" PRId64, T(128), T(34), amount);
+        line.Format("%s %s %" PRId64, TextOf(128), TextOf(34), amount);
       else
-        line.Format("%s %" PRId64 "%s", T(34), amount, T(128));
+        line.Format("%s %" PRId64 "%s", TextOf(34), amount, TextOf(128));
       ChatColour(line, EVENT_COLOUR_GREEN);
       break;
     }
     case 8:
     case 9:
-      line.Format("%s %s%s%s%s", T(138), T(1494), name, T(1495), T(code == 8 ? 140 : 139));
+      line.Format("%s %s%s%s%s", TextOf(138), TextOf(1494), name, TextOf(1495), TextOf(code == 8 ? 140 : 139));
       Chat(line);
       break;
     case 11:
@@ -228,30 +223,30 @@ void ComposeUnitNotice(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* unit) 
       SplitText(name, &parts);
       const int count = v2;
       if (count <= 1)
-        line.Format("%s%s%s %s", T(1496), parts.A(), T(1493), T(415));
+        line.Format("%s%s%s %s", TextOf(1496), parts.A(), TextOf(1493), TextOf(415));
       else if (n == NATION_QUARV || n == NATION_KEL)
-        line.Format("%s%d%s-%s%s %s", T(1496), count, T(263), parts.A(), T(1493), T(415));
+        line.Format("%s%d%s-%s%s %s", TextOf(1496), count, TextOf(263), parts.A(), TextOf(1493), TextOf(415));
       else
-        line.Format("%s%s%s -- %d%s %s", T(1496), parts.A(), T(1493), count, T(263), T(415));
+        line.Format("%s%s%s -- %d%s %s", TextOf(1496), parts.A(), TextOf(1493), count, TextOf(263), TextOf(415));
       Chat(line);
       g_bcUI.ShowMsgBox(line.text, MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
       break;
     }
     case 22:
-      line.Format("%s%s%s %s", T(1496), name, T(1493), T(IsPeriodEndItem(v1, item) ? 443 : 423));
+      line.Format("%s%s%s %s", TextOf(1496), name, TextOf(1493), TextOf(IsPeriodEndItem(v1, item) ? 443 : 423));
       Chat(line);
       break;
     case 23: {
       const int t = v2;
       const int category = GetDefCategory(item);
       if (category == ITEM_CATEGORY_DATED)
-        line.Format("%s%s-%d%s%s%s", T(1496), name, t / kSecondsPerDay, T(419), T(1493), T(426));
+        line.Format("%s%s-%d%s%s%s", TextOf(1496), name, t / kSecondsPerDay, TextOf(419), TextOf(1493), TextOf(426));
       else if (category == ITEM_CATEGORY_TIMED)
-        line.Format("%s%s-%d%s%s%s", T(1496), name, t / kSecondsPerHour, T(420), T(1493), T(426));
+        line.Format("%s%s-%d%s%s%s", TextOf(1496), name, t / kSecondsPerHour, TextOf(420), TextOf(1493), TextOf(426));
       else if (n == NATION_KEL)
-        line.Format("%s%d%s-%s%s%s", T(1496), t, T(263), name, T(1493), T(426));
+        line.Format("%s%d%s-%s%s%s", TextOf(1496), t, TextOf(263), name, TextOf(1493), TextOf(426));
       else
-        line.Format("%s%s-%d%s%s%s", T(1496), name, t, T(263), T(1493), T(426));
+        line.Format("%s%s-%d%s%s%s", TextOf(1496), name, t, TextOf(263), TextOf(1493), TextOf(426));
       Chat(line);
       break;
     }
@@ -259,7 +254,7 @@ void ComposeUnitNotice(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* unit) 
     case 25: ChatText(428); break;
     case 26:
     case 28:
-      line.Format("%s%s%s%s", T(1496), name, T(1493), T(code == 26 ? 443 : 748));
+      line.Format("%s%s%s%s", TextOf(1496), name, TextOf(1493), TextOf(code == 26 ? 443 : 748));
       Chat(line);
       break;
     case 27: {
@@ -294,21 +289,21 @@ void ComposeCreatureNotice(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* cr
     case 3: creature->AddBagItemNotice(v, v2); break;
     case 4: {
       BrParts parts;
-      SplitText(T(129), &parts);
+      SplitText(TextOf(129), &parts);
       if (n == NATION_QUARV)
-        line.Format("%s, %s%d%s%s", prefix, parts.A(), v, parts.B(), T(1348));
+        line.Format("%s, %s%d%s%s", prefix, parts.A(), v, parts.B(), TextOf(1348));
       else if (n == NATION_GLOBAL)
         line.Format("%s%d%s", parts.A(), v, parts.B());
       else
-        line.Format("%s, %d%s", prefix, v, T(129));
+        line.Format("%s, %d%s", prefix, v, TextOf(129));
       ChatColour(line, EVENT_COLOUR_YELLOW);
       break;
     }
     case 5: {
       if (n == NATION_GLOBAL)
-        line.Format("%s, %s %d.", prefix, T(130), v);
+        line.Format("%s, %s %d.", prefix, TextOf(130), v);
       else
-        line.Format("%s, %d%s", prefix, v, T(130));
+        line.Format("%s, %d%s", prefix, v, TextOf(130));
       Chat(line);
       const int form = GetSohwansuFormForLevel(creature->GetUnitDef(), v);
       if (form != 0 && form != creature->m_iDefId && !IsSohwansuEvolvableId(creature->m_iDefId))
@@ -317,11 +312,11 @@ void ComposeCreatureNotice(const uint8_t notice[EVENT_NOTICE_SIZE], BCVoUnit* cr
     }
     case 6:
       if (n == NATION_QUARV)
-        line.Format("%s, %s%s %d%s", prefix, T(128), T(34), v, T(1348));
+        line.Format("%s, %s%s %d%s", prefix, TextOf(128), TextOf(34), v, TextOf(1348));
       else if (n == NATION_GLOBAL)
-        line.Format("%s, %s %s %d", prefix, T(128), T(34), v);
+        line.Format("%s, %s %s %d", prefix, TextOf(128), TextOf(34), v);
       else
-        line.Format("%s, %s %d%s", prefix, T(34), v, T(128));
+        line.Format("%s, %s %d%s", prefix, TextOf(34), v, TextOf(128));
       ChatColour(line, EVENT_COLOUR_GREEN);
       break;
     default: break;

@@ -65,7 +65,7 @@ constexpr uint32_t kMouseMove = 16, kLeftDown = 2, kLeftUp = 1, kRightDown = 8, 
 // Modifier sets of a table line: each expands to its rows.
 enum : uint8_t { kNone = 1, kCtrl = 2, kAlt = 4, kShift = 8 };
 
-void Text(int id) { AddSystemChatMsg(g_bcTextList.GetText(id)); }
+void TextOf(int id) { AddSystemChatMsg(g_bcTextList.GetText(id)); }
 void Click() { PlayButtonClickSound(); }
 BCVoUnit* Me() { return g_bcMyUnit.GetUnit(); }
 int MyKind() { return Me() ? Me()->m_iDefId : 0; }
@@ -204,18 +204,18 @@ void ApplyMusicLevel() {
 void OnNumPlusKey() {
   int32_t& level = g_clientOptions.m_iMusicLevel;
   if (level <= 0) {
-    Text(KEY_TEXT_MUSIC_LOUDEST);
+    TextOf(KEY_TEXT_MUSIC_LOUDEST);
     return;
   }
   level = level > kLevelOff ? kLevelOff - 1 : level - 1;
   ApplyMusicLevel();
   if (level == kLevelQuietest) StartMusic();
-  Text(KEY_TEXT_MUSIC_LOUDER);
+  TextOf(KEY_TEXT_MUSIC_LOUDER);
 }
 void OnNumMinusKey() {
   int32_t& level = g_clientOptions.m_iMusicLevel;
   if (level >= kLevelOff) {
-    Text(KEY_TEXT_MUSIC_SILENT);
+    TextOf(KEY_TEXT_MUSIC_SILENT);
     return;
   }
   level = level < 0 ? 1 : level + 1;
@@ -224,17 +224,17 @@ void OnNumMinusKey() {
     BgmStop();
     BgmRelease();
   }
-  Text(KEY_TEXT_MUSIC_QUIETER);
+  TextOf(KEY_TEXT_MUSIC_QUIETER);
 }
 void OnCtrlMKey() {
   int32_t& level = g_clientOptions.m_iMusicLevel;
   if (level == kLevelOff) {
-    Text(KEY_TEXT_MUSIC_ON);
+    TextOf(KEY_TEXT_MUSIC_ON);
     level = 0;
     ApplyMusicLevel();
     StartMusic();
   } else {
-    Text(KEY_TEXT_MUSIC_OFF);
+    TextOf(KEY_TEXT_MUSIC_OFF);
     BgmStop();
     BgmRelease();
     level = kLevelOff;
@@ -244,10 +244,10 @@ void OnCtrlSKey() {
   if (g_iNationCode == 1) return;
   int32_t& level = g_clientOptions.m_iEffectLevel;
   if (level == kLevelOff) {
-    Text(KEY_TEXT_EFFECTS_ON);
+    TextOf(KEY_TEXT_EFFECTS_ON);
     level = 0;
   } else {
-    Text(KEY_TEXT_EFFECTS_OFF);
+    TextOf(KEY_TEXT_EFFECTS_OFF);
     StopAmbientSound();
     level = kLevelOff;
   }
@@ -257,7 +257,7 @@ void OnCtrlSKey() {
 
 void OnCtrlBKey() {
   g_bBalloonMode = !g_bBalloonMode;
-  Text(g_bBalloonMode ? KEY_TEXT_BALLOONS_ON : KEY_TEXT_BALLOONS_OFF);
+  TextOf(g_bBalloonMode ? KEY_TEXT_BALLOONS_ON : KEY_TEXT_BALLOONS_OFF);
   UIRefreshBalloonButtons();
 }
 void OnCtrlNKey() { g_bShowCharTags = !g_bShowCharTags; }
@@ -275,11 +275,11 @@ void OnAltCKey() {
 // the player alone have passed; 0 when refused.
 bool StanceNeedsMet(BCVoUnit* me, BCVoUnit* manaOwner) {
   if (manaOwner->GetMP() < 1) {
-    Text(IsMecaDriverKind(me->m_iDefId) ? KEY_TEXT_MECA_NO_MANA : KEY_TEXT_NO_MANA);
+    TextOf(IsMecaDriverKind(me->m_iDefId) ? KEY_TEXT_MECA_NO_MANA : KEY_TEXT_NO_MANA);
     return false;
   }
   if (me->HoldsFishingRod()) {
-    Text(KEY_TEXT_STANCE_FISHING_ROD);
+    TextOf(KEY_TEXT_STANCE_FISHING_ROD);
     return false;
   }
   return true;
@@ -287,7 +287,7 @@ bool StanceNeedsMet(BCVoUnit* me, BCVoUnit* manaOwner) {
 // A skill the edition-4 stance needs; 0 when it is known, else its text.
 bool KnowsOrSays(BCVoUnit* me, int skill, int text) {
   if (me->FindSkill(skill)) return true;
-  Text(text);
+  TextOf(text);
   return false;
 }
 

@@ -14,19 +14,14 @@ namespace npc_action {
 
 BCVoUnit* Player() { return g_bcMyUnit.GetUnit(); }
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 void Box(const char* text) { g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 1); }
 
-void BoxText(int id) { Box(Text(id)); }
+void BoxText(int id) { Box(TextOf(id)); }
 
-void ChatText(int id) { AddSystemChatMsg(Text(id)); }
+void ChatText(int id) { AddSystemChatMsg(TextOf(id)); }
 
 void Ask(int textId, int32_t (*yes)(intptr_t, intptr_t, BCButton*), intptr_t arg1) {
-  g_bcUI.ShowMsgBox(Text(textId), MESSAGE_TYPE_YES_NO, yes, OnMsgBoxClose, arg1, 0, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(textId), MESSAGE_TYPE_YES_NO, yes, OnMsgBoxClose, arg1, 0, 0, 0, 0, 0);
 }
 
 int SendService(uint32_t subCode, uint32_t param3) {

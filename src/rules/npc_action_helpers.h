@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/text/text_list.h"
+
 class BCButton;
 class BCVoUnit;
 
@@ -11,8 +13,6 @@ namespace npc_action {
 
 // The player's unit, or null.
 BCVoUnit* Player();
-// The text of an id ("" when the text list has none).
-const char* Text(int id);
 // Message box 0 with the text and one button that closes it.
 void Box(const char* text);
 void BoxText(int id);

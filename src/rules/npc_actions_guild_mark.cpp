@@ -29,9 +29,9 @@ int32_t NpcActionRegisterGuildMark(intptr_t, intptr_t, BCButton*) {
   if (!Player()) return 0;
   switch (ReadGuildMarkFile(GUILD_MARK_FILE, nullptr)) {
     case GUILD_MARK_FILE_FIT: break;
-    case GUILD_MARK_FILE_MISSING: g_bcUI.ShowNoticeBox(Text(kTextNoFile)); return 0;
-    case GUILD_MARK_FILE_UNREADABLE: g_bcUI.ShowNoticeBox(Text(kTextUnreadable)); return 0;
-    default: g_bcUI.ShowNoticeBox(Text(kTextUnfit)); return 0;
+    case GUILD_MARK_FILE_MISSING: g_bcUI.ShowNoticeBox(TextOf(kTextNoFile)); return 0;
+    case GUILD_MARK_FILE_UNREADABLE: g_bcUI.ShowNoticeBox(TextOf(kTextUnreadable)); return 0;
+    default: g_bcUI.ShowNoticeBox(TextOf(kTextUnfit)); return 0;
   }
   g_bcUI.CloseNpcDialog();
   g_bcUI.OpenRegisterGuildMarkPanel();

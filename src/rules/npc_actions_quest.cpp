@@ -65,7 +65,7 @@ int32_t NpcStartQuest(intptr_t, intptr_t, BCButton* button) {
   }
   if (def->m_bExchange && level < def->m_wMinLevel) {
     char line[256];
-    std::snprintf(line, sizeof line, "%d%s", int(def->m_wMinLevel), Text(kTextMinLevel));
+    std::snprintf(line, sizeof line, "%d%s", int(def->m_wMinLevel), TextOf(kTextMinLevel));
     AddSystemChatMsg(line);
     return 0;
   }

@@ -67,10 +67,10 @@ void ShowGuildLevelBox() {
   char line[2 * SPLIT_BR_LINE_SIZE + 16];
   if (g_iNationCode == 4) {
     char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(Text(kTextGuildLevel), lines);
+    SplitBrText(TextOf(kTextGuildLevel), lines);
     std::snprintf(line, sizeof line, "%s%d%s", lines[0], GUILD_FOUNDING_LEVEL, lines[1]);
   } else {
-    std::snprintf(line, sizeof line, "%d %s", GUILD_FOUNDING_LEVEL, Text(kTextGuildLevel));
+    std::snprintf(line, sizeof line, "%d %s", GUILD_FOUNDING_LEVEL, TextOf(kTextGuildLevel));
   }
   Box(line);
 }

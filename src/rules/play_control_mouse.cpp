@@ -1,7 +1,6 @@
 #include "rules/play_control_mouse.h"
 
 #include "core/state/main_window_state.h"
-#include "core/util/placeholder_hooks.h"
 #include "engine/scene/camera.h"
 #include "frontend/in_game_menu.h"
 #include "platform/system/clock.h"

@@ -4,6 +4,7 @@
 
 #include "Share/vo_unit.h"
 #include "net/request_send.h"
+#include "objects/control_unit_sel.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "rules/move_requests.h"
@@ -156,4 +157,38 @@ int ProbeWalkLine(const Vec3& from, const Vec3& toward, Vec3* out, int speed) {
 
 int ProbeWalkLineFrom(const Vec3& leader, const Vec3& start, const Vec3& toward, Vec3* out, int speed) {
   return ProbeAlong(start.x, start.z, toward.x - leader.x, toward.z - leader.z, out, speed);
+}
+
+namespace {
+void WalkUnitTo(BCVoUnit* unit, BCVoUnit* me, float x, float z) {
+  if (unit == me)
+    AutoWalkToPos(x, z);
+  else
+    AutoWalkToUnit(x, z, unit);
+}
+}  // namespace
+
+void WalkSelectionTo(BCVoUnit* me, float x, float z) {
+  const BCControlUnitSel& sel = g_bcControlUnitSel;
+  if (sel.IsSingle()) {
+    if (BCVoUnit* unit = sel.GetFocusUnit()) WalkUnitTo(unit, me, x, z);
+    return;
+  }
+  const int n = sel.m_iCount;
+  if (n <= 0 || n > CONTROL_SEL_MAX) return;
+  float nx = 0.0f, nz = 0.0f;
+  if (g_bcTerrain.GetNearNavigationIndex(x, z, &nx, &nz) < 0) return;
+  const Vec3 centre{nx, 0.0f, nz};
+  // The points come back with the centre first: n + 1 in all, of which the
+  // n units take the first n. Points the rings could not fill stay on the
+  // centre.
+  Vec3 points[CONTROL_SEL_MAX + 1];
+  for (Vec3& p : points) p = centre;
+  if (!g_bcTerrain.GetNavPointsAround(&centre, 0, points, n)) return;
+  int next = 0;
+  for (BCVoUnit* unit : sel.m_apUnits) {
+    if (unit == nullptr || next >= n) continue;
+    WalkUnitTo(unit, me, points[next].x, points[next].z);
+    ++next;
+  }
 }

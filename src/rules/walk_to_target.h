@@ -20,6 +20,12 @@ int AutoWalkToPos(float x, float z);
 // else the first free); both slots busy: 0 and nothing changes. Then runs
 // AutoWalkFollowStep: 1.
 int AutoWalkToUnit(float x, float z, BCVoUnit* creature);
+// Walks the units under control to (x, z): one unit straight there; several
+// to the points around the nearest navigation triangle, the centre first,
+// each taking the next point in the list's order (empty slots skipped). The
+// player's own unit walks by AutoWalkToPos, every other through its follow
+// slot. Nothing walks when no triangle or no points are found.
+void WalkSelectionTo(BCVoUnit* me, float x, float z);
 // Yes callbacks of the quest windows' walk questions: walk to the NPC's
 // world position (0, 0 when it is not in the NPC table) or to the saved
 // target; when a request left, message box 0 and the calling window (arg2,

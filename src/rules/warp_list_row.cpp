@@ -51,7 +51,7 @@ int32_t OnWarpListRow(intptr_t row, intptr_t value, BCButton*) {
   BCVoUnit* unit = Player();
   if (!unit) return 0;
   if (unit->m_sPkProtectCount >= WARP_PK_PROTECT_LIMIT) {
-    g_bcUI.ShowNoticeBox(Text(kTextPkProtect));
+    g_bcUI.ShowNoticeBox(TextOf(kTextPkProtect));
     return 0;
   }
   if (g_bcUI.IsCasinoBoxOpen()) return 0;
@@ -63,9 +63,9 @@ int32_t OnWarpListRow(intptr_t row, intptr_t value, BCButton*) {
   if (level < minLevel) {
     char line[256];
     if (g_iNationCode == 4)
-      std::snprintf(line, sizeof line, "%s %d", Text(kTextMinLevel), minLevel);
+      std::snprintf(line, sizeof line, "%s %d", TextOf(kTextMinLevel), minLevel);
     else
-      std::snprintf(line, sizeof line, "%d%s", minLevel, Text(kTextMinLevel));
+      std::snprintf(line, sizeof line, "%d%s", minLevel, TextOf(kTextMinLevel));
     g_bcUI.ShowNoticeBox(line);
     return 0;
   }
@@ -77,7 +77,7 @@ int32_t OnWarpListRow(intptr_t row, intptr_t value, BCButton*) {
       BoxText(kTextNoMoney);
       return 0;
     }
-    g_bcUI.ShowMsgBox(Text(kTextAskWarp), MESSAGE_TYPE_COUNTDOWN_5, ConfirmWarp, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(kTextAskWarp), MESSAGE_TYPE_COUNTDOWN_5, ConfirmWarp, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
     g_bcUI.ClosePortalDialog();
     return 1;
   }

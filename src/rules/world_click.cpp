@@ -42,6 +42,7 @@
 #include "rules/tables/warp_dest_table.h"
 #include "rules/unit_selection.h"
 #include "ui/message_menu.h"
+#include "ui/ui_requests.h"
 #include "uimgr/play_control_ui.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
@@ -153,10 +154,6 @@ void ShowText(int id) {
   const char* text = g_bcTextList.GetText(id);
   if (text) AddSystemChatMsg(text);
 }
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
 
 bool AltHeld() { return IsKeyDown(0x38) || IsKeyDown(0xB8); }
 
@@ -186,23 +183,23 @@ void SendDropHand() { SendCmd(g_bGmPowerUser && AltHeld() ? kCmdDropHandGm : kCm
 void AskAboutName(const char* name, int textId, UIButtonCallback onYes, intptr_t arg) {
   char line[256];
   if (g_iNationCode == 4)
-    std::snprintf(line, sizeof line, "%s '%s'?", Text(textId), name);
+    std::snprintf(line, sizeof line, "%s '%s'?", TextOf(textId), name);
   else
-    std::snprintf(line, sizeof line, "'%s'%s", name, Text(textId));
+    std::snprintf(line, sizeof line, "'%s'%s", name, TextOf(textId));
   g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, onYes, nullptr, arg, 0, 0, 0, 0, 1);
 }
 
 void AskText(int textId, UIButtonCallback onYes, intptr_t arg) {
-  g_bcUI.ShowMsgBox(Text(textId), MESSAGE_TYPE_YES_NO, onYes, nullptr, arg, 0, 0, 0, 0, 1);
+  g_bcUI.ShowMsgBox(TextOf(textId), MESSAGE_TYPE_YES_NO, onYes, nullptr, arg, 0, 0, 0, 0, 1);
 }
 
 // "%d%s" of a level and a text (nation 4 "%s %d").
 void ShowLevelNotice(int level, int textId) {
   char line[256];
   if (g_iNationCode == 4)
-    std::snprintf(line, sizeof line, "%s %d", Text(textId), level);
+    std::snprintf(line, sizeof line, "%s %d", TextOf(textId), level);
   else
-    std::snprintf(line, sizeof line, "%d%s", level, Text(textId));
+    std::snprintf(line, sizeof line, "%d%s", level, TextOf(textId));
   AddSystemChatMsg(line);
 }
 
@@ -233,7 +230,7 @@ bool IsShopInReach(BCVoUnit* owner, BCVoUnit* from, BCVoUnit* me) {
 
 void OfferShopVisit(BCVoUnit* owner, BCVoUnit* me) {
   if (g_iNationCode == 3 && me->GetLevel() < 10) {
-    g_bcUI.ShowMsgBox(Text(kTextShopLowLevel), MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 1);
+    g_bcUI.ShowMsgBox(TextOf(kTextShopLowLevel), MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 1);
     return;
   }
   SetShopVisitOwner(uint32_t(owner->m_iServerId), owner->GetNickName());
@@ -313,7 +310,7 @@ bool PassesSiegeRules(BCVoUnit* t, BCVoUnit* me) {
 // text's line break ("%s%d%s").
 void ShowMountLevelNotice(int level) {
   char line[256];
-  const char* text = Text(kTextMountLevel);
+  const char* text = TextOf(kTextMountLevel);
   if (g_iNationCode == 4) {
     const char* brk = std::strchr(text, '\n');
     const int head = brk ? int(brk - text) : int(std::strlen(text));
@@ -601,7 +598,7 @@ bool TryGroundAttack(BCVoUnit* me) {
   const float dx = me->m_vPos.x - float(int(point.x)), dz = me->m_vPos.z - float(int(point.z));
   if (dx * dx + dz * dz < float(range) * float(range)) {
     char line[256];
-    std::snprintf(line, sizeof line, "%s%s", def->GetName() ? def->GetName() : "", Text(kTextAmmoTooClose));
+    std::snprintf(line, sizeof line, "%s%s", def->GetName() ? def->GetName() : "", TextOf(kTextAmmoTooClose));
     AddSystemChatMsg(line);
     return true;
   }
@@ -688,8 +685,8 @@ void HandleWorldClick() {
     g_item47709Request.a = g_pickedPlayer.iOwnServerId;
     g_item47709Request.b = g_pickedPlayer.iTargetServerId;
     g_item47709Request.c = 0;
-    CopyRequestName(g_item47709Request.szName1, g_pickedPlayer.szOwnName);
-    CopyRequestName(g_item47709Request.szName2, g_pickedPlayer.szTargetName);
+    PutNameField(g_item47709Request.szName1, g_pickedPlayer.szOwnName);
+    PutNameField(g_item47709Request.szName2, g_pickedPlayer.szTargetName);
     g_bcUI.AskItem47709Request(g_pickedPlayer.szTargetName);
     g_bPickPlayerMode = 0;
     return;

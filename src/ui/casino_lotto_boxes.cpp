@@ -48,11 +48,6 @@ const char* const kCasinoExtras[] = {"casino_ball1.tga",   "casino_ball2.tga",  
                                      "casino_banner1.tga", "casino_banner2.tga", "casino_banner3.tga",
                                      "casino_banner4.tga", "casino_banner5.tga", "casino_banner_lose.tga"};
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 BCMoneyInputBox& Box(int index) { return g_bcUI.m_inputBox[index]; }
 
 void Play(int soundId) { PlayUISound(FindSoundIndex(soundId)); }
@@ -87,7 +82,8 @@ void ResultText(int itemId, int count, char* out, size_t size) {
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(itemId));
   if (def == nullptr) return;
   const char* name = def->GetName() ? def->GetName() : "";
-  const char *t1038 = Txt(1038), *t1496 = Txt(1496), *t1493 = Txt(1493), *t245 = Txt(245), *t263 = Txt(263);
+  const char *t1038 = TextOf(1038), *t1496 = TextOf(1496), *t1493 = TextOf(1493), *t245 = TextOf(245),
+             *t263 = TextOf(263);
   if (g_iNationCode == 4) {
     if (count > 1)
       std::snprintf(out, size, "%s %s %d %s%s%s", t1038, t245, count, t1496, name, t1493);
@@ -127,7 +123,7 @@ void OpenResult(int index, int chanceItem, bool casino, int type, int itemId, in
     else
       ShowButtons(box, true, true, false, false);
   } else {
-    std::snprintf(text, sizeof text, "%s", Txt(1039));
+    std::snprintf(text, sizeof text, "%s", TextOf(1039));
     ShowButtons(box, false, false, true, HoldsChanceItem(chanceItem));
     Play(kSoundNoPrize);
   }
@@ -135,7 +131,7 @@ void OpenResult(int index, int chanceItem, bool casino, int type, int itemId, in
   if (casino) {
     char saved[INPUT_BOX_LINE_COUNT][INPUT_BOX_LINE_SIZE];
     std::memcpy(saved, box.m_aszLines, sizeof saved);
-    WrapPromptLines(&box, Txt(1077), kWrapWidth);
+    WrapPromptLines(&box, TextOf(1077), kWrapWidth);
     std::memcpy(box.m_aszLines2, box.m_aszLines, sizeof saved);
     std::memcpy(box.m_aszLines, saved, sizeof saved);
   }
@@ -254,7 +250,7 @@ void DrawCasinoBox(BCMoneyInputBox* pBox) {
   const int left = box.m_aiBoxRect[0], top = box.m_aiBoxRect[1];
   BCTextureFont* font = g_pTextureFonts[kTypeFont];
   if (box.m_iResultType < 1 || box.m_iResultType > 5) return;
-  DrawText(nullptr, font, left + 45, top + 259, kWhite, Txt(1040 + box.m_iResultType - 1));
+  DrawText(nullptr, font, left + 45, top + 259, kWhite, TextOf(1040 + box.m_iResultType - 1));
   for (int i = 0; i < INPUT_BOX_LINE_COUNT; ++i) {
     if (box.m_aszLines[i][0]) DrawText(nullptr, font, left + 45, top + 285 + 14 * i, kWhite, box.m_aszLines[i]);
   }
@@ -269,7 +265,7 @@ void DrawLottoBox(BCMoneyInputBox* pBox) {
   const int left = box.m_aiBoxRect[0], top = box.m_aiBoxRect[1];
   BCDxFont* font = g_pDxFonts[kTypeFont];
   if (box.m_iResultType < 1 || box.m_iResultType > 5) return;
-  DrawText(font, nullptr, left + 17, top + 38, kWhite, Txt(1040 + box.m_iResultType - 1));
+  DrawText(font, nullptr, left + 17, top + 38, kWhite, TextOf(1040 + box.m_iResultType - 1));
   for (int i = 0; i < INPUT_BOX_LINE_COUNT; ++i) {
     if (box.m_aszLines[i][0]) DrawText(font, nullptr, left + 17, top + 91 + 14 * i, kWhite, box.m_aszLines[i]);
   }

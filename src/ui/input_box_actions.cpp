@@ -69,14 +69,9 @@ constexpr int kTextForbiddenWord = 1796;
 constexpr int64_t kTaxSplit = 4000000000LL;
 constexpr uint32_t kTaxRepeatMs = 1000;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 void ShowText(const char* text) { g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0); }
-void ShowTextId(int id) { ShowText(Txt(id)); }
-void TellText(int id) { AddSystemChatMsg(Txt(id)); }
+void ShowTextId(int id) { ShowText(TextOf(id)); }
+void TellText(int id) { AddSystemChatMsg(TextOf(id)); }
 
 const char* InputText(const TextInputMgr* input) {
   const char* text = input ? input->GetText() : nullptr;
@@ -307,7 +302,7 @@ int32_t ConfirmAllianceName(intptr_t, intptr_t, BCButton*) {
       GetCharAt(bad, name, at, width);
     }
     char line[160];
-    std::snprintf(line, sizeof(line), "[%s] --> %s", bad, Txt(kTextBadCharacter));
+    std::snprintf(line, sizeof(line), "[%s] --> %s", bad, TextOf(kTextBadCharacter));
     ShowText(line);
     return 0;
   }
@@ -318,7 +313,7 @@ int32_t ConfirmAllianceName(intptr_t, intptr_t, BCButton*) {
   char match[WORD_FILTER_MAX_WORD + 1];
   if (FindForbiddenNameWord(lower, match, sizeof match, 1)) {
     char line[WORD_FILTER_MAX_WORD + 160];
-    std::snprintf(line, sizeof(line), "'%s' %s", match, Txt(kTextForbiddenWord));
+    std::snprintf(line, sizeof(line), "'%s' %s", match, TextOf(kTextForbiddenWord));
     ShowText(line);
     return 0;
   }

@@ -42,11 +42,6 @@ const char* const kHealthPicture = ".\\img\\inter\\msg_menu\\msg_notice_health.t
 const char* const kCampaignPicture = ".\\img\\inter\\campaign\\msg_menu_fc2.tga";
 const char* const kGwPicture = ".\\img\\inter\\msg_menu\\msg_menu_gw.tga";
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 int MessageWidthLimit() {
   if (g_iNationCode == kGlobalEdition) return 400;
   if (g_iNationCode == kKelEdition) return 230;
@@ -312,7 +307,7 @@ void BCMessageMenu::RewrapCountdown(uint32_t now) {
   if (m_iType == MESSAGE_TYPE_COUNTDOWN_5) {
     std::snprintf(text, sizeof(text), "%d%s", 5 - int((now - m_dwStart) / 1000), suffix);
   } else {
-    std::snprintf(text, sizeof(text), "%s<BR>%d%s", Text(MESSAGE_MENU_TEXT_COUNTDOWN),
+    std::snprintf(text, sizeof(text), "%s<BR>%d%s", TextOf(MESSAGE_MENU_TEXT_COUNTDOWN),
                   30 - int((now - g_dwClosingCountdownStart) / 1000), suffix);
   }
   WrapMessage(text);
@@ -356,10 +351,11 @@ void BCMessageMenu::Draw() {
       g_messageMenuHooks.pfnGetPendingGuildWar(&kind, &minutes)) {
     if (BCDxFont* gwFont = g_pDxFonts[kGwFont]) {
       gwFont->DrawText(m_iBoxX + 79, m_iBoxY + 133, kWhite,
-                       Text(kind == 1 ? MESSAGE_MENU_TEXT_GW_KIND1 : MESSAGE_MENU_TEXT_GW_KIND0), DX_FONT_STYLE_PLAIN);
+                       TextOf(kind == 1 ? MESSAGE_MENU_TEXT_GW_KIND1 : MESSAGE_MENU_TEXT_GW_KIND0),
+                       DX_FONT_STYLE_PLAIN);
       char terms[128];
-      std::snprintf(terms, sizeof(terms), "%d%s %d%s", minutes / 60, Text(MESSAGE_MENU_TEXT_HOURS), minutes % 60,
-                    Text(MESSAGE_MENU_TEXT_MINUTES));
+      std::snprintf(terms, sizeof(terms), "%d%s %d%s", minutes / 60, TextOf(MESSAGE_MENU_TEXT_HOURS), minutes % 60,
+                    TextOf(MESSAGE_MENU_TEXT_MINUTES));
       gwFont->DrawText(m_iBoxX + 79, m_iBoxY + 157, kWhite, terms, DX_FONT_STYLE_PLAIN);
     }
   }

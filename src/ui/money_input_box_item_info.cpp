@@ -31,11 +31,6 @@ constexpr int kKindGradeAlone = 4;
 constexpr int kTierLevel = 400;
 constexpr int kOptionsPerLine = 20;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // Appends to a bounded line; a part that does not fit is cut.
 void Append(char* out, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void Append(char* out, size_t size, const char* format, ...) {
@@ -67,45 +62,46 @@ void FormatItemValuesLine(BCVoObjectDef* def, const ItemInfoValues& v, char* out
   const int level = def->GetRequiredLevel();
   if (level != 0) {
     if (v.levelReduction != 0)
-      Append(out, size, "%s: %d-%d ", Txt(22), level, v.levelReduction);
+      Append(out, size, "%s: %d-%d ", TextOf(22), level, v.levelReduction);
     else
-      Append(out, size, "%s: %d ", Txt(22), level);
+      Append(out, size, "%s: %d ", TextOf(22), level);
   }
   const int defence = GetItemDefDefence(def);
   if (!potion) {
     if (defence != 0 && v.defencePlus != 0)
-      Append(out, size, "%s: %d+%d ", Txt(25), defence, v.defencePlus);
+      Append(out, size, "%s: %d+%d ", TextOf(25), defence, v.defencePlus);
     else if (v.defencePlus != 0)
-      Append(out, size, "%s: +%d ", Txt(25), v.defencePlus);
+      Append(out, size, "%s: +%d ", TextOf(25), v.defencePlus);
     else if (defence != 0)
-      Append(out, size, "%s: %d ", Txt(25), defence);
+      Append(out, size, "%s: %d ", TextOf(25), defence);
   }
   const int kind = GetDefKind(def), category = GetDefCategory(def);
   int low = 0, high = 0;
   if (IsTimedItem(category, kind)) {
-    Append(out, size, "%s: %d ", Txt(442), v.timeValue);
+    Append(out, size, "%s: %d ", TextOf(442), v.timeValue);
   } else if (IsDatedItem(category, kind)) {
     const time_t moment = time_t(v.timeValue);
     struct tm local = {};
     localtime_r(&moment, &local);
-    Append(out, size, "%s: %d%s %d%s %d%s %d%s %d%s %d%s", Txt(416), local.tm_year + 1900, Txt(417), local.tm_mon + 1,
-           Txt(418), local.tm_mday, Txt(419), local.tm_hour, Txt(420), local.tm_min, Txt(421), local.tm_sec, Txt(422));
+    Append(out, size, "%s: %d%s %d%s %d%s %d%s %d%s %d%s", TextOf(416), local.tm_year + 1900, TextOf(417),
+           local.tm_mon + 1, TextOf(418), local.tm_mday, TextOf(419), local.tm_hour, TextOf(420), local.tm_min,
+           TextOf(421), local.tm_sec, TextOf(422));
   } else if (kind == kKindPlusPercent && v.attackPlus != 0) {
-    Append(out, size, ",%s: %d%s[%s %d%%%s] ", Txt(808), v.attackPlus, Txt(478), Txt(809),
-           GetPlusLevelPercent(v.attackPlus), Txt(810));
+    Append(out, size, ",%s: %d%s[%s %d%%%s] ", TextOf(808), v.attackPlus, TextOf(478), TextOf(809),
+           GetPlusLevelPercent(v.attackPlus), TextOf(810));
   } else if (IsItemGroup44320(v.defId) || IsItemGroup49236(v.defId) || IsItemGroup49240(v.defId) ||
              GetItemAttackRange(def, &low, &high)) {
     // The groups without attack information show a range of (0, 0).
     if (v.attackPlus != 0)
-      Append(out, size, "%s: (%d,%d)+%d ", Txt(23), low, high, v.attackPlus);
+      Append(out, size, "%s: (%d,%d)+%d ", TextOf(23), low, high, v.attackPlus);
     else
-      Append(out, size, "%s: (%d,%d) ", Txt(23), low, high);
+      Append(out, size, "%s: (%d,%d) ", TextOf(23), low, high);
   }
   const int levelValue = v.attackLevel != 0 ? v.attackLevel : v.defenceLevel;
-  if (levelValue != 0) Append(out, size, "%s: +%d ", Txt(1132), levelValue);
+  if (levelValue != 0) Append(out, size, "%s: +%d ", TextOf(1132), levelValue);
   const int durability = def->GetMaxDurability();
   if (durability != 0 && !potion)
-    Append(out, size, "%s: %d ", Txt(kind == kKindDurabilityAlt ? 786 : 26), durability - v.wear);
+    Append(out, size, "%s: %d ", TextOf(kind == kKindDurabilityAlt ? 786 : 26), durability - v.wear);
 }
 
 void FormatItemGradeLine(BCVoObjectDef* def, const ItemInfoValues& v, char* out, size_t size) {
@@ -119,7 +115,7 @@ void FormatItemGradeLine(BCVoObjectDef* def, const ItemInfoValues& v, char* out,
     if (v.grade == 0)
       Append(out, size, "%s", options);
     else
-      Append(out, size, "%d%s %s", v.grade, Txt(478), options);
+      Append(out, size, "%d%s %s", v.grade, TextOf(478), options);
   } else {
     char tier[128];
     FormatItemGradeText(v.grade, tier, sizeof tier);
@@ -150,7 +146,7 @@ void BCMoneyInputBox::DrawItemInfo() {
     if (unitDef == nullptr) return;
     DrawFlagged(unitDef->GetIconTexture(0, 0), left + 42, top + 42);
     DrawLine(left + kTextX, top + 17, unitDef->GetName() ? unitDef->GetName() : "");
-    std::snprintf(line, sizeof line, "%s: %d, %s: %" PRId64, Txt(33), int(creature.level), Txt(34),
+    std::snprintf(line, sizeof line, "%s: %d, %s: %" PRId64, TextOf(33), int(creature.level), TextOf(34),
                   creature.experience);
     DrawLine(left + kTextX, top + 33, line);
     return;

@@ -47,10 +47,6 @@ constexpr int kNationLevelRule = 3;
 constexpr int kTradeMinLevel = 10;
 constexpr int kGuildNoInviteZones[] = {26, 28, 30};
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
 void ShowText(const char* text) { g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0); }
 
 void ClosePlayerMenu() { g_bcUI.CloseUserP2PMenuPanel(); }
@@ -82,7 +78,7 @@ void CopyName(char* field, const char* name) { SafeCopyDbcs(field, name ? name :
 
 int ConfirmNameOf(const char* name) {
   if (g_clientOptions.m_iRefuseRequests & 0xFF) {
-    AddSystemChatMsg(Txt(1618));
+    AddSystemChatMsg(TextOf(1618));
     return 1;
   }
   g_bcUI.PostUIEventText(UIE_CONFIRM_NAME1752, name);
@@ -160,15 +156,15 @@ int AskTrade(const char* name) {
   if (me->m_unitPD == nullptr) return 1;
   if (g_iNationCode == kNationLevelRule) {
     if (me->GetLevel() < kTradeMinLevel) {
-      ShowText(Txt(1016));
+      ShowText(TextOf(1016));
       return 0;
     }
   } else if (me->GetCmdCode() == kClassPoseCmd || g_bcUI.IsPanelVisible(kShopSetupWindow)) {
-    ShowText(Txt(1072));
+    ShowText(TextOf(1072));
     return 0;
   }
   if (me->m_unitPD->m_mainBag.m_wHandDefId != 0) {
-    AddSystemChatMsg(Txt(1791));
+    AddSystemChatMsg(TextOf(1791));
     return 1;
   }
   if (g_bcUI.IsPanelVisible(kWarehouseWindow)) g_bcUI.ClosePanel(kWarehouseWindow);
@@ -186,7 +182,7 @@ int AskPartyInvite(const char* name) {
   const char* own = me ? me->GetNickName() : "";
   if (name == nullptr || strcasecmp(name, own) == 0) return 0;
   if (GetPartyMemberCount() != 0 && strcasecmp(GetPartyLeaderName(), own) != 0) {
-    g_bcUI.ShowNoticeBox(Txt(10));
+    g_bcUI.ShowNoticeBox(TextOf(10));
     return 1;
   }
   g_bcUI.AskPartyInvite(name);
@@ -209,7 +205,7 @@ int SendGuildInvite(const char* name) {
   if (name == nullptr || name[0] == '\0') return 0;
   const int rank = me->m_byGuildRank;
   if (rank != 1 && rank != 3 && rank != 4) {
-    ShowText(Txt(182));
+    ShowText(TextOf(182));
     return 0;
   }
   for (int zone : kGuildNoInviteZones)

@@ -15,13 +15,13 @@ int SendRequestBody(uint16_t msgId, const void* body, int size) {
   uint8_t packet[PACKET_BUFFER_SIZE];
   CCoder coder;
   coder.AttachWriter(packet);
-  coder.PutBytes(body, size);
+  if (size > 0) coder.PutBytes(body, size);
   coder.SetHeader(msgId);
   if (coder.m_bOverflow) return 0;
   return SendGameMsg(packet, SEND_ORIGIN_OTHER) ? 1 : 0;
 }
 
-void PutNameField(uint8_t* field, const char* name) {
+void PutNameField(void* field, const char* name) {
   char text[REQUEST_NAME_FIELD_SIZE];
   SafeCopyDbcs(text, name ? name : "", REQUEST_NAME_FIELD_SIZE - 1);
   std::memset(field, 0, REQUEST_NAME_FIELD_SIZE);

@@ -11,8 +11,10 @@ inline constexpr int REQUEST_NAME_FIELD_SIZE = 17;  // 16 bytes and the NUL
 
 // Unit actions of the player's unit go through the one sender,
 // SendPlayerUnitAction (rules/player_unit_action.h).
-// A message with the given body on the game connection: 1 when it left.
+// A message with the given body (none for size 0) on the game connection:
+// 1 when it left, 0 when the body does not fit a packet or the connection
+// refused it.
 int SendRequestBody(uint16_t msgId, const void* body, int size);
 // Writes name into a 17-byte field: at most 16 bytes cut on a character
 // boundary, the rest zero (a null name gives an empty field).
-void PutNameField(uint8_t* field, const char* name);
+void PutNameField(void* field, const char* name);

@@ -13,11 +13,6 @@
 
 namespace {
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 void DrawCentred(BCDxFont* font, const char* text, int x, int width, int y) {
   PlatTextSize size{};
   font->GetTextExtent(text, &size);
@@ -37,7 +32,8 @@ void FormatScoreBoardTime(int seconds, char* out, int size) {
   if (g_iNationCode == 4)
     std::snprintf(out, size_t(size), "%dH %dM %dS", h, m, s);
   else
-    std::snprintf(out, size_t(size), "%d%s %d%s %d%s", h, Txt(TEXT_HOURS), m, Txt(TEXT_MINUTES), s, Txt(TEXT_SECONDS));
+    std::snprintf(out, size_t(size), "%d%s %d%s %d%s", h, TextOf(TEXT_HOURS), m, TextOf(TEXT_MINUTES), s,
+                  TextOf(TEXT_SECONDS));
 }
 
 void BCUI::DrawScoreBoard() {
@@ -63,5 +59,6 @@ void BCUI::DrawScoreBoard() {
   FormatScoreBoardTime(board.iSeconds, line, sizeof(line));
   font->DrawText(488 + timeShift, 62, SCORE_BOARD_COLOR, line, 0);
   if (state.iEventBoardLabel == 0 || state.iEventBoardLabel == 1)
-    font->DrawText(512 + titleShift, 38, SCORE_BOARD_COLOR, Txt(TEXT_SCORE_BOARD_LABEL_0 + state.iEventBoardLabel), 0);
+    font->DrawText(512 + titleShift, 38, SCORE_BOARD_COLOR, TextOf(TEXT_SCORE_BOARD_LABEL_0 + state.iEventBoardLabel),
+                   0);
 }

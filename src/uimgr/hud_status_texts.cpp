@@ -33,11 +33,6 @@
 
 namespace {
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // One of the two font tables' fonts: the panels use font 5, the siege and
 // zone-timer lines texture font 6.
 struct TextFont {
@@ -94,7 +89,8 @@ void CentredNotice(const TextFont& font, const char* text, int* line, uint32_t c
 // "%s: %d%s %s:%d%s": title, time, text 422, label, count, text 688.
 void TimerNotice(int titleId, int time, int labelId, int count, int* line) {
   char text[256];
-  std::snprintf(text, sizeof(text), "%s: %d%s %s:%d%s", Txt(titleId), time, Txt(422), Txt(labelId), count, Txt(688));
+  std::snprintf(text, sizeof(text), "%s: %d%s %s:%d%s", TextOf(titleId), time, TextOf(422), TextOf(labelId), count,
+                TextOf(688));
   CentredNotice(DxFont(STATUS_TEXT_FONT), text, line, STATUS_WHITE, 0, STATUS_NOTICE_STEP);
 }
 
@@ -114,7 +110,7 @@ bool IsFreeEntry(const StatusRankEntry& e) { return e.szName[0] == 0; }
 void RankingLines(const StatusTextState& s) {
   const TextFont font = DxFont(STATUS_TEXT_FONT);
   char text[128], name[STATUS_RANK_NAME_SIZE + 1];
-  std::snprintf(text, sizeof(text), "%s : %d", Txt(384), s.iContestSeconds);
+  std::snprintf(text, sizeof(text), "%s : %d", TextOf(384), s.iContestSeconds);
   PanelLine(font, text, 37, STATUS_WHITE, 150, Box::kBlackTex, 0.6f);
   int y = 52;
   for (int i = 0; i < RankEntriesToWalk(s); ++i) {
@@ -190,8 +186,9 @@ void DrawPairedScoreNotices(int* line) {
     const int kind = band.aiSlot[s];
     if (!band.abActive[s] || kind < 0 || kind >= LEVEL_BAND_SLOTS) continue;
     char text[256];
-    std::snprintf(text, sizeof(text), "%s: %d%s %s:%d,%s:%d,%s:%d", Txt(1535 + kind), band.aiCount[s], Txt(422),
-                  Txt(1514), band.aaiTable[s][0], Txt(1515), band.aaiTable[s][1], Txt(1516), band.aaiTable[s][5]);
+    std::snprintf(text, sizeof(text), "%s: %d%s %s:%d,%s:%d,%s:%d", TextOf(1535 + kind), band.aiCount[s], TextOf(422),
+                  TextOf(1514), band.aaiTable[s][0], TextOf(1515), band.aaiTable[s][1], TextOf(1516),
+                  band.aaiTable[s][5]);
     CentredNotice(DxFont(STATUS_TEXT_FONT), text, line, STATUS_WHITE, 0, STATUS_NOTICE_STEP);
   }
 }
@@ -222,13 +219,13 @@ void DrawCountTimerNotice(int* line) {
 
 void DrawWarningNotice1(int* line) {
   if (g_clientOptions.m_iForceAttackLock)
-    CentredNotice(DxFont(STATUS_WARNING_FONT), Txt(870), line, STATUS_RED, 1, STATUS_WARNING_STEP);
+    CentredNotice(DxFont(STATUS_WARNING_FONT), TextOf(870), line, STATUS_RED, 1, STATUS_WARNING_STEP);
 }
 
 void DrawWarningNotice2(int* line) {
   StatusTextState s;
   g_statusTextState.Read(&s);
-  if (s.bWarning2) CentredNotice(DxFont(STATUS_WARNING_FONT), Txt(242), line, STATUS_RED, 1, STATUS_WARNING_STEP);
+  if (s.bWarning2) CentredNotice(DxFont(STATUS_WARNING_FONT), TextOf(242), line, STATUS_RED, 1, STATUS_WARNING_STEP);
 }
 
 // ---- panels -----------------------------------------------------------------
@@ -253,7 +250,7 @@ void DrawTeamRankingPanel(const StatusTextState& s) {
 void DrawPositionPanel(const StatusTextState& s) {
   if (s.aiPosition[0] == -1) return;
   char text[128];
-  std::snprintf(text, sizeof(text), "%s : %d,%d", Txt(723), s.aiPosition[0], s.aiPosition[1]);
+  std::snprintf(text, sizeof(text), "%s : %d,%d", TextOf(723), s.aiPosition[0], s.aiPosition[1]);
   PanelLine(DxFont(STATUS_TEXT_FONT), text, 37, STATUS_WHITE, 144, Box::kNone, 0.0f);
 }
 
@@ -261,7 +258,7 @@ void DrawZoneTimerPanel(const StatusTextState& s) {
   if (s.iZoneTimerSeconds != 0) {
     char clock[64], text[128];
     FormatZoneTimer(s.iZoneTimerSeconds, clock, sizeof(clock));
-    std::snprintf(text, sizeof(text), "%s: %s", Txt(1031), clock);
+    std::snprintf(text, sizeof(text), "%s: %s", TextOf(1031), clock);
     PanelLine(TexFont(STATUS_TEXTURE_FONT), text, 37, STATUS_WHITE, 140, Box::kSolid, 0.6f);
   }
   DrawZonePointsPanel(s);
@@ -275,10 +272,10 @@ void DrawZonePointsPanel(const StatusTextState& s) {
     uint32_t color;
   } kRows[3] = {{1046, 51, STATUS_YELLOW}, {1047, 65, STATUS_GREEN}, {1048, 79, STATUS_GREEN}};
   for (int i = 0; i < 3; ++i) {
-    std::snprintf(text, sizeof(text), "%s: %d", Txt(kRows[i].textId), s.aiZonePoints[i]);
+    std::snprintf(text, sizeof(text), "%s: %d", TextOf(kRows[i].textId), s.aiZonePoints[i]);
     PanelLine(font, text, kRows[i].y, kRows[i].color, 144, Box::kSolid, 0.6f);
   }
-  std::snprintf(text, sizeof(text), "%s : %d", Txt(1034), s.iStoredPoints);
+  std::snprintf(text, sizeof(text), "%s : %d", TextOf(1034), s.iStoredPoints);
   PanelLine(font, text, 93, STATUS_WHITE, 144, Box::kSolid, 0.6f);
 }
 
@@ -300,7 +297,7 @@ void DrawSiegeRankingPanel(const StatusTextState& s) {
     PanelLine(font, text, y, STATUS_WHITE, 136, Box::kBlackTex, 0.35f, 144);
     y += 15;
   }
-  std::snprintf(text, sizeof(text), "%s : %d%s", Txt(1183), s.iContestSeconds, Txt(422));
+  std::snprintf(text, sizeof(text), "%s : %d%s", TextOf(1183), s.iContestSeconds, TextOf(422));
   PanelLine(font, text, y, STATUS_WHITE, 144, Box::kBlackTex, 0.35f);
 }
 
@@ -319,7 +316,7 @@ void DrawSiegeUnitPanel(const StatusTextState& s) {
     PanelLine(font, text, y, STATUS_WHITE, 136, Box::kSolid, 0.35f);
     y += 14;
   }
-  std::snprintf(text, sizeof(text), "%s : %d%s", Txt(1183), s.iContestSeconds, Txt(422));
+  std::snprintf(text, sizeof(text), "%s : %d%s", TextOf(1183), s.iContestSeconds, TextOf(422));
   PanelLine(font, text, y, STATUS_WHITE, 136, Box::kSolid, 0.35f);
 }
 
@@ -360,7 +357,8 @@ void DrawSiegeStructureGauges(const StatusTextState& s) {
 void DrawContestTimePanel(const StatusTextState& s) {
   if (s.iContestKind != 1 && s.iContestKind != 2) return;
   char text[128];
-  std::snprintf(text, sizeof(text), "%s : %d%s", Txt(s.iContestKind == 1 ? 1462 : 1463), s.iContestSeconds, Txt(422));
+  std::snprintf(text, sizeof(text), "%s : %d%s", TextOf(s.iContestKind == 1 ? 1462 : 1463), s.iContestSeconds,
+                TextOf(422));
   PanelLine(DxFont(STATUS_TEXT_FONT), text, 37, STATUS_WHITE, 144, Box::kSolid, 0.6f);
 }
 
@@ -394,18 +392,18 @@ void DrawQuestTimerPanel() {
     BSQuestDef* quest = g_bcQuestManager.GetQuestDef(s.wQuestId);
     if (quest == nullptr) return;
     PanelLine(font, quest->m_pszTitle ? quest->m_pszTitle : "", 37, STATUS_GREEN, 156, Box::kSolid, 0.6f);
-    std::snprintf(text, sizeof(text), "%s : %d", Txt(694), s.iQuestCount);
+    std::snprintf(text, sizeof(text), "%s : %d", TextOf(694), s.iQuestCount);
     PanelLine(font, text, 51, STATUS_YELLOW, 156, Box::kSolid, 0.6f);
-    std::snprintf(text, sizeof(text), "%s : %d", Txt(384), 600 - int(s.wQuestElapsed));
+    std::snprintf(text, sizeof(text), "%s : %d", TextOf(384), 600 - int(s.wQuestElapsed));
     PanelLine(font, text, 65, STATUS_YELLOW, 156, Box::kSolid, 0.6f);
     questLines = 3;
   }
   if (!(s.dwEventCounterFlags & 0x1)) return;
   const int y = 37 + 14 * questLines;
-  PanelLine(font, Txt(820), y, STATUS_GREEN, 156, Box::kSolid, 0.6f);
-  std::snprintf(text, sizeof(text), "%s : %d", Txt(694), s.iEventCounterCount);
+  PanelLine(font, TextOf(820), y, STATUS_GREEN, 156, Box::kSolid, 0.6f);
+  std::snprintf(text, sizeof(text), "%s : %d", TextOf(694), s.iEventCounterCount);
   PanelLine(font, text, y + 14, STATUS_YELLOW, 156, Box::kSolid, 0.6f);
-  std::snprintf(text, sizeof(text), "%s : %d", Txt(384), 480 - s.iEventCounterElapsed);
+  std::snprintf(text, sizeof(text), "%s : %d", TextOf(384), 480 - s.iEventCounterElapsed);
   PanelLine(font, text, y + 28, STATUS_YELLOW, 156, Box::kSolid, 0.6f);
 }
 
@@ -524,7 +522,7 @@ int GetTeamKindTextId(int kind) {
   }
 }
 
-const char* GetTeamKindName(int kind) { return Txt(GetTeamKindTextId(kind)); }
+const char* GetTeamKindName(int kind) { return TextOf(GetTeamKindTextId(kind)); }
 
 void PlayRandomGameBgm() {
   static const char* const kTracks[5] = {

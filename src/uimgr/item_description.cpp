@@ -72,11 +72,6 @@ constexpr int kKindDurabilityAlt = 12;
 constexpr int kKindNoGradeText = 35;
 constexpr int kExpiryKindOwnLabel = 1;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // Appends to a part, cut at 255 bytes on a character boundary.
 void Append(char* part, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Append(char* part, const char* format, ...) {
@@ -91,7 +86,7 @@ void Append(char* part, const char* format, ...) {
 
 void Set(char* part, const char* text) { SafeCopyDbcs(part, text, kPartRoom); }
 
-void AppendLabel(char* part, int text) { Append(part, "%s: ", Txt(text)); }
+void AppendLabel(char* part, int text) { Append(part, "%s: ", TextOf(text)); }
 
 void AppendCommas(char* part, int64_t value) {
   char digits[256];
@@ -104,8 +99,9 @@ int FormatCalendar(char* part, int label, int seconds) {
   const time_t moment = time_t(seconds);
   struct tm local = {};
   if (localtime_r(&moment, &local) == nullptr) return 0;
-  Append(part, "%s: %d%s %d%s %d%s %d%s %d%s %d%s", Txt(label), local.tm_year + 1900, Txt(417), local.tm_mon + 1,
-         Txt(418), local.tm_mday, Txt(419), local.tm_hour, Txt(420), local.tm_min, Txt(421), local.tm_sec, Txt(422));
+  Append(part, "%s: %d%s %d%s %d%s %d%s %d%s %d%s", TextOf(label), local.tm_year + 1900, TextOf(417), local.tm_mon + 1,
+         TextOf(418), local.tm_mday, TextOf(419), local.tm_hour, TextOf(420), local.tm_min, TextOf(421), local.tm_sec,
+         TextOf(422));
   return 1;
 }
 
@@ -230,7 +226,7 @@ void WriteTime(Grid& g, int timeValue, const DefValues& d) {
   char* part = g.At(1, 0);
   part[0] = '\0';
   if (IsTimedItem(d.category, d.kind))
-    Append(part, "%s: %d%s", Txt(442), timeValue, Txt(422));
+    Append(part, "%s: %d%s", TextOf(442), timeValue, TextOf(422));
   else
     FormatCalendar(part, 416, timeValue);
 }
@@ -239,7 +235,7 @@ void WritePriceLabel(Grid& g, const ItemValues& v, const DefValues& d) {
   if (!IsItemPriceLabelId(v.id)) return;
   char* part = g.At(1, 0);
   part[0] = '\0';
-  Append(part, "%s: ", Txt(29));
+  Append(part, "%s: ", TextOf(29));
   AppendCommas(part, d.price1);
 }
 
@@ -258,7 +254,7 @@ void WriteClassList(Grid& g, const DefValues& d) {
   AppendLabel(part, 16);
   bool first = true;
   auto add = [&](int text) {
-    Append(part, first ? "%s" : ",%s", Txt(text));
+    Append(part, first ? "%s" : ",%s", TextOf(text));
     first = false;
   };
   for (const ClassName& c : kClassNames)
@@ -273,9 +269,9 @@ void WriteClassList(Grid& g, const DefValues& d) {
 
 void WriteLevel(Grid& g, int mode, const ItemValues& v, const DefValues& d) {
   if (mode == ITEM_TOOLTIP_FIRST_PRICE) {
-    Append(g.At(2, 0), "%s: %d", Txt(269), d.firstParam);
+    Append(g.At(2, 0), "%s: %d", TextOf(269), d.firstParam);
   } else if (d.requiredLevel != 0) {
-    Append(g.At(2, 0), "%s: %d", Txt(22), d.requiredLevel);
+    Append(g.At(2, 0), "%s: %d", TextOf(22), d.requiredLevel);
     if (v.levelReduction) {
       Append(g.At(2, 1), "-%d", v.levelReduction);
       g.colour[1][2] = ITEM_DESC_RED;
@@ -322,8 +318,8 @@ void WriteAttackLine(Grid& g, int count, const ItemValues& v, const DefValues& d
     if (v.attackPlus) Append(g.At(3, 0), "(0,0)+%d ", v.attackPlus);
   } else if (d.kind == kKindPlusPercent && v.attackPlus) {
     AppendLabel(g.At(3, 0), 808);
-    Append(g.At(3, 0), "%d%s[%s %d%%%s]", v.attackPlus, Txt(478), Txt(809), GetPlusLevelPercent(v.attackPlus),
-           Txt(810));
+    Append(g.At(3, 0), "%d%s[%s %d%%%s]", v.attackPlus, TextOf(478), TextOf(809), GetPlusLevelPercent(v.attackPlus),
+           TextOf(810));
   }
   if (d.extraStat1) {
     char* part = target();
@@ -420,14 +416,14 @@ void WriteGrade(Grid& g, BCVoObjectDef* def, const ItemValues& v, const DefValue
     return;
   }
   char* part = g.At(9, 0);
-  Append(part, "%d%s", grade, Txt(478));
+  Append(part, "%d%s", grade, TextOf(478));
   bool bonus = false;
   if (const int attack = def->GetGradeBonus(grade)) {
-    Append(part, " %s: +%d", Txt(23), attack);
+    Append(part, " %s: +%d", TextOf(23), attack);
     bonus = true;
   }
   if (const int defence = def->GetGradeBonusB(grade)) {
-    Append(part, " %s: +%d", Txt(25), defence);
+    Append(part, " %s: +%d", TextOf(25), defence);
     bonus = true;
   }
   if (bonus && grade >= 10)
@@ -445,8 +441,8 @@ void WriteLevelBonus(Grid& g, const ItemValues& v) {
   } else {
     return;
   }
-  Append(g.At(11, 0), "%s: ", Txt(1132));
-  Append(g.At(11, 1), " +%d[%s +%d]", level, Txt(text), bonus);
+  Append(g.At(11, 0), "%s: ", TextOf(1132));
+  Append(g.At(11, 1), " +%d[%s +%d]", level, TextOf(text), bonus);
   g.colour[1][11] = ITEM_DESC_LEVEL;
 }
 
@@ -541,7 +537,7 @@ void FormatItemOptionLines(char* line1, char* line2, char* line3, const uint8_t 
     if (line == nullptr) continue;
     // An option that opens its line has no leading space; the options past
     // the twelfth follow the third line's others with one.
-    Append(line, line[0] ? " %s+%d" : "%s+%d", Txt(kOptionTextIds[i]), value);
+    Append(line, line[0] ? " %s+%d" : "%s+%d", TextOf(kOptionTextIds[i]), value);
   }
 }
 
@@ -555,14 +551,14 @@ void FormatItemOptionLines(const uint8_t* options, int perLine, char* firstLine,
 void FormatItemGradeText(int grade, char* out, size_t size) {
   if (out == nullptr || size == 0) return;
   char text[ITEM_DESC_PART_SIZE] = {};
-  const char* step = Txt(478);
+  const char* step = TextOf(478);
   if (grade <= 0) {
-    Append(text, "%s: 1%s", Txt(470), step);
+    Append(text, "%s: 1%s", TextOf(470), step);
   } else if (grade >= 70) {
-    Append(text, "%s: %d%s", Txt(477), grade - 69, step);
+    Append(text, "%s: %d%s", TextOf(477), grade - 69, step);
   } else {
     const int tier = grade / 10;
-    Append(text, "%s: %d%s", Txt(470 + tier), grade - 10 * tier + 1, step);
+    Append(text, "%s: %d%s", TextOf(470 + tier), grade - 10 * tier + 1, step);
   }
   SafeCopyDbcs(out, text, int(size) - 1);
 }

@@ -26,10 +26,6 @@ int32_t g_iDalExchangeValue = 0;
 
 namespace item_request {
 namespace {
-const char* TextOf(int textId) {
-  const char* text = g_bcTextList.GetText(textId);
-  return text ? text : "";
-}
 
 // The two lines of a text split at its line-break tag (empty when absent).
 struct TwoLines {

@@ -111,7 +111,7 @@ template <typename Record>
 int SendRecord(uint16_t msgId, const Record& record) {
   uint8_t body[sizeof(Record)];
   PackWords(record, body);
-  return SendBodyRequest(msgId, body, int(sizeof body));
+  return SendRequestBody(msgId, body, int(sizeof body));
 }
 
 }  // namespace item_request

@@ -51,6 +51,6 @@ struct ItemEventRow {
 };
 const ItemEventRow* GetItemEventRows(int* pCount);
 
-// Enters the family's ids (start-up), in place of the consuming stand-ins;
+// Enters the family's ids (start-up);
 // 229 and 241 belong to the banner handlers of the rules layer.
 void RegisterItemProcessingMsgHandlers(MsgHandlerTable& table);

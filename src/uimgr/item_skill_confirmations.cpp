@@ -99,7 +99,7 @@ int32_t OnMergeItemOk(intptr_t, intptr_t, BCButton*) {
   uint8_t body[40];
   uint8_t* p = PutTriple(PutTriple(PutTriple(body, *main), *in0), *in1);
   StoreU32(p, 0);
-  return SendBodyRequest(MSG_MERGE_ITEM_REQUEST, body, sizeof body);
+  return SendRequestBody(MSG_MERGE_ITEM_REQUEST, body, sizeof body);
 }
 
 int32_t RequestSohwansuTransfer(int premium) {
@@ -124,7 +124,7 @@ int32_t RequestSohwansuTransfer(int premium) {
   StoreU32(p, premium ? SOHWANSU_TRANSFER_PREMIUM_MARK : 0);
   StoreU32(p + 4, 0);
   StoreU32(p + 8, 0);
-  int sent = SendBodyRequest(MSG_SOHWANSU_TRANSFER_REQUEST, body, sizeof body);
+  int sent = SendRequestBody(MSG_SOHWANSU_TRANSFER_REQUEST, body, sizeof body);
   window->ResetSlots();
   return sent;
 }
@@ -197,7 +197,7 @@ int32_t OnCardTradeRequest(intptr_t, intptr_t, BCButton*) {
   uint8_t body[sizeof(int32_t) * (1 + ITEM_BATCH_VALUE_COUNT)];
   StoreU32(body, uint32_t(request.iHead));
   for (int i = 0; i < ITEM_BATCH_VALUE_COUNT; ++i) StoreU32(body + 4 + 4 * i, uint32_t(request.aiValues[i]));
-  int sent = SendBodyRequest(MSG_CARD_TRADE_REQUEST, body, sizeof body);
+  int sent = SendRequestBody(MSG_CARD_TRADE_REQUEST, body, sizeof body);
   const char* waiting = g_bcTextList.GetText(kTextCardTradeWaiting);
   g_bcUI.ShowMsgBox(waiting ? waiting : "", MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   return sent;

@@ -41,8 +41,7 @@ struct ShopPriceHandOff {
 ShopPriceHandOff s_shopPrices;
 }  // namespace
 
-// The friend and guild windows come with the social windows; until then
-// the buttons go the way of their keys.
+// The friend and guild buttons open their windows the way their keys do.
 int32_t OnMinibarFriendButton(intptr_t, intptr_t, BCButton*) {
   UIToggleKeyWindow(KEY_WINDOW_FRIEND_INFO);
   return 1;
@@ -56,11 +55,6 @@ int32_t OnMinibarMapButton(intptr_t, intptr_t, BCButton* button) { return Toggle
 int32_t OnMinibarOptionToggle(intptr_t, intptr_t, BCButton*) {
   g_clientOptions.m_iForceAttackLock = g_clientOptions.m_iForceAttackLock ? 0 : 1;
   SaveClientOptions();
-  return 1;
-}
-
-int32_t OnPartyButton(intptr_t, intptr_t, BCButton*) {
-  if (BCPanel* party = Window(kPartyWindow)) party->Open();
   return 1;
 }
 

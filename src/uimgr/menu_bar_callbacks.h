@@ -27,8 +27,6 @@ int32_t OnMinibarGuildButton(intptr_t, intptr_t, BCButton*);
 int32_t OnMinibarMapButton(intptr_t, intptr_t, BCButton*);
 // Flips the option at +52 (the forced-attack lock) and saves the option file.
 int32_t OnMinibarOptionToggle(intptr_t, intptr_t, BCButton*);
-// Opens the party window (9) when it exists.
-int32_t OnPartyButton(intptr_t, intptr_t, BCButton*);
 
 // The emoticon window (29): the button toggles it; 1 also without it.
 int32_t OnEmoticonButton(intptr_t, intptr_t, BCButton*);

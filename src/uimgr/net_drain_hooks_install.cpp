@@ -60,14 +60,6 @@ void HandleUIRequest(const NetUIRequest* request) {
 // Types 9 and 14: the first and the second of the fixed UI sounds.
 void PlayRequestSound(int which) { PlayUISound(g_iFixedSoundIndex[which == 0 ? 0 : 1]); }
 
-// The notice box: an OK-only box on message box 0 whose OK closes it; the
-// stand-in still notes it for the drain's record.
-void (*g_pfnStandInNoticeBox)(const char* text) = nullptr;
-void ShowNoticeBox(const char* text) {
-  if (g_pfnStandInNoticeBox) g_pfnStandInNoticeBox(text);
-  g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
-}
-
 void PanelClientEvent(int index, const ClientEvent* event) {
   if (BCPanel* panel = g_bcUI.GetPanel(index)) panel->OnClientEvent(event->iValue7);
 }
@@ -78,8 +70,6 @@ void InstallNetDrainHooks() {
   NetDrainHooks& h = g_netDrainHooks;
   h.pfnHandleUIRequest = HandleUIRequest;
   h.pfnPlayRequestSound = PlayRequestSound;
-  g_pfnStandInNoticeBox = h.pfnShowNoticeBox;
-  h.pfnShowNoticeBox = ShowNoticeBox;
   h.pfnHasPlayerUnit = HasPlayerUnit;
   h.pfnGetPlayerName = PlayerName;
   h.pfnUnitBalloon = UnitBalloon;
@@ -90,6 +80,6 @@ void InstallNetDrainHooks() {
   h.pfnMayShowMatchRequest = MayShowMatchRequest;
   h.pfnPanelClientEvent = PanelClientEvent;
   InstallInstantMsgHooks();
-  // The request boxes in place of the stand-ins'.
+  // The request boxes, the invitations and the notice box.
   InstallRequestBoxes();
 }

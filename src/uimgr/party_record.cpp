@@ -55,11 +55,6 @@ uint8_t g_abyCurrentGame[64] = {};
 int32_t g_bPartyFlagA = 0;
 int32_t g_bPartyFlagB = 0;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // A 17-byte field of the server's bytes made a stored name.
 void StoreName(char* field, const char* bytes) {
   char raw[PARTY_NAME_SIZE + 1] = {};
@@ -195,11 +190,11 @@ int SendPartyInvite(const char* name) {
   if (me == nullptr || name == nullptr) return 0;
   const BSPartyState state = CopyPartyState();
   if (state.info.byCount != 0 && strncasecmp(state.info.szLeader, me->GetNickName(), PARTY_NAME_SIZE) != 0) {
-    AddSystemChatMsg(Txt(kTextInParty));
+    AddSystemChatMsg(TextOf(kTextInParty));
     return 0;
   }
   if (g_iNationCode == kNationInviteLock && g_bPartyInviteOpen) {
-    AddSystemChatMsg(Txt(kTextInviteLocked));
+    AddSystemChatMsg(TextOf(kTextInviteLocked));
     return 0;
   }
   // u32 0, own name, u16 level, u32 0, the name, u16 0.

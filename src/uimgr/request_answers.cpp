@@ -19,6 +19,7 @@
 #include "objects/my_unit_holder.h"
 #include "platform/system/little_endian.h"
 #include "ui/message_menu.h"
+#include "ui/ui_requests.h"
 #include "uimgr/campaign_invite.h"
 #include "uimgr/party_record.h"
 #include "uimgr/pending_requests.h"
@@ -44,14 +45,9 @@ constexpr int kTextGuildFee = 309;
 constexpr int kGuildInfoWindow = 25;
 constexpr int kNameField = 17;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 void CloseBox() { g_bcUI.CloseMsgBox(); }
 
-void PutName(uint8_t* at, const char* name) { CopyRequestName(reinterpret_cast<char*>(at), name); }
+void PutName(uint8_t* at, const char* name) { PutNameField(reinterpret_cast<char*>(at), name); }
 
 int SendBody(uint16_t id, const uint8_t* body, int size) {
   uint8_t packet[PACKET_BUFFER_SIZE];
@@ -182,7 +178,7 @@ int32_t OnGuildInviteYes(intptr_t, intptr_t, BCButton*) {
   // stays for another answer.
   if (me->GetMoney() < 0) {
     char line[256];
-    std::snprintf(line, sizeof line, "[%" PRId64 "]%s", int64_t{0}, Txt(kTextGuildFee));
+    std::snprintf(line, sizeof line, "[%" PRId64 "]%s", int64_t{0}, TextOf(kTextGuildFee));
     AddSystemChatMsg(line);
     return 1;
   }

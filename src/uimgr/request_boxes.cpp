@@ -18,6 +18,7 @@
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/message_menu.h"
+#include "ui/ui_requests.h"
 #include "uimgr/notice_lines.h"
 #include "uimgr/party_record.h"
 #include "uimgr/pending_requests.h"
@@ -74,11 +75,6 @@ constexpr int kTextCursorItem = 1791;
 
 constexpr int kLineSize = 512;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 BCMessageMenu* Box() { return g_bcUI.m_pMsgMenu[0]; }
 
 void Show(BCMessageMenu* box, const char* text, int type, UIButtonCallback yes, UIButtonCallback no,
@@ -88,7 +84,7 @@ void Show(BCMessageMenu* box, const char* text, int type, UIButtonCallback yes, 
 
 // "%s%s%s%s": the quoted name, then the text.
 void QuotedLine(char (&line)[kLineSize], const char* name, int textId) {
-  std::snprintf(line, sizeof line, "%s%s%s%s", Txt(kTextQuoteOpen), name, Txt(kTextQuoteClose), Txt(textId));
+  std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), name, TextOf(kTextQuoteClose), TextOf(textId));
 }
 
 // The text split at its line break, the middle put between the halves
@@ -106,9 +102,9 @@ void ZeroRequest(NetUIRequest& r) { std::memset(&r, 0, sizeof r); }
 void KeepRequest(NetUIRequest& to, const NetUIRequest& from) {
   to = from;
   to.pNext = nullptr;
-  CopyRequestName(to.szName1, from.szName1);
-  CopyRequestName(to.szName2, from.szName2);
-  CopyRequestName(to.szName3, from.szName3);
+  PutNameField(to.szName1, from.szName1);
+  PutNameField(to.szName2, from.szName2);
+  PutNameField(to.szName3, from.szName3);
 }
 
 // A guild or alliance invitation kept and asked: the guild's name quoted,
@@ -119,7 +115,7 @@ void AskGuildInvitation(const NetUIRequest& request, int textId, UIButtonCallbac
   KeepRequest(g_guildRequest, request);
   box->ClearControls();
   char line[kLineSize];
-  std::snprintf(line, sizeof line, "'%s'%s", g_guildRequest.szName3, Txt(textId));
+  std::snprintf(line, sizeof line, "'%s'%s", g_guildRequest.szName3, TextOf(textId));
   Show(box, line, MESSAGE_TYPE_YES_NO_CUT, yes, no, OnGuildInviteBlock);
 }
 
@@ -146,13 +142,6 @@ void DrainUIRequest(const NetUIRequest* r) {
   }
 }
 }  // namespace
-
-void CopyRequestName(char* field, const char* name) {
-  char cut[REQUEST_NAME_SIZE];
-  SafeCopyDbcs(cut, name ? name : "", REQUEST_NAME_SIZE - 1);
-  std::memset(field, 0, REQUEST_NAME_SIZE);
-  std::memcpy(field, cut, std::strlen(cut));
-}
 
 void ClearPendingRequests() {
   ZeroRequest(g_peerRequest);
@@ -184,7 +173,7 @@ void BCUI::AskPartyInvite(const char* name) {
   BCMessageMenu* box = Box();
   if (!box || !name) return;
   box->ClearControls();
-  CopyRequestName(g_szPartyInviteTarget, name);
+  PutNameField(g_szPartyInviteTarget, name);
   char line[kLineSize];
   if (g_iNationCode == kNationGlobal) {
     char quoted[REQUEST_NAME_SIZE + 2];
@@ -202,9 +191,9 @@ void BCUI::AskItem47709Request(const char* name) {
   box->ClearControls();
   char line[kLineSize];
   if (g_iNationCode == kNationGlobal)
-    std::snprintf(line, sizeof line, "%s '%s'?", Txt(kTextAskItem47709), name);
+    std::snprintf(line, sizeof line, "%s '%s'?", TextOf(kTextAskItem47709), name);
   else
-    std::snprintf(line, sizeof line, "'%s'%s", name, Txt(kTextAskItem47709));
+    std::snprintf(line, sizeof line, "'%s'%s", name, TextOf(kTextAskItem47709));
   Show(box, line, MESSAGE_TYPE_YES_NO, OnPlayerRequestConfirm, OnMsgBoxClose, nullptr);
 }
 
@@ -214,7 +203,7 @@ void BCUI::AskTradeRequest(const char* name) {
   box->ClearControls();
   char line[kLineSize];
   if (g_iNationCode == kNationGlobal)
-    std::snprintf(line, sizeof line, "%s %s?", Txt(kTextAskTrade), name);
+    std::snprintf(line, sizeof line, "%s %s?", TextOf(kTextAskTrade), name);
   else
     QuotedLine(line, name, kTextAskTrade);
   Show(box, line, MESSAGE_TYPE_YES_NO, OnP2PRequestYes, OnMsgBoxClose, nullptr);
@@ -224,14 +213,14 @@ void BCUI::AskTradeRequest(const char* name) {
 
 void BCUI::CloseTradeWithNotice() {
   CloseP2PTradePanel();
-  ShowNoticeBox(Txt(kTextTradeClosed));
+  ShowNoticeBox(TextOf(kTextTradeClosed));
 }
 
 void BCUI::ShowTradeEndBox() {
   BCMessageMenu* box = Box();
   if (!box) return;
   box->ClearControls();
-  Show(box, Txt(kTextTradeEnd), MESSAGE_TYPE_OK, OnP2PTradeNoticeOk, nullptr, nullptr);
+  Show(box, TextOf(kTextTradeEnd), MESSAGE_TYPE_OK, OnP2PTradeNoticeOk, nullptr, nullptr);
 }
 
 // ---- the requests of other players ----
@@ -241,7 +230,7 @@ void BCUI::ShowPartyInvitation(uint32_t a, const char* name) {
   if (!box) return;
   box->ClearControls();
   g_partyInvite.iValue = int32_t(a);
-  CopyRequestName(g_partyInvite.szName, name);
+  PutNameField(g_partyInvite.szName, name);
   if (IsRefusedName(g_partyInvite.szName)) {
     SendPartyInvitationAnswer(PARTY_INVITE_REFUSED, a, g_partyInvite.szName);
     return;
@@ -261,7 +250,7 @@ void BCUI::ShowTradeInvitation(uint32_t a, const char* name) {
   if (IsPanelVisible(kTradeWindow) || IsPanelVisible(kTradeWindowB) || IsPanelVisible(kTradeWindowC)) return;
   if (IsNpcDialogBusy() || IsMessageBox0Kind100(*this)) return;
   if (me->m_unitPD->m_mainBag.m_wHandDefId != 0) {
-    AddSystemChatMsg(Txt(kTextCursorItem));
+    AddSystemChatMsg(TextOf(kTextCursorItem));
     return;
   }
   CloseChangoPanel();
@@ -270,7 +259,7 @@ void BCUI::ShowTradeInvitation(uint32_t a, const char* name) {
   if (!box || box->m_iTag == MSG_BOX_KIND_PLAY_CONFIRM) return;
   box->ClearControls();
   g_tradeInvite.iValue = int32_t(a);
-  CopyRequestName(g_tradeInvite.szName, name);
+  PutNameField(g_tradeInvite.szName, name);
   if (IsRefusedName(g_tradeInvite.szName)) return;
   char line[kLineSize];
   QuotedLine(line, g_tradeInvite.szName, kTextTradeInvitation);
@@ -285,7 +274,7 @@ void BCUI::ShowMatchRequest(uint32_t a, const char* name) {
   if (IsPanelVisible(kTradeWindow) || IsNpcDialogBusy() || IsMessageBox0Kind100(*this)) return;
   box->ClearControls();
   g_matchRequest.iValue = int32_t(a);
-  CopyRequestName(g_matchRequest.szName, name);
+  PutNameField(g_matchRequest.szName, name);
   if (IsChatBanned(g_matchRequest.szName)) return;
   if (CopyDuelNames().szNames[0][0] != 0) return;
   char line[kLineSize];
@@ -305,13 +294,13 @@ void BCUI::ShowItem47709Request(uint32_t a, const char* name1, uint32_t b, const
   g_item47709Request.a = int32_t(a);
   g_item47709Request.b = int32_t(b);
   g_item47709Request.c = int32_t(c);
-  CopyRequestName(g_item47709Request.szName1, name1);
-  CopyRequestName(g_item47709Request.szName2, name2);
+  PutNameField(g_item47709Request.szName1, name1);
+  PutNameField(g_item47709Request.szName2, name2);
   char line[kLineSize];
   if (g_iNationCode == kNationGlobal)
     SplitLine(line, kTextItem47709Request, g_item47709Request.szName1);
   else
-    std::snprintf(line, sizeof line, "'%s'%s", g_item47709Request.szName1, Txt(kTextItem47709Request));
+    std::snprintf(line, sizeof line, "'%s'%s", g_item47709Request.szName1, TextOf(kTextItem47709Request));
   Show(box, line, MESSAGE_TYPE_YES_NO, OnPlayerRequestYes, OnPlayerRequestNo, nullptr);
 }
 
@@ -354,8 +343,8 @@ void BCUI::ShowGuildWarDeclaration(const NetUIRequest& request) {
   KeepRequest(g_guildRequest, request);
   box->ClearControls();
   char line[kLineSize];
-  std::snprintf(line, sizeof line, "'%s'%s '%s'%s", g_guildRequest.szName3, Txt(kTextGuildWar), g_guildRequest.szName1,
-                Txt(kTextGuildWarTail));
+  std::snprintf(line, sizeof line, "'%s'%s '%s'%s", g_guildRequest.szName3, TextOf(kTextGuildWar),
+                g_guildRequest.szName1, TextOf(kTextGuildWarTail));
   box->ShowGwBox(line, MESSAGE_TYPE_YES_NO, OnRequest195Yes, OnRequest195No, 0, 0);
 }
 
@@ -366,7 +355,7 @@ static void ShowPeerRequest(const NetUIRequest& request, int textId, int type, U
   KeepRequest(g_peerRequest, request);
   box->ClearControls();
   char line[kLineSize];
-  std::snprintf(line, sizeof line, "'%s'%s", g_peerRequest.szName1, Txt(textId));
+  std::snprintf(line, sizeof line, "'%s'%s", g_peerRequest.szName1, TextOf(textId));
   Show(box, line, type, yes, no, third);
 }
 

@@ -38,12 +38,9 @@ extern char g_szPartyInviteTarget[REQUEST_NAME_SIZE];
 // Zeroes every pending record (the UI manager's Init and every zone entry
 // clear the guild and peer requests with g_guildRequest).
 void ClearPendingRequests();
-// Copies a name into a 17-byte field: at most 16 bytes cut on a character
-// boundary and the zero.
-void CopyRequestName(char* field, const char* name);
 
-// Puts the openers into the network drains' hooks, in place of the
-// stand-ins, and the pending guild war into the message box's hooks.
+// Puts the request boxes' openers into the network drains' hooks, and the
+// pending guild war into the message box's hooks.
 void InstallRequestBoxes();
 // The pending guild war's kind and minutes; 0 when none is pending.
 int GetPendingGuildWar(int* kind, int* minutes);

@@ -73,13 +73,8 @@ std::mutex g_csNoticeQueue;
 std::deque<std::vector<uint8_t>> g_noticeQueue;
 bool g_bQueueFullLogged = false;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 void Line(const std::string& text) { AddSystemChatMsg(text.c_str()); }
-void LineText(int id) { AddSystemChatMsg(Txt(id)); }
+void LineText(int id) { AddSystemChatMsg(TextOf(id)); }
 void ColourLine(const std::string& text, uint32_t colour) { AddSystemChatMsgColor(text.c_str(), colour); }
 
 // A definition's name, or null when the definition does not exist.
@@ -115,10 +110,10 @@ void ItemList(const uint32_t* ids, const uint32_t* counts, int n) {
     if (counts[i] == 0) continue;
     const char* name = DefName(ids[i]);
     if (!name) continue;
-    line += FormatString(first ? "%s %d%s" : ",%s %d%s", name, int32_t(counts[i]), Txt(263));
+    line += FormatString(first ? "%s %d%s" : ",%s %d%s", name, int32_t(counts[i]), TextOf(263));
     first = false;
   }
-  line += Txt(589);
+  line += TextOf(589);
   Line(line);
 }
 
@@ -156,7 +151,7 @@ void ShopTitleNotice(NoticeReader& r) {
   char title[kShopTitleMax + 1];
   SafeCopyDbcs(title, raw, kShopTitleMax);
   LineText(1416);
-  g_bcUI.ShowMsgBox(Txt(1416), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(1416), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
   if (BCPanel* shop = g_bcUI.GetPanel(kShopTitleWindow)) shop->SetShopTitle(title);
 }
 
@@ -172,8 +167,8 @@ void ValuesLine(NoticeReader& r) {
   if (!name) return;
   std::string line = name;
   for (int i = 0; i < 20; ++i)
-    if (values[i]) line += FormatString(" %s+%d", Txt(kValueTexts[i]), int(values[i]));
-  line += Txt(589);
+    if (values[i]) line += FormatString(" %s+%d", TextOf(kValueTexts[i]), int(values[i]));
+  line += TextOf(589);
   Line(line);
 }
 
@@ -198,21 +193,21 @@ void EndedPairsList(NoticeReader& r) {
 }
 
 void CountLine13(uint32_t n) {
-  const BrLines t(Txt(129));
+  const BrLines t(TextOf(129));
   if (g_iNationCode == 1)
-    ColourLine(FormatString("%s%d%s%s", t.a[0], int32_t(n), t.a[1], Txt(1348)), kWhite);
+    ColourLine(FormatString("%s%d%s%s", t.a[0], int32_t(n), t.a[1], TextOf(1348)), kWhite);
   else if (g_iNationCode == 4)
     ColourLine(FormatString("%s%d%s", t.a[0], int32_t(n), t.a[1]), kWhite);
   else
-    ColourLine(FormatString("%d%s", int32_t(n), Txt(129)), kWhite);
+    ColourLine(FormatString("%d%s", int32_t(n), TextOf(129)), kWhite);
 }
 
 void MoneyLine16(int64_t amount) {
   if (g_iNationCode == 4) {
-    const BrLines t(Txt(631));
-    Line(FormatString("%s%s %s%" PRId64 "%s%s", t.a[0], Txt(34), Txt(1496), amount, Txt(1493), t.a[1]));
+    const BrLines t(TextOf(631));
+    Line(FormatString("%s%s %s%" PRId64 "%s%s", t.a[0], TextOf(34), TextOf(1496), amount, TextOf(1493), t.a[1]));
   } else {
-    Line(FormatString("%s %s%" PRId64 "%s%s", Txt(34), Txt(1496), amount, Txt(1493), Txt(631)));
+    Line(FormatString("%s %s%" PRId64 "%s%s", TextOf(34), TextOf(1496), amount, TextOf(1493), TextOf(631)));
   }
 }
 
@@ -220,10 +215,10 @@ void NamedCountLine38(int itemId, uint32_t n) {
   const char* name = DefName(uint32_t(itemId));
   if (!name) return;
   if (g_iNationCode == 4) {
-    const BrLines t(Txt(817));
+    const BrLines t(TextOf(817));
     Line(FormatString("%s%d %s%s", t.a[0], int32_t(n), name, t.a[1]));
   } else {
-    Line(FormatString("%s%s%s %d%s", Txt(1496), name, Txt(1493), int32_t(n), Txt(817)));
+    Line(FormatString("%s%s%s %d%s", TextOf(1496), name, TextOf(1493), int32_t(n), TextOf(817)));
   }
 }
 
@@ -232,16 +227,16 @@ void CountLine45(uint32_t id, int32_t count) {
   if (!name) return;
   const BrLines n(name);
   if (count > 1)
-    Line(FormatString("%s%s -- %d%s%s%s", Txt(1496), n.a[0], count, Txt(263), Txt(1493), Txt(911)));
+    Line(FormatString("%s%s -- %d%s%s%s", TextOf(1496), n.a[0], count, TextOf(263), TextOf(1493), TextOf(911)));
   else
-    Line(FormatString("%s%s%s%s", Txt(1496), n.a[0], Txt(1493), Txt(911)));
+    Line(FormatString("%s%s%s%s", TextOf(1496), n.a[0], TextOf(1493), TextOf(911)));
 }
 
 void CountLine46(uint32_t id, int count) {
   const char* name = DefName(id);
   if (!name) return;
   if (count > 1)
-    ColourLine(FormatString("%s%s %d%s%s%s", Txt(1496), name, count, Txt(263), Txt(1493), Txt(784)), kBlue);
+    ColourLine(FormatString("%s%s %d%s%s%s", TextOf(1496), name, count, TextOf(263), TextOf(1493), TextOf(784)), kBlue);
   else
     ColourLine(ItemForm(name, 784), kBlue);
 }
@@ -250,9 +245,9 @@ void CountLine53(uint32_t id, int count) {
   const char* name = DefName(id);
   if (!name) return;
   if (g_iNationCode == 3)
-    ColourLine(FormatString("%s%d%s-%s%s%s", Txt(1496), count, Txt(263), name, Txt(1493), Txt(952)), kBlue);
+    ColourLine(FormatString("%s%d%s-%s%s%s", TextOf(1496), count, TextOf(263), name, TextOf(1493), TextOf(952)), kBlue);
   else
-    ColourLine(FormatString("%s%s-%d%s%s%s", Txt(1496), name, count, Txt(263), Txt(1493), Txt(952)), kBlue);
+    ColourLine(FormatString("%s%s-%d%s%s%s", TextOf(1496), name, count, TextOf(263), TextOf(1493), TextOf(952)), kBlue);
 }
 
 void CountLine59(int subType, uint32_t id, int count) {
@@ -263,15 +258,15 @@ void CountLine59(int subType, uint32_t id, int count) {
   std::string line;
   if (g_iNationCode == 4) {
     if (count <= 1)
-      line = FormatString("%s %s%s%s", Txt(245), Txt(1496), first, Txt(1493));
+      line = FormatString("%s %s%s%s", TextOf(245), TextOf(1496), first, TextOf(1493));
     else if (subType == 59)
-      line = FormatString("%s%s %d %s%s", Txt(1496), Txt(245), count, first, Txt(1493));
+      line = FormatString("%s%s %d %s%s", TextOf(1496), TextOf(245), count, first, TextOf(1493));
     else
-      line = FormatString("%s %d %s%s%s", Txt(245), count, Txt(1496), first, Txt(1493));
+      line = FormatString("%s %d %s%s%s", TextOf(245), count, TextOf(1496), first, TextOf(1493));
   } else if (count > 1) {
-    line = FormatString("%s%s %d%s%s%s", Txt(1496), first, count, Txt(263), Txt(1493), Txt(245));
+    line = FormatString("%s%s %d%s%s%s", TextOf(1496), first, count, TextOf(263), TextOf(1493), TextOf(245));
   } else {
-    line = FormatString("%s%s%s%s", Txt(1496), first, Txt(1493), Txt(245));
+    line = FormatString("%s%s%s%s", TextOf(1496), first, TextOf(1493), TextOf(245));
   }
   ColourLine(line, kBlue);
 }
@@ -286,13 +281,13 @@ void Notice66(NoticeReader& r) {
   const uint32_t id = r.U32();
   const int32_t count = r.I32();
   if (id == kMoneyId) {
-    Line(FormatString("%s%d%s%s", Txt(1494), count, Txt(1495), Txt(1115)));
+    Line(FormatString("%s%d%s%s", TextOf(1494), count, TextOf(1495), TextOf(1115)));
     return;
   }
   const char* name = DefName(id);
   if (!name) return;
   if (count > 1)
-    Line(FormatString("%s%s%s%d%s", Txt(1494), name, Txt(1495), count, Txt(1722)));
+    Line(FormatString("%s%s%s%d%s", TextOf(1494), name, TextOf(1495), count, TextOf(1722)));
   else
     Line(Quoted(name, 1112));
 }
@@ -305,9 +300,9 @@ void Notice78(uint32_t id, int32_t count) {
   const char* name = DefName(id);
   if (!name) return;
   if (g_iNationCode == 4)
-    Line(FormatString("%s %s%s%s", Txt(1229), Txt(1494), name, Txt(1495)));
+    Line(FormatString("%s %s%s%s", TextOf(1229), TextOf(1494), name, TextOf(1495)));
   else
-    Line(FormatString("%s%s%s%s", Txt(1494), name, Txt(1495), Txt(1229)));
+    Line(FormatString("%s%s%s%s", TextOf(1494), name, TextOf(1495), TextOf(1229)));
 }
 
 void Notice121(uint32_t id) {
@@ -415,25 +410,25 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
     case 39:
     case 48: {
       const int32_t n = r.I32();
-      Line(FormatString("%s%d%s%s - %s", Txt(1496), n, Txt(58), Txt(1493), Txt(subType == 39 ? 853 : 922)));
+      Line(FormatString("%s%d%s%s - %s", TextOf(1496), n, TextOf(58), TextOf(1493), TextOf(subType == 39 ? 853 : 922)));
       break;
     }
     case 41: {
       const int64_t v = r.I64();
       if (g_iNationCode == 3)
-        Line(FormatString("%s %" PRId64 " %s", Txt(884), v, Txt(34)));
+        Line(FormatString("%s %" PRId64 " %s", TextOf(884), v, TextOf(34)));
       else
-        Line(FormatString("%s %" PRId64 " %s", Txt(34), v, Txt(884)));
+        Line(FormatString("%s %" PRId64 " %s", TextOf(34), v, TextOf(884)));
       break;
     }
     case 42: {
       const int64_t v = r.I64();
       if (g_iNationCode == 3) {
-        Line(FormatString("%s %" PRId64 "%s", Txt(885), v, Txt(58)));
+        Line(FormatString("%s %" PRId64 "%s", TextOf(885), v, TextOf(58)));
       } else {
         char digits[256];
         FormatNumberWithCommas(digits, v);
-        Line(FormatString("%s%s - %s", digits, Txt(58), Txt(885)));
+        Line(FormatString("%s%s - %s", digits, TextOf(58), TextOf(885)));
       }
       break;
     }
@@ -466,7 +461,7 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
     }
     case 49: {
       const int64_t v = r.I64();
-      Line(FormatString("%s%" PRId64 "%s- %s", Txt(1496), v, Txt(1493), Txt(923)));
+      Line(FormatString("%s%" PRId64 "%s- %s", TextOf(1496), v, TextOf(1493), TextOf(923)));
       break;
     }
     case 50: {
@@ -475,13 +470,14 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       const char* item = DefName(id);
       if (!item) break;
       g_bcUI.PostUIEventInt2(UIE_UNIT_STATE_SET, intptr_t(id), state);
-      Line(FormatString("%s%s%s - %s", Txt(1496), item, Txt(1493), Txt(927)));
+      Line(FormatString("%s%s%s - %s", TextOf(1496), item, TextOf(1493), TextOf(927)));
       break;
     }
     case 51: {
       const uint32_t id = r.U32();
       r.U8();
-      if (const char* item = DefName(id)) Line(FormatString("%s%s%s - %s", Txt(1496), item, Txt(1493), Txt(928)));
+      if (const char* item = DefName(id))
+        Line(FormatString("%s%s%s - %s", TextOf(1496), item, TextOf(1493), TextOf(928)));
       break;
     }
     case 55: g_bcUI.PostUIEventKind(UIE_EFFECT_ON_PLAYER); break;
@@ -508,17 +504,17 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
     case 74: {
       g_iCastleTaxTotal = r.I64();
       const int64_t amount = r.I64();
-      Line(FormatString("%" PRId64 "%s - %s", amount, Txt(58), Txt(1186)));
+      Line(FormatString("%" PRId64 "%s - %s", amount, TextOf(58), TextOf(1186)));
       break;
     }
     case 75: {
       const int64_t v = r.I64();
       if (g_iNationCode == 1)
-        ColourLine(FormatString("%s%s%" PRId64 "%s", Txt(128), Txt(34), v, Txt(1348)), kGreen);
+        ColourLine(FormatString("%s%s%" PRId64 "%s", TextOf(128), TextOf(34), v, TextOf(1348)), kGreen);
       else if (g_iNationCode == 4)
-        ColourLine(FormatString("%s %s %" PRId64, Txt(128), Txt(34), v), kGreen);
+        ColourLine(FormatString("%s %s %" PRId64, TextOf(128), TextOf(34), v), kGreen);
       else
-        ColourLine(FormatString("%s %" PRId64 "%s", Txt(34), v, Txt(128)), kGreen);
+        ColourLine(FormatString("%s %" PRId64 "%s", TextOf(34), v, TextOf(128)), kGreen);
       break;
     }
     case 78: {
@@ -526,7 +522,7 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       Notice78(id, r.I32());
       break;
     }
-    case 84: Line(FormatString("%s%d%s%s", Txt(1494), r.I32(), Txt(1495), Txt(1332))); break;
+    case 84: Line(FormatString("%s%d%s%s", TextOf(1494), r.I32(), TextOf(1495), TextOf(1332))); break;
     case 85:
     case 86: {
       const uint32_t a = r.U32();
@@ -541,7 +537,7 @@ void RunNotice(uint32_t subType, NoticeReader& r) {
       g_bcUI.PostUIEventKind(subType == 102 ? UIE_PLAY_SOUND : UIE_PLAY_SOUND2);
       break;
     case 110: g_bcUI.PostUIEventInt(UIE_DEF_NAME_NOTICE, intptr_t(r.U32())); break;
-    case 113: Line(FormatString("%d%s", r.I32(), Txt(1617))); break;
+    case 113: Line(FormatString("%d%s", r.I32(), TextOf(1617))); break;
     case 115: Line("Make GM Item Success"); break;
     case 116: Line("Make GM Item Fail"); break;
     case 117:

@@ -52,11 +52,6 @@ struct ClassSkillRule {
 };
 constexpr ClassSkillRule kRidingSkills[] = {{3, 42621, 1139}, {2, 42961, 1140}, {0, 42356, 1137}};
 
-const char* TextOf(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 BCVoObjectDef* ItemDef(int id) { return id > 0 ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
 
 BCPanel* Shop() { return g_bcUI.GetPanel(kShopWindow); }
@@ -79,8 +74,8 @@ int CostsMoreThan(int64_t price, int64_t count, int64_t money) {
 }
 
 int SendSale(int fromBag2, int cell, int64_t count) {
-  return SendUnitActionRequest(fromBag2 ? SHOP_CMD_SELL_BAG2 : SHOP_CMD_SELL,
-                               {uint32_t(cell), uint32_t(g_iTalkNpc), uint32_t(count)});
+  return SendPlayerUnitAction(fromBag2 ? SHOP_CMD_SELL_BAG2 : SHOP_CMD_SELL,
+                              {uint32_t(cell), uint32_t(g_iTalkNpc), uint32_t(count)});
 }
 
 void OpenSaleQuestion(BCVoObjectDef* def, int count) {
@@ -168,7 +163,7 @@ int32_t OnShopBuyChoice(intptr_t itemArg, intptr_t, BCButton*) {
   const uint32_t now = timeGetTime();
   if (g_shopBuyThrottle.IsBlocked(now)) return 1;
   g_shopBuyThrottle.MarkSent(now);
-  SendUnitActionRequest(SHOP_CMD_BUY_ONE, {uint32_t(id), uint32_t(g_iTalkNpc)});
+  SendPlayerUnitAction(SHOP_CMD_BUY_ONE, {uint32_t(id), uint32_t(g_iTalkNpc)});
   g_bcUI.CloseBalloonMenu();
   return 1;
 }
@@ -186,7 +181,7 @@ int32_t OnShopSellChoice3(intptr_t mode, intptr_t cell, BCButton*) { return Sell
 int32_t OnShopActionChoice(intptr_t which, intptr_t cell, BCButton*) {
   if (!GetRequestUnit()) return 0;
   const uint32_t code = which == 0 ? SHOP_CMD_ACTION_0 : which == 1 ? SHOP_CMD_ACTION_1 : SHOP_CMD_SELL;
-  SendUnitActionRequest(code, {uint32_t(cell), uint32_t(g_iTalkNpc), 1});
+  SendPlayerUnitAction(code, {uint32_t(cell), uint32_t(g_iTalkNpc), 1});
   g_bcUI.CloseBalloonMenu();
   return 1;
 }
@@ -221,8 +216,8 @@ int32_t OnShopBuyCountOk(intptr_t, intptr_t, BCButton*) {
   const int64_t count = shop->GetInputAmount();
   if (!InCount(count)) return 0;
   if (CostsMoreThan(def->GetPriceA(), count, me->GetMoney())) return ReportBox(kTextNoMoney);
-  SendUnitActionRequest(SHOP_CMD_BUY_COUNT,
-                        {uint32_t(g_pendingTrade.iBuyItemId), uint32_t(g_iTalkNpc), uint32_t(count)});
+  SendPlayerUnitAction(SHOP_CMD_BUY_COUNT,
+                       {uint32_t(g_pendingTrade.iBuyItemId), uint32_t(g_iTalkNpc), uint32_t(count)});
   return 1;
 }
 
@@ -255,7 +250,7 @@ int32_t OnSkillBuy(intptr_t skillId, intptr_t value, BCButton*) {
   if (!def) return 0;
   if (me->GetMoney() < def->GetPriceA()) return ReportBox(kTextNoMoney);
   if (me->GetLevel() < def->GetRequiredLevel()) return ReportBox(kTextLowLevel);
-  SendUnitActionRequest(SHOP_CMD_SKILL_BUY, {uint32_t(skillId), uint32_t(value)});
+  SendPlayerUnitAction(SHOP_CMD_SKILL_BUY, {uint32_t(skillId), uint32_t(value)});
   g_bcUI.CloseSkillTradePanel();
   return 1;
 }
@@ -279,6 +274,6 @@ int32_t OnAnimalBuy(intptr_t animalId, intptr_t, BCButton*) {
   const uint32_t now = timeGetTime();
   if (g_animalBuyThrottle.IsBlocked(now)) return 1;
   g_animalBuyThrottle.MarkSent(now);
-  SendUnitActionRequest(SHOP_CMD_ANIMAL_BUY, {uint32_t(animalId)});
+  SendPlayerUnitAction(SHOP_CMD_ANIMAL_BUY, {uint32_t(animalId)});
   return 1;
 }

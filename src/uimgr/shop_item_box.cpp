@@ -32,11 +32,6 @@ constexpr int kLineBytes = BALLOON_LINE_SIZE - 1;
 constexpr int kTextRefused = 403;
 constexpr int kTextBuy = 36, kTextSell = 35, kTextClose = 37;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // Appends formatted text to a line, which stays at most 255 bytes and is
 // never cut inside a double-byte character.
 void Append(char* line, const char* format, ...) {
@@ -59,10 +54,10 @@ void WriteClasses(char* line, int mask) {
   static const struct {
     int bit, text;
   } kClasses[] = {{0x1, 17}, {0x2, 18}, {0x4, 19}, {0x8, 20}, {0x100, 1145}, {0x200, 1147}, {0x400, 1146}};
-  Append(line, "%s: ", Txt(16));
+  Append(line, "%s: ", TextOf(16));
   bool first = true;
   auto name = [&](int text) {
-    Append(line, "%s%s", first ? "" : ",", Txt(text));
+    Append(line, "%s%s", first ? "" : ",", TextOf(text));
     first = false;
   };
   for (const auto& c : kClasses)
@@ -78,20 +73,20 @@ void WriteClasses(char* line, int mask) {
 void WriteLevel(char* line, int level, int limit) {
   if (level == 0) return;
   if (limit != 0)
-    Append(line, "%s: %d-%d", Txt(22), level, limit);
+    Append(line, "%s: %d-%d", TextOf(22), level, limit);
   else
-    Append(line, "%s: %d", Txt(22), level);
+    Append(line, "%s: %d", TextOf(22), level);
 }
 
 void WritePrices(char* line, int64_t buy, int64_t sell, int restriction) {
   char number[256];
   if (buy != 0 || restriction != 0) {
     Money(number, buy);
-    Append(line, "%s: %s ", Txt(27), number);
+    Append(line, "%s: %s ", TextOf(27), number);
   }
   if (sell != 0) {
     Money(number, sell);
-    Append(line, "%s: %s ", Txt(28), number);
+    Append(line, "%s: %s ", TextOf(28), number);
   }
 }
 
@@ -127,12 +122,12 @@ void WriteGradeLine(char* line, BCVoObjectDef* def, int id, int level, int baseS
     bonusA = def->GetGradeValueInt(grade);
     bonusB = int(double(baseStat) * double(def->GetGradeValue(grade)));
   } else {
-    Append(line, "%d%s", grade, Txt(478));
+    Append(line, "%d%s", grade, TextOf(478));
     bonusA = def->GetGradeBonus(grade);
     bonusB = def->GetGradeBonusB(grade);
   }
-  if (bonusA != 0) Append(line, " %s: +%d", Txt(23), bonusA);
-  if (bonusB != 0) Append(line, " %s: +%d", Txt(25), bonusB);
+  if (bonusA != 0) Append(line, " %s: +%d", TextOf(23), bonusA);
+  if (bonusB != 0) Append(line, " %s: +%d", TextOf(25), bonusB);
 }
 
 // The Dal jewels' effect line by their kind.
@@ -146,16 +141,16 @@ void WriteDalEffect(char* line, int id, int bonus) {
   for (const auto& k : kKinds) {
     if (!k.is(id)) continue;
     line[0] = 0;
-    Append(line, "%s: %s %s", Txt(30), Txt(k.stat), k.range);
-    if (bonus != 0) Append(line, " %s: +%d", Txt(343), bonus);
+    Append(line, "%s: %s %s", TextOf(30), TextOf(k.stat), k.range);
+    if (bonus != 0) Append(line, " %s: +%d", TextOf(343), bonus);
     return;
   }
 }
 
 void SetChoices(ShopItemBoxText* out, int sellSide, intptr_t arg1, intptr_t arg2, int secondBagSale, int otherSale,
                 int defId) {
-  out->apszChoices[0] = Txt(sellSide ? kTextSell : kTextBuy);
-  out->apszChoices[1] = Txt(kTextClose);
+  out->apszChoices[0] = TextOf(sellSide ? kTextSell : kTextBuy);
+  out->apszChoices[1] = TextOf(kTextClose);
   if (!sellSide)
     out->aActions[0] = {OnShopBuyChoice, defId, 0};
   else
@@ -191,7 +186,7 @@ int BuildShopItemBox(BCVoObjectDef* def, const ShopItemCell& cell, int sellSide,
   const bool refused =
       g_iNationCode == kKelEdition ? (restriction == 3 || restriction == 4) : (restriction != 0 && !g_bGmPowerUser);
   if (refused) {
-    AddSystemChatMsg(Txt(kTextRefused));
+    AddSystemChatMsg(TextOf(kTextRefused));
     return 0;
   }
   const int level = def->GetRequiredLevel();
@@ -218,11 +213,11 @@ int BuildShopItemBox(BCVoObjectDef* def, const ShopItemCell& cell, int sellSide,
     bool written = false;
     const int plus = cell.iAttackBonus;
     if (IsFixedAttackItem(id)) {
-      Append(statLine, "%s: ", Txt(23));
+      Append(statLine, "%s: ", TextOf(23));
       if (plus != 0) Append(statLine, "(0,0)+%d ", plus);
       written = true;
     } else if (hasAttack) {
-      Append(statLine, "%s: ", Txt(23));
+      Append(statLine, "%s: ", TextOf(23));
       if (plus != 0)
         Append(statLine, "(%d,%d)+%d ", attackLow, attackHigh, plus);
       else
@@ -230,7 +225,7 @@ int BuildShopItemBox(BCVoObjectDef* def, const ShopItemCell& cell, int sellSide,
       written = true;
     }
     if (bonusA != 0) {
-      Append(statLine, "%s: ", Txt(155));
+      Append(statLine, "%s: ", TextOf(155));
       if (plus != 0)
         Append(statLine, "+%d +%d", bonusA, plus);
       else
@@ -238,12 +233,12 @@ int BuildShopItemBox(BCVoObjectDef* def, const ShopItemCell& cell, int sellSide,
       written = true;
     }
     if (bonusB != 0) {
-      Append(statLine, "%s: +%d ", Txt(156), bonusB);
+      Append(statLine, "%s: +%d ", TextOf(156), bonusB);
       written = true;
     }
     const bool potion = IsPotionItemId(id);
     if (!potion && (baseStat != 0 || cell.iStatBonus != 0)) {
-      Append(statLine, "%s%s: ", written ? " " : "", Txt(25));
+      Append(statLine, "%s%s: ", written ? " " : "", TextOf(25));
       if (baseStat == 0)
         Append(statLine, "+%d ", cell.iStatBonus);
       else if (cell.iStatBonus != 0)
@@ -253,7 +248,7 @@ int BuildShopItemBox(BCVoObjectDef* def, const ShopItemCell& cell, int sellSide,
     }
     SafeCopyDbcs(L[3], statLine, kLineBytes);
     if (maxDurability != 0 && !potion)
-      Append(L[4], "%s: %d/%d", Txt(26), maxDurability - cell.iUsedDurability, maxDurability);
+      Append(L[4], "%s: %d/%d", TextOf(26), maxDurability - cell.iUsedDurability, maxDurability);
     WritePrices(L[5], buy, sell, restriction);
     WriteOptions(out, 6, cell.pOptions);
     WriteGradeLine(L[9], def, id, level, baseStat, cell.iGrade);
@@ -262,11 +257,11 @@ int BuildShopItemBox(BCVoObjectDef* def, const ShopItemCell& cell, int sellSide,
   if (IsDalItemId(id)) {
     L[1][0] = 0;
     if (plain) {
-      Append(L[1], "%s: %" PRId64, Txt(29), buy);
+      Append(L[1], "%s: %" PRId64, TextOf(29), buy);
     } else {
       char number[256];
       Money(number, buy);
-      Append(L[1], "%s: %s", Txt(29), number);
+      Append(L[1], "%s: %s", TextOf(29), number);
     }
     WriteDalEffect(L[2], id, GetDefEffectStrength(def));
   }
@@ -274,7 +269,7 @@ int BuildShopItemBox(BCVoObjectDef* def, const ShopItemCell& cell, int sellSide,
     char number[256];
     Money(number, buy);
     L[1][0] = 0;
-    Append(L[1], "%s: %s", Txt(29), number);
+    Append(L[1], "%s: %s", TextOf(29), number);
   }
 
   if (sellSide && restriction != 0) {
@@ -318,14 +313,14 @@ void BuildShopCreatureBox(BCVoObjectDef* creatureDef, int hp, int mp, int level,
   const int baseMp = unitDef ? int32_t(unitDef->m_iMP) : 0;
   char(&L)[BALLOON_OPEN_LINES][BALLOON_LINE_SIZE] = out->aszLines;
   SafeCopyDbcs(L[0], creatureDef->GetName() ? creatureDef->GetName() : "", kLineBytes);
-  Append(L[2], "%s: %d/%d", Txt(31), hp, ComputeMaxHp(baseHp, level, 0, 0, 0));
-  Append(L[3], "%s: %d/%d", Txt(32), mp, ComputeMaxMp(baseMp, level, 0));
-  Append(L[4], "%s: %d", Txt(33), level);
-  Append(L[5], "%s: %" PRId64 "/%" PRId64, Txt(34), experience, GetSohwansuMaxExp(level));
-  if (statValue != 0) Append(L[6], "%s: %d ", Txt(25), statValue);
-  if (valueFlag) Append(L[7], "%s: %" PRId64 " ", Txt(144), GetLevelPriceUnit(level));
-  out->apszChoices[0] = Txt(kTextSell);
-  out->apszChoices[1] = Txt(kTextClose);
+  Append(L[2], "%s: %d/%d", TextOf(31), hp, ComputeMaxHp(baseHp, level, 0, 0, 0));
+  Append(L[3], "%s: %d/%d", TextOf(32), mp, ComputeMaxMp(baseMp, level, 0));
+  Append(L[4], "%s: %d", TextOf(33), level);
+  Append(L[5], "%s: %" PRId64 "/%" PRId64, TextOf(34), experience, GetSohwansuMaxExp(level));
+  if (statValue != 0) Append(L[6], "%s: %d ", TextOf(25), statValue);
+  if (valueFlag) Append(L[7], "%s: %" PRId64 " ", TextOf(144), GetLevelPriceUnit(level));
+  out->apszChoices[0] = TextOf(kTextSell);
+  out->apszChoices[1] = TextOf(kTextClose);
   out->aActions[0] = {OnShopSellChoice, arg1, arg2};
   out->aActions[1] = {OnShopItemBoxClose, 0, 0};
 }

@@ -34,11 +34,6 @@ constexpr int kSkillHelpLines = 20;
 constexpr int kMarkCellPitch = 26;
 constexpr int kMarkLeft = 5, kMarkTop = 4;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // Writes a line, cut at 255 bytes on a character boundary.
 void Compose(char* line, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Compose(char* line, const char* format, ...) {
@@ -63,7 +58,7 @@ void ShowValueLine(int x, int y, const char* name, int value) {
   if (value == SHORT_TIP_NO_VALUE)
     Compose(line, "%s", name);
   else
-    Compose(line, "%s %s:%d%s", name, Txt(384), value, Txt(385));
+    Compose(line, "%s %s:%d%s", name, TextOf(384), value, TextOf(385));
   ShowOneLine(x, y, line);
 }
 
@@ -106,14 +101,14 @@ void ShowTimedItemTooltip(int x, int y, BCVoObjectDef* def, int value) {
   char timeLine[TOOLTIP_PART_SIZE] = {};
   const int category = GetDefCategory(def), kind = GetDefKind(def);
   if (IsTimedItem(category, kind)) {
-    Compose(timeLine, "%s: %d%s", Txt(442), value, Txt(422));
+    Compose(timeLine, "%s: %d%s", TextOf(442), value, TextOf(422));
   } else if (IsDatedItem(category, kind)) {
     const time_t moment = time_t(value);
     struct tm local = {};
     if (localtime_r(&moment, &local))
-      Compose(timeLine, "%s: %d%s %d%s %d%s %d%s %d%s %d%s", Txt(416), local.tm_year + 1900, Txt(417), local.tm_mon + 1,
-              Txt(418), local.tm_mday, Txt(419), local.tm_hour, Txt(420), local.tm_min, Txt(421), local.tm_sec,
-              Txt(422));
+      Compose(timeLine, "%s: %d%s %d%s %d%s %d%s %d%s %d%s", TextOf(416), local.tm_year + 1900, TextOf(417),
+              local.tm_mon + 1, TextOf(418), local.tm_mday, TextOf(419), local.tm_hour, TextOf(420), local.tm_min,
+              TextOf(421), local.tm_sec, TextOf(422));
   }
   const char* texts[TOOLTIP_SET_COUNT] = {};
   for (int i = 0; i < SHORT_TIP_TIMED_NAME_LINES; ++i) texts[i] = name[i];
@@ -131,12 +126,12 @@ void ShowSohwansuItemTooltip(int x, int y, BCVoUnitDef* creature, int hp, int mp
   const int fullMp = ComputeMaxMp(creature->m_iMP, level, 0);
   char lines[SHORT_TIP_CREATURE_LINES][TOOLTIP_PART_SIZE] = {};
   Compose(lines[0], "%s", creature->GetName() ? creature->GetName() : "");
-  Compose(lines[2], "%s: %d/%d", Txt(31), hp, fullHp);
-  Compose(lines[3], "%s: %d/%d", Txt(32), mp, fullMp);
-  Compose(lines[4], "%s: %d", Txt(33), level);
-  Compose(lines[5], "%s: %" PRId64 "/%" PRId64, Txt(34), exp, GetSohwansuMaxExp(level));
-  if (defence != 0) Compose(lines[6], "%s: %d ", Txt(25), defence);
-  if (showPrice != 0) Compose(lines[7], "%s: %" PRId64 " ", Txt(144), GetLevelPriceUnit(level));
+  Compose(lines[2], "%s: %d/%d", TextOf(31), hp, fullHp);
+  Compose(lines[3], "%s: %d/%d", TextOf(32), mp, fullMp);
+  Compose(lines[4], "%s: %d", TextOf(33), level);
+  Compose(lines[5], "%s: %" PRId64 "/%" PRId64, TextOf(34), exp, GetSohwansuMaxExp(level));
+  if (defence != 0) Compose(lines[6], "%s: %d ", TextOf(25), defence);
+  if (showPrice != 0) Compose(lines[7], "%s: %" PRId64 " ", TextOf(144), GetLevelPriceUnit(level));
   uint32_t colours[TOOLTIP_LINE_COUNT];
   std::memcpy(colours, g_tooltipBox.m_adwColors[0], sizeof colours);
   for (int i = 0; i < SHORT_TIP_CREATURE_LINES; ++i) colours[SHORT_TIP_CREATURE_FIRST_LINE + i] = SHORT_TIP_CREATURE;
@@ -150,8 +145,8 @@ void ShowSkillTooltip(int x, int y, const char* name, int value1, int value2, co
   UseManyColours(SHORT_TIP_SKILL_NAME);
   char lines[3][TOOLTIP_PART_SIZE] = {};
   Compose(lines[0], "%s", name ? name : "");
-  if (value1 != 0) Compose(lines[1], "%s: %d", Txt(369), value1);
-  if (value2 > 0) Compose(lines[2], "%s: %d", Txt(22), value2);
+  if (value1 != 0) Compose(lines[1], "%s: %d", TextOf(369), value1);
+  if (value2 > 0) Compose(lines[2], "%s: %d", TextOf(22), value2);
   const char* texts[TOOLTIP_SET_COUNT] = {lines[0], lines[1], lines[2]};
   g_tooltipBox.Show(x, y, texts);
   if (help == nullptr) return;
@@ -172,7 +167,7 @@ void ShowSkillShopTooltip(int x, int y, const char* name, int skillId) {
   BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(skillId));
   if (def == nullptr) return;
   char line[TOOLTIP_PART_SIZE];
-  Compose(line, "%s %s: %" PRId64 " %s: %d", name ? name : "", Txt(38), def->GetPriceA(), Txt(33),
+  Compose(line, "%s %s: %" PRId64 " %s: %d", name ? name : "", TextOf(38), def->GetPriceA(), TextOf(33),
           def->GetRequiredLevel());
   ShowOneLine(x, y, line);
 }

@@ -38,11 +38,6 @@ constexpr int kTextNoCount = 633, kTextTooFewItems = 634;
 constexpr int kTextRegisterConfirm = 1276;
 constexpr int kRegisterQuestionDy = -140;
 
-const char* TextOf(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 BCInvBag* MainBag() {
   BCVoUnit* me = GetRequestUnit();
   return me ? me->GetInvBag() : nullptr;
@@ -82,7 +77,7 @@ int32_t ConfirmMaterialCount(const MaterialCountBox& box) {
   const int64_t n = (g_bcUI.*box.pfnNumber)();
   if (n <= 0) return ReportBox(kTextNoCount);
   if (n <= TRADE_COUNT_MAX && bag->CountItem(box.iItemId) >= n * box.iPerUnit) {
-    SendUnitActionRequest(box.dwCode, {uint32_t(n)});
+    SendPlayerUnitAction(box.dwCode, {uint32_t(n)});
     g_bcUI.PostUIEventKind(UIE_NPC_DIALOG_CLOSE);
     (g_bcUI.*box.pfnClose)();
     return 1;
@@ -98,7 +93,7 @@ int32_t ConfirmAmount(intptr_t, intptr_t, BCButton*) {
   const int64_t n = g_bcUI.GetInputBoxNumber0();
   if (n < 1 || n > TRADE_COUNT_MAX) return 0;
   const bool alt = IsKeyDown(kDikRightAlt) || IsKeyDown(kDikLeftAlt);
-  SendUnitActionRequest(g_bGmPowerUser && alt ? AMOUNT_CMD_POWER_USER : AMOUNT_CMD, {uint32_t(n)});
+  SendPlayerUnitAction(g_bGmPowerUser && alt ? AMOUNT_CMD_POWER_USER : AMOUNT_CMD, {uint32_t(n)});
   g_bcUI.CloseInputBox0();
   return 1;
 }
@@ -118,7 +113,7 @@ int32_t ConfirmMaterialExchange(intptr_t, intptr_t, BCButton*) {
   uint8_t body[MATERIAL_EXCHANGE_BODY_SIZE];
   StoreU32(body, uint32_t(request.iHead));
   for (int i = 0; i < ITEM_BATCH_VALUE_COUNT; ++i) StoreU32(body + 4 + 4 * i, uint32_t(request.aiValues[i]));
-  SendBodyRequest(mode.wMsgId, body, sizeof body);
+  SendRequestBody(mode.wMsgId, body, sizeof body);
   g_bcUI.CloseInputBox7();
   return 1;
 }
@@ -221,8 +216,7 @@ int32_t ConfirmChangeAmount(intptr_t, intptr_t, BCButton*) {
   if (!GetRequestUnit()) return 0;
   const int64_t n = g_bcUI.GetInputBoxNumber1();
   if (n < 1 || n > TRADE_COUNT_MAX) return 0;
-  SendUnitActionRequest(QUEST_COUNT_CMD,
-                        {uint32_t(GetPendingQuestId()), uint32_t(GetPendingQuestValue()), uint32_t(n)});
+  SendPlayerUnitAction(QUEST_COUNT_CMD, {uint32_t(GetPendingQuestId()), uint32_t(GetPendingQuestValue()), uint32_t(n)});
   g_bcUI.PostUIEventKind(UIE_NPC_DIALOG_CLOSE);
   g_bcUI.CloseInputBox1();
   return 1;
@@ -253,7 +247,7 @@ int32_t ConfirmSmallCount(intptr_t itemId, intptr_t place, BCButton*) {
   const uint32_t now = timeGetTime();
   if (!g_smallCountThrottle.IsBlocked(now)) {
     const uint32_t code = g_bcUI.m_inputBox[SMALL_COUNT_BOX].m_iValue1 == 0 ? SMALL_COUNT_CMD : SMALL_COUNT_CMD_BAG2;
-    SendUnitActionRequest(code, {uint32_t(itemId), uint32_t(place), uint32_t(n)});
+    SendPlayerUnitAction(code, {uint32_t(itemId), uint32_t(place), uint32_t(n)});
     g_smallCountThrottle.MarkSent(now);
   }
   g_bcUI.CloseInputBox24();

@@ -21,7 +21,7 @@
 #include "ui/message_menu.h"
 #include "ui/ui_requests.h"
 #include "uimgr/item_request_window.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "windows/social/friend_panel.h"
@@ -41,12 +41,8 @@ constexpr int kWarMinutesMin = 10;
 constexpr int kGuildWarLevelMin = 5;
 constexpr int kTextSize = 2 * SPLIT_BR_LINE_SIZE + 32;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
 void Box(const char* text) { g_bcUI.ShowNoticeBox(text); }
-void BoxId(int id) { Box(Txt(id)); }
+void BoxId(int id) { Box(TextOf(id)); }
 int32_t Refuse(int id) {
   BoxId(id);
   return 0;
@@ -63,10 +59,10 @@ int32_t CloseWindow(int index) {
 void FormatAmountText(char (&out)[kTextSize], int64_t amount, int textId) {
   if (g_iNationCode == kGlobalEdition) {
     char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(Txt(textId), lines);
+    SplitBrText(TextOf(textId), lines);
     std::snprintf(out, sizeof out, "%s%" PRId64 "%s", lines[0], amount, lines[1]);
   } else {
-    std::snprintf(out, sizeof out, "%" PRId64 "%s", amount, Txt(textId));
+    std::snprintf(out, sizeof out, "%" PRId64 "%s", amount, TextOf(textId));
   }
 }
 
@@ -108,8 +104,8 @@ int32_t OnCopyJewelButton(intptr_t, intptr_t, BCButton*) {
   if (!window) return 0;
   auto* extra = dynamic_cast<ItemRequestWindow*>(window);
   if (extra && extra->IsRemoteMode()) {
-    g_bcUI.ShowMsgBox(Txt(kTextCopyJewelRemote), MESSAGE_TYPE_YES_NO, OnCopyJewelRemoteConfirm, OnMsgBoxClose, 0, 0, 0,
-                      0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(kTextCopyJewelRemote), MESSAGE_TYPE_YES_NO, OnCopyJewelRemoteConfirm, OnMsgBoxClose, 0, 0,
+                      0, 0, 0, 0);
     return 1;
   }
   g_bcUI.RequestCopyJewel(true);
@@ -194,7 +190,7 @@ int32_t OnMinibarPartyButton(intptr_t, intptr_t, BCButton*) {
 
 int32_t OnMinibarCashButton(intptr_t, intptr_t, BCButton*) {
   if (g_iCurrentZone == 37 || g_iCurrentZone == 38) {
-    AddSystemChatMsg(Txt(kTextCashZone));
+    AddSystemChatMsg(TextOf(kTextCashZone));
     return 0;
   }
   BCPanel* window = Window(kCashTrade);
@@ -235,7 +231,7 @@ int32_t OnGuildWarOk(intptr_t, intptr_t, BCButton*) {
   if (!target || !target[0]) return 0;
   const int64_t minutes = int64_t(window->GetWarHours()) * 60 + window->GetWarStake();
   if (minutes < kWarMinutesMin) {
-    AddSystemChatMsg(Txt(kTextWarTooShort));
+    AddSystemChatMsg(TextOf(kTextWarTooShort));
     return Refuse(kTextWarTooShort);
   }
   SendGuildWarDeclaration(target, window->GetWarTarget(), uint32_t(minutes), 0, 0);

@@ -47,10 +47,10 @@ constexpr int64_t kTradeFeePerGrade = 10000;
 constexpr int kSingleMergeCard = 48027;
 
 // Takes the guard: false while it blocks, else stamps it now.
-bool PassGuard(ItemRequestStamp& stamp, uint32_t intervalMs) {
+bool PassGuard(RequestThrottle& stamp, uint32_t intervalMs) {
   const uint32_t now = timeGetTime();
   if (stamp.Blocks(now, intervalMs)) return false;
-  stamp.Stamp(now);
+  stamp.MarkSent(now);
   return true;
 }
 
@@ -79,12 +79,12 @@ struct SeasonalRow {
   uint32_t guardMs;
   bool guardedCloses;
   SeasonalEnd end;
-  ItemRequestStamp BCUI::ItemRequestStamps::*stamp;
+  RequestThrottle BCUI::ItemRequestThrottles::*stamp;
 };
-constexpr SeasonalRow kSanta = {58, 831, 1000, true, END_CLOSE, &BCUI::ItemRequestStamps::santa2XMasMarble};
-constexpr SeasonalRow kSwim = {63, 997, 500, false, END_EMPTY_SLOTS, &BCUI::ItemRequestStamps::swim2BigWaterMelon};
-constexpr SeasonalRow kPumpkin = {67, 1015, 1000, true, END_CLOSE, &BCUI::ItemRequestStamps::pumpkinMask2Scroll};
-constexpr SeasonalRow kWorldCup = {91, 0, 1000, true, END_CLOSE, &BCUI::ItemRequestStamps::worldCupFlag};
+constexpr SeasonalRow kSanta = {58, 831, 1000, true, END_CLOSE, &BCUI::ItemRequestThrottles::santa2XMasMarble};
+constexpr SeasonalRow kSwim = {63, 997, 500, false, END_EMPTY_SLOTS, &BCUI::ItemRequestThrottles::swim2BigWaterMelon};
+constexpr SeasonalRow kPumpkin = {67, 1015, 1000, true, END_CLOSE, &BCUI::ItemRequestThrottles::pumpkinMask2Scroll};
+constexpr SeasonalRow kWorldCup = {91, 0, 1000, true, END_CLOSE, &BCUI::ItemRequestThrottles::worldCupFlag};
 constexpr int kTextNoWorldCupFlag = 1666;
 
 void RunSeasonal(BCUI& ui, const SeasonalRow& row) {
@@ -98,7 +98,7 @@ void RunSeasonal(BCUI& ui, const SeasonalRow& row) {
     request = FillEvent(window);
     if (!IsWorldCupFlagItemId(int(request.auWords[0]))) return Box(kTextNoWorldCupFlag);
   }
-  if (!PassGuard(ui.m_itemRequestStamps.*row.stamp, row.guardMs)) {
+  if (!PassGuard(ui.m_itemRequestThrottles.*row.stamp, row.guardMs)) {
     if (row.guardedCloses) window->Close();
     return;
   }
@@ -168,7 +168,7 @@ void RunMountEvolution(BCUI& ui, bool (*servesKind)(int kind)) {
   if (feeChecked && me->GetMoney() < fee) return FeeBox(fee);
   ui.HideNpcDialog();
   ui.DeactivateInvPanel();
-  SendUnitActionRequest(kActionMountEvolution);
+  SendPlayerUnitAction(kActionMountEvolution);
 }
 
 bool IsEvolutionKind(int kind) { return kind == kMountKindA || kind == kMountKindB; }
@@ -212,7 +212,7 @@ void BCUI::RequestExchangeRainbowDal() {
   if (!window || !me) return;
   // The stamp is taken before the checks below, so a refused click still
   // holds the next one back for the guard's interval.
-  if (!PassGuard(m_itemRequestStamps.exchangeRainbowDal, 1000)) return;
+  if (!PassGuard(m_itemRequestThrottles.exchangeRainbowDal, 1000)) return;
   // The window's own mailbox: the card trade's pending answer is not its to drop.
   ResetPanelMailbox(g_dalExchangeResult);
   CardTradeRequest request;
@@ -246,7 +246,7 @@ void BCUI::RequestMergeCard(bool fromCountBox) {
   const int64_t fee = count >= 2 ? GetCardProcessFee(cardId, feeCount) : 0;
   if (me->GetMoney() < fee) return Box(TEXT_NO_MONEY);
   // Stamped before the last checks: a refused click holds the next back.
-  if (!PassGuard(m_itemRequestStamps.mergeCard, 200)) return;
+  if (!PassGuard(m_itemRequestThrottles.mergeCard, 200)) return;
   ResetPanelMailbox(g_mergeResult);
   BCVoObjectDef* def = DefOf(cardId);
   if (!def || !IsStackableCardDef(def)) return;
@@ -265,7 +265,7 @@ void BCUI::RequestMergeRainbow() {
   if (!window || !me) return;
   if (!window->IsSameMaterial()) return Box(499);
   if (me->GetMoney() < EditionAmount(300000, 1000000, 300000)) return Box(TEXT_NO_MONEY);
-  if (!PassGuard(m_itemRequestStamps.mergeRainbow, 1000)) return;
+  if (!PassGuard(m_itemRequestThrottles.mergeRainbow, 1000)) return;
   ResetPanelMailbox(g_mergeResult);
   CraftSlotsRecord request;
   request.Clear();
@@ -284,7 +284,7 @@ void BCUI::RequestExchangeCard() {
   for (int i = 0; i < CARD_SET_SIZE; ++i) set[i] = int(request.auWords[i]);
   if (GetNationSetReward(set) == 0) return Box(168);
   if (!HasItemsForSet(me, set)) return Line(816);
-  if (!PassGuard(m_itemRequestStamps.exchangeCard, 1000)) return;
+  if (!PassGuard(m_itemRequestThrottles.exchangeCard, 1000)) return;
   ResetPanelMailbox(g_eventExchangeResult);
   SendRecord(57, request);
 }
@@ -326,7 +326,7 @@ void BCUI::RequestRepairAll(bool fromThirdBag) {
     const int64_t cost = me->GetRepairCost();
     if (cost > me->GetMoney()) return FeeBox(cost);
   }
-  SendUnitActionRequest(fromThirdBag ? kActionRepairAllThirdBag : kActionRepairAll);
+  SendPlayerUnitAction(fromThirdBag ? kActionRepairAllThirdBag : kActionRepairAll);
   PlayUISound(FindSoundIndex(kRepairSound));
 }
 

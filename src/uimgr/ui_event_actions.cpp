@@ -69,11 +69,6 @@ constexpr int kSound92032 = 92032;
 constexpr int kSound92033 = 92033;
 constexpr int kLineMax = 512;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 void Line(const char* text) { AddSystemChatMsg(text); }
 void Box(const char* text) { g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0); }
 void LineAndBox(const char* text) {
@@ -99,13 +94,13 @@ void FirstLine(const char* name, char* out, int size) {
 // "'%s'%s": a quoted name and a text.
 void QuotedLineAndBox(const char* name, int text) {
   char line[kLineMax];
-  std::snprintf(line, sizeof line, "'%s'%s", name, Txt(text));
+  std::snprintf(line, sizeof line, "'%s'%s", name, TextOf(text));
   LineAndBox(line);
 }
 
 // "%s[%d]%s": text, the value in brackets, text 1680.
 void BracketLine(int first, int value, char* out, size_t size) {
-  std::snprintf(out, size, "%s[%d]%s", Txt(first), value, Txt(1680));
+  std::snprintf(out, size, "%s[%d]%s", TextOf(first), value, TextOf(1680));
 }
 
 struct CodeText {
@@ -125,7 +120,7 @@ void CampaignResult(int result, BCPanel* window) {
   static const CodeText kRows[] = {{0, 611}, {2, 603}, {3, 605}, {4, 610}, {5, 617}};
   int text = Lookup(kRows, std::size(kRows), result);
   if (!text) return;
-  Box(Txt(text));
+  Box(TextOf(text));
   if (result == 0 && window) window->Close();
 }
 
@@ -153,20 +148,20 @@ void PriceNotice(const UIEvent& event, bool second) {
   char line[kLineMax];
   if (second) {
     if (countFirst)
-      std::snprintf(line, sizeof line, "'%d%s,%" PRId64 "%s-%s' %s", event.c, Txt(263), total, Txt(58), name,
-                    Txt(1397));
+      std::snprintf(line, sizeof line, "'%d%s,%" PRId64 "%s-%s' %s", event.c, TextOf(263), total, TextOf(58), name,
+                    TextOf(1397));
     else
-      std::snprintf(line, sizeof line, "'%s-%d%s,%" PRId64 "%s' %s", name, event.c, Txt(263), total, Txt(58),
-                    Txt(1397));
+      std::snprintf(line, sizeof line, "'%s-%d%s,%" PRId64 "%s' %s", name, event.c, TextOf(263), total, TextOf(58),
+                    TextOf(1397));
     Line(line);
     if (g_iNationCode != kKoreanEdition) Box(line);
   } else {
     if (countFirst)
-      std::snprintf(line, sizeof line, "%s%d%s,%" PRId64 "%s-%s%s %s", Txt(1496), event.c, Txt(263), total, Txt(58),
-                    name, Txt(1493), Txt(1396));
+      std::snprintf(line, sizeof line, "%s%d%s,%" PRId64 "%s-%s%s %s", TextOf(1496), event.c, TextOf(263), total,
+                    TextOf(58), name, TextOf(1493), TextOf(1396));
     else
-      std::snprintf(line, sizeof line, "%s%s-%d%s,%" PRId64 "%s%s %s", Txt(1496), name, event.c, Txt(263), total,
-                    Txt(58), Txt(1493), Txt(1396));
+      std::snprintf(line, sizeof line, "%s%s-%d%s,%" PRId64 "%s%s %s", TextOf(1496), name, event.c, TextOf(263), total,
+                    TextOf(58), TextOf(1493), TextOf(1396));
     Line(line);
   }
 }
@@ -189,11 +184,11 @@ void BCUI::RunUIEvent(UIEvent& event) {
     case UIE_TALK_WINDOW_CLOSE: CloseTalkWindow(event.name1()); break;
     case UIE_TALK_WINDOW_GONE:
       CloseTalkWindow(event.name1());
-      std::snprintf(line, sizeof line, "'%s'%s", event.name1(), Txt(561));
+      std::snprintf(line, sizeof line, "'%s'%s", event.name1(), TextOf(561));
       Line(line);
       break;
     case UIE_TEXT594_BOX:
-      if (a >= 0 && a <= 2) Box(Txt(594 + a));
+      if (a >= 0 && a <= 2) Box(TextOf(594 + a));
       break;
     case UIE_NPC_DIALOG_REOPEN:
       HideNpcDialog();
@@ -219,7 +214,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
       break;
     case UIE_TEXT905_RESULT: {
       static const CodeText kRows[] = {{0, 908}, {3, 393}, {6, 85}, {7, 905}, {8, 906}, {9, 907}};
-      if (int text = Lookup(kRows, std::size(kRows), a)) LineAndBox(Txt(text));
+      if (int text = Lookup(kRows, std::size(kRows), a)) LineAndBox(TextOf(text));
       break;
     }
     case UIE_UNIT_STATE_SET:
@@ -231,7 +226,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
         QuotedLineAndBox(event.name1(), 951);
         if (BCVoUnit* unit = g_bcMyUnit.GetUnit()) unit->SetGuildYonhabName("");
       } else {
-        LineAndBox(Txt(a == 1 ? 54 : 55));
+        LineAndBox(TextOf(a == 1 ? 54 : 55));
       }
       break;
     case UIE_EFFECT_ON_PLAYER:
@@ -243,8 +238,8 @@ void BCUI::RunUIEvent(UIEvent& event) {
       if (a == CLIENT_REPORT_KIND) SendClientVersionInfo(event.c);
       break;
     case UIE_CONFIRM_ACTION5077:
-      ShowMsgBox1(Txt(g_iNationCode == kKelEdition ? 1094 : 1101), MESSAGE_TYPE_OK, OnQuestion5077Yes, nullptr, event.a,
-                  0);
+      ShowMsgBox1(TextOf(g_iNationCode == kKelEdition ? 1094 : 1101), MESSAGE_TYPE_OK, OnQuestion5077Yes, nullptr,
+                  event.a, 0);
       break;
     case UIE_INGAME_MENU_MODE6:
       if (g_iCurrentZone == 30) g_bcInGameMenu.ChangeMode(6);
@@ -264,7 +259,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
       if (panel && g_bcMyUnit.GetUnit()) panel->OpenWith(state);
       break;
     }
-    case UIE_TEXT1325_BOX: Box(Txt(1325)); break;
+    case UIE_TEXT1325_BOX: Box(TextOf(1325)); break;
     case UIE_ITEM_PRICE_NOTICE: PriceNotice(event, true); break;
     case UIE_ITEM_PRICE_NOTICE2: PriceNotice(event, false); break;
     case UIE_BLACKHOLE_INFO_OPEN:
@@ -289,21 +284,21 @@ void BCUI::RunUIEvent(UIEvent& event) {
     }
     case UIE_TEXT1445_RESULT: {
       static const CodeText kRows[] = {{0, 1447}, {3, 393}, {6, 85}, {9, 1445}, {18, 1446}};
-      if (int text = Lookup(kRows, std::size(kRows), a)) LineAndBox(Txt(text));
+      if (int text = Lookup(kRows, std::size(kRows), a)) LineAndBox(TextOf(text));
       break;
     }
     case UIE_PLAY_SOUND:
     case UIE_PLAY_SOUND2: PlayUISound(FindSoundIndex(kSound92033)); break;
     case UIE_BLACKHOLE_INFO_CLOSE:
       if (BCPanel* panel = Shown(kBlackHoleInfo)) {
-        Line(Txt(1471));
+        Line(TextOf(1471));
         panel->Close();
       }
       break;
     case UIE_TEXT1464_BOX:
       // A box without a button or a time-out takes every click until
       // another box replaces it: Escape closes it.
-      ShowMsgBox(Txt(a ? 1464 : 1465), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 1);
+      ShowMsgBox(TextOf(a ? 1464 : 1465), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 1);
       break;
     case UIE_INGAME_MENU_MODE7:
       if (g_iCurrentZone == 37 || g_iCurrentZone == 38) g_bcInGameMenu.ChangeMode(7);
@@ -320,14 +315,14 @@ void BCUI::RunUIEvent(UIEvent& event) {
         if (row.iItem == event.c && (row.iResult == a || (row.iResult == -1 && !hit))) hit = &row;
       if (!hit) break;
       if (hit->bBox)
-        LineAndBox(Txt(hit->iText));
+        LineAndBox(TextOf(hit->iText));
       else
-        Line(Txt(hit->iText));
+        Line(TextOf(hit->iText));
       break;
     }
     case UIE_DEF_NAME_NOTICE:
       if (BCVoObjectDef* def = g_bcVoDefMgr.FindDef(uint32_t(a))) {
-        std::snprintf(line, sizeof line, "[%s] - %s", def->GetName() ? def->GetName() : "", Txt(1570));
+        std::snprintf(line, sizeof line, "[%s] - %s", def->GetName() ? def->GetName() : "", TextOf(1570));
         Line(line);
       }
       break;
@@ -336,9 +331,9 @@ void BCUI::RunUIEvent(UIEvent& event) {
       time_t when = time_t(uint32_t(event.c));
       struct tm local = {};
       if (!localtime_r(&when, &local)) break;
-      std::snprintf(line, sizeof line, "%s%d%s %d%s %d%s %d%s %d%s %d%s]", Txt(1635), local.tm_year + 1900, Txt(417),
-                    local.tm_mon + 1, Txt(418), local.tm_mday, Txt(419), local.tm_hour, Txt(420), local.tm_min,
-                    Txt(421), local.tm_sec, Txt(422));
+      std::snprintf(line, sizeof line, "%s%d%s %d%s %d%s %d%s %d%s %d%s]", TextOf(1635), local.tm_year + 1900,
+                    TextOf(417), local.tm_mon + 1, TextOf(418), local.tm_mday, TextOf(419), local.tm_hour, TextOf(420),
+                    local.tm_min, TextOf(421), local.tm_sec, TextOf(422));
       Line(line);
       break;
     }
@@ -350,7 +345,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
       }
       break;
     case UIE_MARK_NAME_ADD:
-      std::snprintf(line, sizeof line, "%s%s%s%s", Txt(1494), event.name1(), Txt(1495), Txt(241));
+      std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(1494), event.name1(), TextOf(1495), TextOf(241));
       Line(line);
       AddMarkedName(event.name1());
       break;
@@ -361,9 +356,9 @@ void BCUI::RunUIEvent(UIEvent& event) {
     case UIE_ITEM_NOTICE1669: {
       const char* name = a == 0 ? DefName(event.c) : nullptr;
       if (a == 22)
-        Line(Txt(1670));
+        Line(TextOf(1670));
       else if (name) {
-        std::snprintf(line, sizeof line, "'%s' %s", name, Txt(1669));
+        std::snprintf(line, sizeof line, "'%s' %s", name, TextOf(1669));
         Line(line);
       } else {
         Line("");
@@ -377,7 +372,7 @@ void BCUI::RunUIEvent(UIEvent& event) {
         LineAndBox(line);
       } else {
         int text = Lookup(kRows, std::size(kRows), a);
-        LineAndBox(Txt(text ? text : 55));
+        LineAndBox(TextOf(text ? text : 55));
       }
       break;
     }
@@ -386,31 +381,31 @@ void BCUI::RunUIEvent(UIEvent& event) {
         const char* name = DefName(event.c);
         if (!name) break;
         if (a == 0)
-          std::snprintf(line, sizeof line, "[%s]%s", name, Txt(1654));
+          std::snprintf(line, sizeof line, "[%s]%s", name, TextOf(1654));
         else
-          std::snprintf(line, sizeof line, "%s[%s][%d]%s", Txt(1694), name, event.e, Txt(1680));
+          std::snprintf(line, sizeof line, "%s[%s][%d]%s", TextOf(1694), name, event.e, TextOf(1680));
         Line(line);
         break;
       }
       static const CodeText kRows[] = {{1, 1655}, {2, 54}, {3, 393}};
       int text = Lookup(kRows, std::size(kRows), a);
-      Line(Txt(text ? text : 55));
+      Line(TextOf(text ? text : 55));
       break;
     }
     case UIE_RESULT153:
       if (a == 0 || a == 1) {
-        Line(Txt(a == 0 ? 153 : 154));
-        Box(Txt(a == 0 ? 165 : 166));
+        Line(TextOf(a == 0 ? 153 : 154));
+        Box(TextOf(a == 0 ? 165 : 166));
       } else if (a == 4) {
         BracketLine(1704, event.e, line, sizeof line);
         LineAndBox(line);
       } else {
-        LineAndBox(Txt(a == 2 ? 54 : 55));
+        LineAndBox(TextOf(a == 2 ? 54 : 55));
       }
       break;
     case UIE_GUILD_INFO_RESULT: {
       static const CodeText kRows[] = {{0, 1710}, {1, 1708}, {2, 1709}};
-      if (int text = Lookup(kRows, std::size(kRows), a)) Line(Txt(text));
+      if (int text = Lookup(kRows, std::size(kRows), a)) Line(TextOf(text));
       if (BCPanel* panel = Existing(kGuildInfo)) ShowGuildInfoResult(panel, a, event.c);
       break;
     }
@@ -421,18 +416,18 @@ void BCUI::RunUIEvent(UIEvent& event) {
         LineAndBox(line);
       } else {
         int text = Lookup(kRows, std::size(kRows), a);
-        LineAndBox(Txt(text ? text : 55));
+        LineAndBox(TextOf(text ? text : 55));
       }
       break;
     }
     case UIE_CONFIRM_NAME1752:
       if (BCMessageMenu* box = GetMsgBox(0)) {
-        std::snprintf(line, sizeof line, "'%s'%s", event.name1(), Txt(1752));
+        std::snprintf(line, sizeof line, "'%s'%s", event.name1(), TextOf(1752));
         ShowMsgBox(line, MESSAGE_TYPE_YES_NO, ConfirmGuildInviteFromBox, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
         box->SetExtraText(0, event.name1());
       }
       break;
-    case UIE_TEXT1763_NOTICE: Line(Txt(1763)); break;
+    case UIE_TEXT1763_NOTICE: Line(TextOf(1763)); break;
     case UIE_MAKE500_RESULT:
       if (BCPanel* panel = Existing(kMake500)) ShowMake500Result(panel, event.data(), GRADE_ANSWER_SIZE);
       break;
@@ -444,10 +439,10 @@ void BCUI::RunUIEvent(UIEvent& event) {
       if (a == 127) {
         if (BCPanel* panel = Existing(kCardTrade)) ShowCardTradeResult(panel, 24, 0);
       } else if (a == 132) {
-        std::snprintf(line, sizeof line, "%d %s", event.c, Txt(1809));
+        std::snprintf(line, sizeof line, "%d %s", event.c, TextOf(1809));
         Line(line);
       } else if (int text = Lookup(kRows, std::size(kRows), a)) {
-        Line(Txt(text));
+        Line(TextOf(text));
       }
       break;
     }
@@ -476,8 +471,8 @@ void BCUI::RunUIEvent(UIEvent& event) {
         nextName = DefName(NextMagicStoneId(a));
         if (!nextName) break;
       }
-      std::snprintf(line, sizeof line, "[%s]%s %d%s %s --> [%s] %d%s", name, Txt(1803), event.c / 2, Txt(1599),
-                    Txt(1598), nextName, event.e, Txt(263));
+      std::snprintf(line, sizeof line, "[%s]%s %d%s %s --> [%s] %d%s", name, TextOf(1803), event.c / 2, TextOf(1599),
+                    TextOf(1598), nextName, event.e, TextOf(263));
       Line(line);
       break;
     }

@@ -37,15 +37,11 @@ constexpr int kCampaignLevel = 50, kCampaignLevelCinderVale = 30;
 constexpr int kNameBytes = REQUEST_NAME_FIELD_SIZE - 1;
 constexpr int kTextSize = 2 * SPLIT_BR_LINE_SIZE + 64;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
 int32_t Refuse(const char* text) {
   g_bcUI.ShowNoticeBox(text);
   return 0;
 }
-int32_t RefuseId(int id) { return Refuse(Txt(id)); }
+int32_t RefuseId(int id) { return Refuse(TextOf(id)); }
 
 // The job popup's texts by the chosen job (index 1 to 6; 0 shows nothing):
 // the member already holds it, and the question.
@@ -59,7 +55,7 @@ constexpr JobLimit kJobLimits[] = {{3, 2, 397}, {4, 6, 650}, {5, 10, 651}};
 
 // "<1494><name><1495><text>".
 void QuoteMember(char (&out)[kTextSize], const char* text) {
-  std::snprintf(out, sizeof out, "%s%s%s%s", Txt(kTextQuotePrefix), g_szGuildJobTargetName, Txt(kTextQuoteSuffix),
+  std::snprintf(out, sizeof out, "%s%s%s%s", TextOf(kTextQuotePrefix), g_szGuildJobTargetName, TextOf(kTextQuoteSuffix),
                 text);
 }
 
@@ -90,7 +86,7 @@ int32_t OnMakeGuildOk(intptr_t, intptr_t, BCButton*) {
   const bool tooLong = int(std::strlen(name)) > kNameBytes;
   if (bad[0] || tooLong) {
     char line[kTextSize];
-    std::snprintf(line, sizeof line, "[%s] --> %s", bad, Txt(kTextBadCharacter));
+    std::snprintf(line, sizeof line, "[%s] --> %s", bad, TextOf(kTextBadCharacter));
     return Refuse(line);
   }
   char match[WORD_FILTER_MAX_WORD + 1];
@@ -98,7 +94,7 @@ int32_t OnMakeGuildOk(intptr_t, intptr_t, BCButton*) {
   if (words == NAME_WORDS_CFILTER) return RefuseId(kTextBadCharacter);
   if (words == NAME_WORDS_FORBIDDEN) {
     char line[kTextSize];
-    std::snprintf(line, sizeof line, "'%s' %s", match, Txt(kTextForbiddenWord));
+    std::snprintf(line, sizeof line, "'%s' %s", match, TextOf(kTextForbiddenWord));
     return Refuse(line);
   }
   uint8_t body[UI_GUILD_BODY_SIZE] = {};
@@ -109,7 +105,7 @@ int32_t OnMakeGuildOk(intptr_t, intptr_t, BCButton*) {
   // stored before the send returns.
   ResetGuildResult();
   SendRequestBody(UI_MSG_MAKE_GUILD, body, sizeof body);
-  g_bcUI.ShowMsgBox(Txt(kTextMakeGuildWait), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(kTextMakeGuildWait), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   return 1;
 }
 
@@ -152,7 +148,7 @@ int32_t OnGuildJobChoice(intptr_t job, intptr_t, BCButton*) {
   char text[kTextSize];
   if (held == job) {
     if (kJobHeldText[job] == 0) return 0;
-    QuoteMember(text, Txt(kJobHeldText[job]));
+    QuoteMember(text, TextOf(kJobHeldText[job]));
     return Refuse(text);
   }
   for (const JobLimit& limit : kJobLimits) {
@@ -166,17 +162,17 @@ int32_t OnGuildJobChoice(intptr_t job, intptr_t, BCButton*) {
     for (int i = 0; i < members; ++i)
       if (info.aMembers[i].iValue2 == job) ++holders;
     if (holders >= limit.limit) {
-      QuoteMember(text, Txt(limit.textId));
+      QuoteMember(text, TextOf(limit.textId));
       return Refuse(text);
     }
   }
   if (g_iNationCode == kGlobalEdition) {
     char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(Txt(kJobAskText[job]), lines);
-    std::snprintf(text, sizeof text, "%s%s%s%s%s", lines[0], Txt(kTextQuotePrefix), g_szGuildJobTargetName,
-                  Txt(kTextQuoteSuffix), lines[1]);
+    SplitBrText(TextOf(kJobAskText[job]), lines);
+    std::snprintf(text, sizeof text, "%s%s%s%s%s", lines[0], TextOf(kTextQuotePrefix), g_szGuildJobTargetName,
+                  TextOf(kTextQuoteSuffix), lines[1]);
   } else {
-    QuoteMember(text, Txt(kJobAskText[job]));
+    QuoteMember(text, TextOf(kJobAskText[job]));
   }
   g_iGuildJobTarget = int32_t(job);
   g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_YES_NO, OnGuildJobChangeYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);

@@ -56,15 +56,15 @@ struct CreatureRow {
   bool slotBOnly;    // sent as (empty, B, empty)
   bool looksAtUnit;  // the player's unit is needed
   CreatureFee fee;
-  int waitText;                                      // 0: no wait box
-  ItemRequestStamp BCUI::ItemRequestStamps::*stamp;  // null: no guard
+  int waitText;                                        // 0: no wait box
+  RequestThrottle BCUI::ItemRequestThrottles::*stamp;  // null: no guard
 };
 constexpr CreatureRow kAlggagi = {13, 37, false, false, CREATURE_NO_FEE, 40, nullptr};
 constexpr CreatureRow kSohwansuBuhwal = {18, 49, true, false, CREATURE_NO_FEE, 142, nullptr};
 constexpr CreatureRow kSohwansuJinhwa = {
-    45, 158, true, true, CREATURE_FEE_WITH_STONE, 0, &BCUI::ItemRequestStamps::sohwansuJinhwa};
+    45, 158, true, true, CREATURE_FEE_WITH_STONE, 0, &BCUI::ItemRequestThrottles::sohwansuJinhwa};
 constexpr CreatureRow kSohwansuRJinhwa = {
-    97, 548, true, true, CREATURE_FEE, 0, &BCUI::ItemRequestStamps::sohwansuRJinhwa};
+    97, 548, true, true, CREATURE_FEE, 0, &BCUI::ItemRequestThrottles::sohwansuRJinhwa};
 
 constexpr int kEvolveStone = 49134;
 constexpr int kEvolveStoneB = 47836;
@@ -111,9 +111,9 @@ void RunCreature(BCUI& ui, const CreatureRow& row) {
   }
   const uint32_t now = timeGetTime();
   if (row.stamp) {
-    ItemRequestStamp& stamp = ui.m_itemRequestStamps.*row.stamp;
+    RequestThrottle& stamp = ui.m_itemRequestThrottles.*row.stamp;
     if (stamp.Blocks(now, kGuard1000)) return;
-    stamp.Stamp(now);
+    stamp.MarkSent(now);
   }
   ResetSohwansuMailbox();
   ThreeSlotBody body;
@@ -218,18 +218,18 @@ struct ConversionRow {
   int (*check)(const ConversionInput&);
   ConversionFee fee;
   bool extraZero;
-  ItemRequestStamp BCUI::ItemRequestStamps::*stamp;
+  RequestThrottle BCUI::ItemRequestThrottles::*stamp;
 };
 constexpr ConversionRow kJewel2Item = {
-    16, 45, CheckJewel2Item, FEE_TAX_SECOND, false, &BCUI::ItemRequestStamps::jewel2Item};
+    16, 45, CheckJewel2Item, FEE_TAX_SECOND, false, &BCUI::ItemRequestThrottles::jewel2Item};
 constexpr ConversionRow kCrystal2Item = {
-    68, 329, CheckCrystal2Item, FEE_TAX_THIRD, false, &BCUI::ItemRequestStamps::crystal2Item};
+    68, 329, CheckCrystal2Item, FEE_TAX_THIRD, false, &BCUI::ItemRequestThrottles::crystal2Item};
 constexpr ConversionRow kRareJewel2Item = {65,       45,    CheckRareJewel2Item,
-                                           FEE_NONE, false, &BCUI::ItemRequestStamps::rareJewel2Item};
+                                           FEE_NONE, false, &BCUI::ItemRequestThrottles::rareJewel2Item};
 constexpr ConversionRow kMakeRareJewel2Item = {66,       45,    CheckMakeRareJewel2Item,
-                                               FEE_NONE, false, &BCUI::ItemRequestStamps::makeRareJewel2Item};
+                                               FEE_NONE, false, &BCUI::ItemRequestThrottles::makeRareJewel2Item};
 constexpr ConversionRow kJokerLuckyMarble = {56,       224,  CheckJokerLuckyMarble,
-                                             FEE_NONE, true, &BCUI::ItemRequestStamps::jokerLuckyMarble};
+                                             FEE_NONE, true, &BCUI::ItemRequestThrottles::jokerLuckyMarble};
 
 void RunConversion(BCUI& ui, const ConversionRow& row) {
   BCPanel* window = ShownWindow(row.window);
@@ -253,9 +253,9 @@ void RunConversion(BCUI& ui, const ConversionRow& row) {
     if (me->GetMoney() < fee) return Box(TEXT_NO_MONEY);
   }
   const uint32_t now = timeGetTime();
-  ItemRequestStamp& stamp = ui.m_itemRequestStamps.*row.stamp;
+  RequestThrottle& stamp = ui.m_itemRequestThrottles.*row.stamp;
   if (stamp.Blocks(now, kGuard1000)) return;
-  stamp.Stamp(now);
+  stamp.MarkSent(now);
   ResetPanelMailbox(g_itemConvertResult);
   TwoSlotBody body;
   body.main = MakeSlotTriple(&main);
@@ -327,10 +327,10 @@ bool ReadCopySlots(int windowIndex, CopySlots* out) {
 
 // The guard, the mailbox reset, the send and the emptied slots that every
 // guarded copy request ends with.
-void SendCopy(ItemRequestStamp& stamp, const CopySlots& slots, uint16_t msgId, uint32_t extra) {
+void SendCopy(RequestThrottle& stamp, const CopySlots& slots, uint16_t msgId, uint32_t extra) {
   const uint32_t now = timeGetTime();
   if (stamp.Blocks(now, kGuard1000)) return;
-  stamp.Stamp(now);
+  stamp.MarkSent(now);
   ResetPanelMailbox(g_itemCopyResult);
   SendRecord(msgId, SlotRequest(slots.main, slots.in0, slots.in1, extra));
   slots.window->ResetSlots();
@@ -497,9 +497,9 @@ void BCUI::RequestMakeRainbowItem() {
   // The window reads its own mailbox: that one is reset, before the guard.
   ResetPanelMailbox(g_rainbowMakeResult);
   const uint32_t now = timeGetTime();
-  ItemRequestStamp& stamp = m_itemRequestStamps.makeRainbowItem;
+  RequestThrottle& stamp = m_itemRequestThrottles.makeRainbowItem;
   if (stamp.Blocks(now, kGuard1000)) return;
-  stamp.Stamp(now);
+  stamp.MarkSent(now);
   TwoSlotBody body;
   body.main = MakeSlotTriple(&main);
   body.input = MakeSlotTriple(&in0);
@@ -551,9 +551,9 @@ void BCUI::RequestMerge2Jewel() {
   if (!def) return;
   if (me->GetMoney() < ProcessingFeeOf(def)) return Box(TEXT_NO_MONEY);
   const uint32_t now = timeGetTime();
-  ItemRequestStamp& stamp = m_itemRequestStamps.merge2Jewel;
+  RequestThrottle& stamp = m_itemRequestThrottles.merge2Jewel;
   if (stamp.Blocks(now, kGuard500, true)) return;
-  stamp.Stamp(now);
+  stamp.MarkSent(now);
   ResetPanelMailbox(g_itemCopyResult);
   ItemSlotRequest request;
   request.main = MakeSlotTriple(&main);
@@ -583,7 +583,7 @@ void BCUI::RequestCopyJewel(bool firstPass) {
     return Box(406);
   }
   if (firstPass && g_iNationCode == 0 && cell1.iDefId && cell1.AnyLock()) return AskYesNo(1290, OnCopyJewelConfirm);
-  SendCopy(m_itemRequestStamps.copyJewel, s, 102, remote ? 1 : 0);
+  SendCopy(m_itemRequestThrottles.copyJewel, s, 102, remote ? 1 : 0);
 }
 
 void BCUI::RequestCopySohwansuLevel() {
@@ -611,7 +611,7 @@ void BCUI::RequestCopySohwansuLevel() {
     perLevel = 100000;
   const int64_t fee = int64_t(level) * perLevel;
   if (me->GetMoney() < fee) return QuotedNumberBox(fee, TEXT_MONEY_UNIT);
-  SendCopy(m_itemRequestStamps.copySohwansuLevel, s, remote ? 431 : 198, 0);
+  SendCopy(m_itemRequestThrottles.copySohwansuLevel, s, remote ? 431 : 198, 0);
 }
 
 void BCUI::RequestCopyItemGrade(bool firstPass) {
@@ -649,7 +649,7 @@ void BCUI::RequestCopyItemGrade(bool firstPass) {
   CellValues cell1;
   if (firstPass && g_iNationCode == 0 && ReadSlotInMainBag(s.me, s.in1, &cell1) && cell1.iLevelByte != 0)
     return AskYesNo(1291, OnCopyItemGradeConfirm);
-  SendCopy(m_itemRequestStamps.copyItemGrade, s, 146, 0);
+  SendCopy(m_itemRequestThrottles.copyItemGrade, s, 146, 0);
 }
 
 void BCUI::RequestCopyRare(bool firstPass) {
@@ -676,7 +676,7 @@ void BCUI::RequestCopyRare(bool firstPass) {
     return Box(limit->text);
   }
   if (firstPass && g_iNationCode == 0 && RecipientHasOptions(s.me, s.in1)) return AskYesNo(1292, OnCopyRareConfirm);
-  SendCopy(m_itemRequestStamps.copyRare, s, 126, 0);
+  SendCopy(m_itemRequestThrottles.copyRare, s, 126, 0);
 }
 
 void BCUI::RequestRepairItem() {
@@ -712,9 +712,9 @@ void BCUI::RequestExchangeGradeItem() {
   ReadCell(me->GetInvBag(), in0.iCell, &cell);
   if (cell.iLevelByte >= 10) return Box(1610);
   const uint32_t now = timeGetTime();
-  ItemRequestStamp& stamp = m_itemRequestStamps.exchangeGradeItem;
+  RequestThrottle& stamp = m_itemRequestThrottles.exchangeGradeItem;
   if (stamp.Blocks(now, kGuard500)) return;
-  stamp.Stamp(now);
+  stamp.MarkSent(now);
   SendRecord(140, SingleRequest(in0));
 }
 

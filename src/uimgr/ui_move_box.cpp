@@ -22,11 +22,6 @@ constexpr int kClassPoseCmd = 1015;
 constexpr int kKelEdition = 3, kGlobalEdition = 4;
 constexpr int kCellSize = 128;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 BCNpcDialog* PortalDialog() { return g_bcUI.m_apNpcDialogs[kPortalDialog]; }
 
 void CloseBoxAndDialog() {
@@ -69,9 +64,9 @@ int32_t OnMoveBoxOk(intptr_t, intptr_t, BCButton*) {
   if (int(uint16_t(me->GetLevel())) < minLevel) {
     char line[256];
     if (g_iNationCode == kGlobalEdition)
-      std::snprintf(line, sizeof line, "%s %d", Txt(kTextMinLevel), minLevel);
+      std::snprintf(line, sizeof line, "%s %d", TextOf(kTextMinLevel), minLevel);
     else
-      std::snprintf(line, sizeof line, "%d%s", minLevel, Txt(kTextMinLevel));
+      std::snprintf(line, sizeof line, "%d%s", minLevel, TextOf(kTextMinLevel));
     g_bcUI.ShowNoticeBox(line);
     return 0;
   }
@@ -79,13 +74,13 @@ int32_t OnMoveBoxOk(intptr_t, intptr_t, BCButton*) {
   const char* xText = portal ? portal->GetInputText1() : "";
   const char* yText = portal ? portal->GetInputText2() : "";
   if (!xText[0] || !yText[0]) {
-    g_bcUI.ShowNoticeBox(Txt(kTextNoCell));
+    g_bcUI.ShowNoticeBox(TextOf(kTextNoCell));
     return 0;
   }
   const long x = ParseCell(xText), y = ParseCell(yText);
   const int cells = GetMoveBoxZoneCells(zone);
   if (x < 0 || y < 0 || x >= cells || y >= cells) {
-    g_bcUI.ShowNoticeBox(Txt(kTextCellOutside));
+    g_bcUI.ShowNoticeBox(TextOf(kTextCellOutside));
     return 0;
   }
   if (me->GetCmdCode() == kClassPoseCmd || g_bcUI.IsShopSetupOpen() || g_bcUI.IsPanelVisible(kP2PTrade) ||

@@ -89,10 +89,10 @@ void BoxNumberText(int number, int textId) {
   char line[2 * SPLIT_BR_LINE_SIZE + 16];
   if (g_iNationCode == kGlobalEdition) {
     char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(Text(textId), lines);
+    SplitBrText(TextOf(textId), lines);
     std::snprintf(line, sizeof line, "%s%d%s", lines[0], number, lines[1]);
   } else {
-    std::snprintf(line, sizeof line, "%d%s", number, Text(textId));
+    std::snprintf(line, sizeof line, "%d%s", number, TextOf(textId));
   }
   Box(line);
 }
@@ -226,10 +226,10 @@ int32_t OnQuestAccept(intptr_t, intptr_t, BCButton* button) {
   } else if (level < minLevel || level > maxLevel) {
     if (g_iNationCode == kGlobalEdition) {
       char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-      SplitBrText(Text(1068), lines);
+      SplitBrText(TextOf(1068), lines);
       std::snprintf(line, sizeof line, "%s%d%s%d%s", lines[0], minLevel, lines[1], maxLevel, lines[2]);
     } else {
-      std::snprintf(line, sizeof line, "[%d-%d]%s", minLevel, maxLevel, Text(1068));
+      std::snprintf(line, sizeof line, "[%d-%d]%s", minLevel, maxLevel, TextOf(1068));
     }
     Box(line);
     return 0;
@@ -279,9 +279,9 @@ int32_t NpcAskItemName(intptr_t, intptr_t parameter, BCButton*) {
   const char* name = def->GetName();
   char line[SPLIT_BR_LINE_SIZE + 128];
   if (g_iNationCode == kGlobalEdition)
-    std::snprintf(line, sizeof line, "%s '%s'?", Text(815), name ? name : "");
+    std::snprintf(line, sizeof line, "%s '%s'?", TextOf(815), name ? name : "");
   else
-    std::snprintf(line, sizeof line, "'%s'%s", name ? name : "", Text(815));
+    std::snprintf(line, sizeof line, "'%s'%s", name ? name : "", TextOf(815));
   g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, OnPendingItemYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
   return 1;
 }

@@ -44,11 +44,11 @@ int32_t NpcActionCompanion(intptr_t npcId, intptr_t, BCButton*) {
   }
   BCVoUnit* companion = me->HasCompanion() ? me->GetCompanionUnit() : nullptr;
   if (!companion) {
-    g_bcUI.ShowNoticeBox(Text(kTextNoCompanion));
+    g_bcUI.ShowNoticeBox(TextOf(kTextNoCompanion));
     return 0;
   }
   if (HasWornItemFlag(companion, 0)) {
-    g_bcUI.ShowNoticeBox(Text(kTextCompanionDressed));
+    g_bcUI.ShowNoticeBox(TextOf(kTextCompanionDressed));
     return 0;
   }
   Ask(kTextCompanionAsk, OnSohwansuKeeperYes, 0);

@@ -23,8 +23,8 @@
 #include "ui/message_menu.h"
 #include "ui/shared_button_images.h"
 #include "uimgr/panel_skin_images.h"
-#include "uimgr/panel_stand_ins.h"
 #include "uimgr/pending_requests.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
@@ -268,7 +268,7 @@ std::unique_ptr<BCPanel> MakeWindow(int index) {
   if (index == BEGINNER_GUILD_PANEL_ID) return std::make_unique<BCBeginnerGuildPanel>();
   if (index == INSTANT_MSG_PANEL_ID) return std::make_unique<BCShowInstantMsgPanel>();
   if (index == CHAT_BAN_INFO_PANEL_ID) return std::make_unique<BCShowChatBanInfoPanel>();
-  return std::make_unique<BCStandInPanel>(index);
+  return std::make_unique<BCPlainPanel>(index);
 }
 
 // A picture from a file, or null (nothing logged).

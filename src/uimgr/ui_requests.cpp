@@ -17,13 +17,6 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 
-namespace {
-const char* TextOf(int textId) {
-  const char* text = g_bcTextList.GetText(textId);
-  return text ? text : "";
-}
-}  // namespace
-
 BCVoUnit* GetRequestUnit() { return g_bcMyUnit.GetUnit(); }
 
 int ReportBoxText(const char* text) {
@@ -40,45 +33,10 @@ int ReportLineText(const char* text) {
 
 int ReportLine(int textId) { return ReportLineText(TextOf(textId)); }
 
-int SendUnitActionRequest(uint32_t code, const UnitActionParams& params) {
-  const BCVoUnit* unit = GetRequestUnit();
-  if (!unit) return 0;
-  BSUnitCmd cmd;
-  cmd.m_iServerTick = g_iServerTick;
-  cmd.m_iCmdCode = code;
-  cmd.m_iActorId = uint32_t(unit->m_iServerId);
-  cmd.m_iParam1 = params.param1;
-  cmd.m_iParam2 = params.param2;
-  cmd.m_iParam3 = params.param3;
-  cmd.m_fX = params.x;
-  cmd.m_fY = params.y;
-  cmd.m_fZ = params.z;
-  uint8_t packet[PACKET_BUFFER_SIZE];
-  MakeUnitCmdPacket(cmd, packet);
-  SendGameMsg(packet, SEND_ORIGIN_OTHER);
-  return 1;
-}
-
-int SendBodyRequest(uint16_t msgId, const void* body, int size) {
-  uint8_t packet[PACKET_BUFFER_SIZE];
-  CCoder out;
-  out.AttachWriter(packet);
-  if (size > 0 && !out.PutBytes(body, size)) return 0;
-  if (!out.SetHeader(msgId)) return 0;
-  SendGameMsg(packet, SEND_ORIGIN_OTHER);
-  return 1;
-}
-
 int SendFixedRequest(uint16_t msgId, const void* record) {
   if (GetFixedPacketBodySize(msgId) < 0) return 0;
   uint8_t packet[PACKET_BUFFER_SIZE];
   MakeFixedPacket(record, packet, msgId);
   SendGameMsg(packet, SEND_ORIGIN_OTHER);
   return 1;
-}
-
-void PutRequestName(char* field, const char* name) {
-  std::memset(field, 0, REQUEST_NAME_FIELD);
-  // SafeCopyDbcs terminates inside the field: at most 16 bytes of the name.
-  SafeCopyDbcs(field, name ? name : "", REQUEST_NAME_FIELD - 1);
 }

@@ -13,7 +13,6 @@
 #include "objects/sfx.h"
 #include "objects/sfx_def.h"
 #include "rules/tables/unit_pd.h"
-#include "support/placeholder_calls.h"
 #include "support/wire_builder.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "Share/unit_zone_fixture.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
-#include "core/util/placeholder_hooks.h"
 #include "engine/cache/tex_mgr.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_thread.h"
@@ -25,7 +24,6 @@
 #include "platform/system/clock.h"
 #include "support/error_logs.h"
 #include "support/le_bytes.h"
-#include "support/placeholder_calls.h"
 
 namespace {
 

@@ -24,7 +24,6 @@
 #include "platform/system/little_endian.h"
 #include "rules/tables/inv_bag.h"
 #include "support/error_logs.h"
-#include "support/placeholder_calls.h"
 #include "support/world_update_cases.h"
 #include "windows/inventory/hot_slot_state.h"
 #include "windows/social/chat_input.h"

@@ -36,11 +36,10 @@
 #include "rules/play_control_steps.h"
 #include "support/game_conn_capture.h"
 #include "support/image_file_writer.h"
-#include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
 #include "support/world_update_cases.h"
 #include "ui/message_menu.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_update.h"
 #include "uimgr/window_callbacks.h"
@@ -129,7 +128,6 @@ class FrameLoopTest : public TempDirTest {
     g_bcChatQueue.PrintChatLines();
     g_bcSystemChatQueue.PrintSystemLines();
     g_bcInGameMenu.Reset();
-    InstallPlaceholderCallCounter();
     g_iFramesDrawn = 0;
     g_bAppActive = 1;
     g_worldFramePasses.updatePitch = CountFrame;
@@ -377,7 +375,6 @@ TEST_F(FrameLoopTest, TimersRunAtTheirPeriods) {
     g_iNationCode = c.nation;
     g_clientOptions.m_iKeyboardMove = c.keyboardMoveFlag;
     g_clientOptions.m_iHardwareCursor = c.hardwareCursor;
-    InstallPlaceholderCallCounter();
     g_iCursorAnimations = g_iCursorRowsSet = g_iCursorRowsApplied = 0;
     ResetFrameLoopState(m_state);
     // The steps' own marks: a walk without a player unit ends at its first
@@ -476,7 +473,7 @@ TEST_F(FrameLoopTest, ForcedLogoutMessagesHoldTheMenuOnItsNotice) {
 }
 
 TEST_F(FrameLoopTest, NoticeReminderAndGameTipsEvery30Minutes) {
-  BCStandInPanel tip(71);
+  BCPlainPanel tip(71);
   g_bcUI.SetPanel(71, &tip);
   g_bcTextList.Init(2000);
   g_bcTextList.Insert(1176, "notice");

@@ -25,7 +25,6 @@
 #include "platform/window/window.h"
 #include "rules/play_control_hooks.h"
 #include "rules/play_control_mouse.h"
-#include "support/placeholder_calls.h"
 #include "support/sdl_event_push.h"
 #include "support/temp_dir.h"
 #include "ui/button.h"
@@ -65,7 +64,6 @@ class MainWindowTest : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    InstallPlaceholderCallCounter();
     // What the handlers saw in an earlier test of the process.
     g_keys.clear();
     g_chars.clear();

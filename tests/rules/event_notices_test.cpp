@@ -16,7 +16,6 @@
 #include "objects/sfx.h"
 #include "rules/tables/unit_pd.h"
 #include "support/object_def_writer.h"
-#include "support/placeholder_calls.h"
 #include "ui/menu.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
@@ -89,7 +88,6 @@ class EventNoticeTest : public UnitWorldTest {
       auto* def = new CategoryDef(id, category);
       ASSERT_EQ(g_bcVoDefMgr.AddDef(def, uint32_t(id)), 1);
     }
-    InstallPlaceholderCallCounter();
 
     m_pPlayer = MakeUnit(kPlayerDef, 10.0f, 20.0f);
     std::strcpy(m_pPlayer->m_szNickName, "Me");

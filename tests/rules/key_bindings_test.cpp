@@ -125,35 +125,28 @@ TEST_F(KeyBindingTest, KeyEdgeCases) {
     const char* what;
     uint8_t key;
     std::vector<uint8_t> modifiers;
-    const char* placeholder;    // the UI operation it reaches, or null
-    int value;                  // that operation's value
     BCPanel* window = nullptr;  // the window whose visibility it flips
     int page = 0;               // the quick-slot page afterwards
     int barCleared = 0;         // the bar's ClearDragSource calls
   } cases[] = {
-      {"C toggles the character window", DIK_C, {}, nullptr, 0, &charAttr},
-      {"left Alt+C the chat-ban list", DIK_C, {DIK_LMENU}, nullptr, 0, &chatBan},
-      {"right Alt+C the same", DIK_C, {DIK_RMENU}, nullptr, 0, &chatBan},
-      {"Ctrl+Alt+C nothing", DIK_C, {DIK_LCONTROL, DIK_LMENU}, nullptr, 0},
-      {"Caps Lock held with C nothing", DIK_C, {DIK_CAPITAL}, nullptr, 0},
-      {"Shift+C nothing", DIK_C, {DIK_LSHIFT}, nullptr, 0},
-      {"left Ctrl+X the previous quick-slot page", DIK_X, {DIK_LCONTROL}, nullptr, 0, nullptr, 3},
-      {"right Ctrl+Z the next quick-slot page", DIK_Z, {DIK_RCONTROL}, nullptr, 0, nullptr, 1},
-      {"Alt+T the remote shop", DIK_T, {DIK_RMENU}, nullptr, 0, &shop},
-      {"O the option window", DIK_O, {}, nullptr, 0, &option},
-      {"V the inventory", DIK_V, {}, nullptr, 0, &inventory},
-      {"- empties the quick-slot bar's slot 0", DIK_MINUS, {}, nullptr, 0, nullptr, 0, 1},
+      {"C toggles the character window", DIK_C, {}, &charAttr},
+      {"left Alt+C the chat-ban list", DIK_C, {DIK_LMENU}, &chatBan},
+      {"right Alt+C the same", DIK_C, {DIK_RMENU}, &chatBan},
+      {"Ctrl+Alt+C nothing", DIK_C, {DIK_LCONTROL, DIK_LMENU}},
+      {"Caps Lock held with C nothing", DIK_C, {DIK_CAPITAL}},
+      {"Shift+C nothing", DIK_C, {DIK_LSHIFT}},
+      {"left Ctrl+X the previous quick-slot page", DIK_X, {DIK_LCONTROL}, nullptr, 3},
+      {"right Ctrl+Z the next quick-slot page", DIK_Z, {DIK_RCONTROL}, nullptr, 1},
+      {"Alt+T the remote shop", DIK_T, {DIK_RMENU}, &shop},
+      {"O the option window", DIK_O, {}, &option},
+      {"V the inventory", DIK_V, {}, &inventory},
+      {"- empties the quick-slot bar's slot 0", DIK_MINUS, {}, nullptr, 0, 1},
   };
   for (const Case& c : cases) {
-    InstallPlaceholderCallCounter();
     shop.m_bVisible = c.window == &shop ? 1 : 0;
     uint8_t before[std::size(windows)];
     for (size_t i = 0; i < std::size(windows); ++i) before[i] = windows[i].second->m_bVisible;
     Tap(c.key, c.modifiers);
-    if (c.placeholder) {
-      EXPECT_EQ(PlaceholderCalls(c.placeholder), 1) << c.what;
-      EXPECT_EQ(LastPlaceholderValue(c.placeholder), c.value) << c.what;
-    }
     for (size_t i = 0; i < std::size(windows); ++i)
       EXPECT_EQ(windows[i].second->m_bVisible != before[i], windows[i].second == c.window) << c.what << " " << i;
     EXPECT_EQ(g_iHotSlotPage, c.page) << c.what;

@@ -50,7 +50,7 @@ inline constexpr int kKeyRowTexts[] = {RIDE_TEXT_ASK_TOGGLE,
                                        KEY_TEXT_NO_CARRIER_STANCE_SKILL,
                                        KEY_TEXT_ASK_WAREHOUSE};
 
-inline std::string TextOf(int id) { return "text " + std::to_string(id); }
+inline std::string FixtureText(int id) { return "text " + std::to_string(id); }
 
 class KeyRowsTest : public PlayControlTest {
  protected:
@@ -73,7 +73,7 @@ class KeyRowsTest : public PlayControlTest {
     ASSERT_EQ(OpenDefs(), 1);
     ASSERT_EQ(g_bcTextList.Init(2000), 1);
     for (int id : kKeyRowTexts) {
-      m_texts[id] = TextOf(id);
+      m_texts[id] = FixtureText(id);
       g_bcTextList.Insert(id, m_texts[id].c_str());
     }
     g_bZoneActive = 1;

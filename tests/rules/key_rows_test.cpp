@@ -7,12 +7,11 @@
 
 #include "key_rows_fixture.h"
 #include "rules/tables/inv_bag.h"
-#include "support/placeholder_calls.h"
 #include "ui/ime_mgr.h"
 #include "ui/message_menu.h"
 #include "ui/world_overlay/world_frame_switches.h"
 #include "uimgr/key_binding_ui.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_input.h"
 
@@ -20,9 +19,9 @@ namespace {
 
 // The private-shop window in slot 30 as its setup answers: open or shut,
 // and whether its detail opens; it counts the focus it is given.
-class ShopSetupWindow : public BCStandInPanel {
+class ShopSetupWindow : public BCPlainPanel {
  public:
-  ShopSetupWindow() : BCStandInPanel(30) {}
+  ShopSetupWindow() : BCPlainPanel(30) {}
   int IsShopSetupOpen() override { return m_bOpen; }
   int ToggleShopDetail() override { return m_bOpen && m_bDetailOpens; }
   void FocusInput(int on) override { m_iFocused += on; }
@@ -129,7 +128,7 @@ TEST_F(KeyRowsCasesTest, CtrlCTakesOrLeavesTheStance) {
     Press(DIK_C);
     EXPECT_EQ(g_bcSystemChatQueue.GetCount(), lines + (c.text ? 1 : 0));
     if (c.text) {
-      EXPECT_EQ(Line(), TextOf(c.text));
+      EXPECT_EQ(Line(), FixtureText(c.text));
     }
     if (c.cmd) ExpectCmd(Mine(c.cmd));
     ExpectNothingSent();
@@ -244,7 +243,6 @@ TEST_F(KeyRowsCasesTest, TheTradeWindowBlocksItsWindowKeys) {
     trade.m_bVisible = uint8_t(visible);
     g_bcUI.SetPanel(11, &trade);
     for (const Row& r : rows) {
-      InstallPlaceholderCallCounter();
       BCPanel* window = r.slot < 0 ? nullptr : g_bcUI.GetPanel(r.slot);
       const int before = window ? window->m_bVisible : 0;
       Press(r.key, r.mask);
@@ -287,7 +285,7 @@ TEST_F(KeyRowsCasesTest, AltSOpensTheWarehouseWithItsKeyOrAsksFirst) {
   g_bcUI.SetPanel(15, &warehouse);
   // Without the key item: the question, nothing opened or sent.
   Press(DIK_S, KEYMOD_LALT);
-  EXPECT_EQ(Asked(), TextOf(KEY_TEXT_ASK_WAREHOUSE));
+  EXPECT_EQ(Asked(), FixtureText(KEY_TEXT_ASK_WAREHOUSE));
   EXPECT_EQ(warehouse.m_bVisible, 0);
   ExpectNothingSent();
   // Its yes opens it with a pass from the main bag, used up by 8005.

@@ -12,7 +12,6 @@
 #include "platform/file/file_system.h"
 #include "platform/system/clock.h"
 #include "rules/npc_actions.h"
-#include "support/placeholder_calls.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
@@ -74,7 +73,6 @@ void NpcActionTest::SetUp() {
   PlatSetFakeClock(kStartClock);
   g_npcActionState = NpcActionState{};
   for (uint32_t& stamp : g_adwChoiceSendTime) stamp = 0;
-  InstallPlaceholderCallCounter();
   for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
     m_panels.push_back(std::make_unique<NpcRecordingPanel>(i, &m_journal));
     g_bcUI.SetPanel(i, m_panels.back().get());

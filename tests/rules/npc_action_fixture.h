@@ -1,8 +1,7 @@
 // The NPC actions' world: the item-use world (the player's unit on a
 // loopback connection, its bags, message box 0, the number box, the system
 // chat), a recording window in every slot of the window table, the three
-// NPC dialogs shown, every text the actions show as "text <id>", the
-// placeholder counter, a fake clock and a temporary program folder.
+// NPC dialogs shown, every text the actions show as "text <id>", a fake clock and a temporary program folder.
 #pragma once
 
 #include <string>

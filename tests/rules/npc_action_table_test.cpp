@@ -12,7 +12,6 @@
 #include "platform/system/clock.h"
 #include "rules/tables/inv_bag.h"
 #include "support/image_file_writer.h"
-#include "support/placeholder_calls.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
@@ -24,8 +23,6 @@ enum Prep { NONE, GUILD_MASTER, MARK_FILE, TICKET, OPEN_QUEST };
 struct KindCase {
   int kind;
   int result;
-  // The stand-in that must report the call (null: none).
-  const char* call = nullptr;
   // The window table's journal.
   std::vector<std::string> journal = {};
   // The question asked on message box 0 (0: none).
@@ -300,7 +297,6 @@ class NpcActionTableTest : public NpcActionTest {
     for (BCNpcDialog* d : m_apDialogs) d->m_bVisible = 1;
     TakeJournal();
     TakeChatLines();
-    InstallPlaceholderCallCounter();
     PlatAdvanceFakeClock(5000);
   }
 };
@@ -314,13 +310,6 @@ TEST_F(NpcActionTableTest, EveryKindRecordsWhatItOpensAsksOrSends) {
     Prepare(c.setup);
     const int pending = g_bcUI.GetPendingEventCount();
     EXPECT_EQ(RunNpcAction(c.kind, kNpcId, kParameter, &m_line), c.result);
-    if (c.call) {
-      EXPECT_EQ(PlaceholderCalls(c.call), 1);
-      EXPECT_EQ(LastPlaceholderValue(c.call), kNpcId);
-      if (c.kind != 96 && c.kind != 97) {
-        EXPECT_EQ(LastPlaceholderValue((std::string(c.call) + ".param").c_str()), kParameter);
-      }
-    }
     EXPECT_EQ(TakeJournal(), c.journal);
     EXPECT_EQ(OpenBoxText(), c.ask ? T(c.ask) : c.box ? T(c.box) : "");
     if (c.ask) {

@@ -21,7 +21,6 @@
 #include "rules/tables/unit_pd.h"
 #include "rules/unit_cmd_send_rule.h"
 #include "support/game_conn_capture.h"
-#include "support/placeholder_calls.h"
 #include "support/unit_cmd_bytes.h"
 #include "world/view_frustums.h"
 
@@ -58,7 +57,6 @@ class PlayControlTest : public UnitZoneTest {
     g_bcControlUnitSel.m_iCount = 1;
     g_bcControlUnitSel.m_apUnits[0] = m_me;
     LookDownAt(1000, 1000);
-    InstallPlaceholderCallCounter();
     ASSERT_EQ(m_conn.Open(), 1);
   }
   void TearDown() override {

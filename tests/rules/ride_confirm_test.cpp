@@ -56,7 +56,7 @@ TEST_F(RideConfirmTest, ConfirmRideToggleCases) {
     EXPECT_EQ(Asked(), "");  // the question closed, and none asked
     if (c.text) {
       EXPECT_EQ(g_bcSystemChatQueue.GetCount(), lines + 1);
-      EXPECT_EQ(Line(), TextOf(c.text));
+      EXPECT_EQ(Line(), FixtureText(c.text));
     } else {
       EXPECT_EQ(g_bcSystemChatQueue.GetCount(), lines);
     }
@@ -86,7 +86,7 @@ TEST_F(RideConfirmTest, AFlaggedWornItemAsksBeforeLeaving) {
     m_carrier->m_hEquip[6].Set(nullptr);
     Wear(c.onCarrier ? m_carrier : m_me, 6, kFlagged);
     EXPECT_EQ(ConfirmRideToggle(0, 0, nullptr), 1);
-    EXPECT_EQ(Asked(), TextOf(RIDE_TEXT_ASK_ANYWAY));
+    EXPECT_EQ(Asked(), FixtureText(RIDE_TEXT_ASK_ANYWAY));
     ExpectNothingSent();
     Yes();
     EXPECT_EQ(Asked(), "");
@@ -156,10 +156,10 @@ TEST_F(RideConfirmTest, CtrlFAndCtrlGAskOrRefuse) {
     Box()->Close();
     const int lines = g_bcSystemChatQueue.GetCount();
     Press(c.key);
-    EXPECT_EQ(Asked(), c.asked ? TextOf(c.asked) : "");
+    EXPECT_EQ(Asked(), c.asked ? FixtureText(c.asked) : "");
     EXPECT_EQ(g_bcSystemChatQueue.GetCount(), lines + (c.text ? 1 : 0));
     if (c.text) {
-      EXPECT_EQ(Line(), TextOf(c.text));
+      EXPECT_EQ(Line(), FixtureText(c.text));
     }
     ExpectNothingSent();
     if (!c.asked) continue;
@@ -185,7 +185,7 @@ TEST_F(RideConfirmTest, NoQuestionOverTheTradeWindowOrTheOpenMenu) {
   EXPECT_EQ(Asked(), "");
   g_bcInGameMenu.m_iState = MENU_STATE_IDLE;
   Press(DIK_G);
-  EXPECT_EQ(Asked(), TextOf(RIDE_TEXT_ASK_DISMOUNT));
+  EXPECT_EQ(Asked(), FixtureText(RIDE_TEXT_ASK_DISMOUNT));
   ExpectNothingSent();
 }
 
@@ -202,7 +202,7 @@ TEST_F(RideConfirmTest, TheWorldUpdateDecidesWhetherTheMountMayBeCalled) {
   ASSERT_FALSE(callable.empty());
   ASSERT_EQ(m_me->ApplyServerBlockC(callable.data()), 1);
   Press(DIK_F);
-  EXPECT_EQ(Asked(), TextOf(RIDE_TEXT_ASK_CALL));
+  EXPECT_EQ(Asked(), FixtureText(RIDE_TEXT_ASK_CALL));
   Yes();
   ExpectCmd(Mine(RIDE_CMD_CALL_MOUNT, 1));
   ExpectNothingSent();

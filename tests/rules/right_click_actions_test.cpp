@@ -137,7 +137,6 @@ TEST_F(RightClickTest, AltRightClickOpensThePlayerMenuOnlyOnAnotherPlayer) {
   OnWorldRightClick();
   EXPECT_EQ(menu.m_iOpens, 1);
   EXPECT_EQ(menu.m_iUnitId, 650);
-  EXPECT_EQ(PlaceholderCalls("UseRace10000Skill"), 0) << "Alt stops the click";
   (void)other;
   g_bcUI.SetPanel(10, nullptr);
   ExpectNothingSent();

@@ -28,7 +28,7 @@
 #include "ui/message_menu.h"
 #include "uimgr/campaign_invite.h"
 #include "uimgr/item_request_window.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_npc_menu_entries.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 
 struct ChatWindowLine {
   bool system = false;  // a system line; else a chat line
@@ -19,9 +19,9 @@ struct ChatWindowLine {
   }
 };
 
-class ChatWindowProbe : public BCStandInPanel {
+class ChatWindowProbe : public BCPlainPanel {
  public:
-  ChatWindowProbe() : BCStandInPanel(8) {}
+  ChatWindowProbe() : BCPlainPanel(8) {}
   void AddChatLine(int kind, const char* name, const char* text, uint32_t color) override {
     m_lines.push_back({false, kind, name ? name : "", text ? text : "", color});
   }

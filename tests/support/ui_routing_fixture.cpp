@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/placeholder_calls.h"
 #include "uimgr/ui.h"
 
 void UIRoutingTest::SetUp() {
@@ -21,7 +20,6 @@ void UIRoutingTest::StartAs(int nation) {
   g_bcUI.m_fishingGauge.m_bActive = 0;
   g_bcUI.m_talkWindows.ClearFocus();
   g_bcUI.m_questInfoPanel.m_bVisible = 0;
-  InstallPlaceholderCallCounter();
 }
 
 void UIRoutingTest::TearDown() {

@@ -1,8 +1,6 @@
-// The fixture of the UI manager's routing tests: a started manager (every
-// slot its stand-in) for an edition, recording windows put into chosen
-// slots over the stand-ins, and the placeholder counter installed so the
-// stand-in receivers (dialogs, talk windows, quest-information panel) can
-// be seen.
+// The fixture of the UI manager's routing tests: a started manager for an
+// edition, with recording windows put into chosen slots over the windows
+// the start made.
 #pragma once
 
 #include <memory>

@@ -14,7 +14,6 @@
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "platform/text/code_page.h"
-#include "support/placeholder_calls.h"
 #include "support/ui_font_set.h"
 #include "ui/change_guild_job_menu_panel.h"
 #include "ui/chingu_option_menu_panel.h"
@@ -341,7 +340,6 @@ TEST_F(PopupMenuTest, TheGuildMenuShowsTheJobsThePlayerMayGive) {
     }
   }
   // A choice asks for its job; the friend menu's choices reach their actions.
-  InstallPlaceholderCallCounter();
   unit.m_byGuildRank = 3;
   g_iGuildJobTarget = 2;
   BCChangeGuildJobMenuPanel menu;
@@ -367,7 +365,6 @@ TEST_F(PopupMenuTest, TheGuildMenuShowsTheJobsThePlayerMayGive) {
   }
   EXPECT_EQ(g_bcUI.m_instantMsgInput.m_bVisible, 1);
   EXPECT_STREQ(g_szLastWhisperName, "Ann");
-  EXPECT_EQ(PlaceholderCalls("OnFriendInstantMsg") + PlaceholderCalls("OnFriendWhisper"), 0);
   g_bcUI.m_instantMsgInput.Close();
   g_selectedFriend.szName[0] = 0;
   g_szLastWhisperName[0] = 0;

@@ -17,7 +17,6 @@
 #include "net/request_send.h"
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
-#include "support/placeholder_calls.h"
 #include "support/test_server_process.h"
 #include "ui/message_menu.h"
 #include "ui/panel.h"
@@ -134,7 +133,6 @@ TEST_F(PlayerMenuActionsTest, InvitingOneselfDoesNothing) {
 }
 
 TEST_F(PlayerMenuActionsTest, ByIndexEntriesWithTheTargetGoneOnlyCloseTheMenu) {
-  InstallPlaceholderCallCounter();
   using Entry = int32_t (*)(intptr_t, intptr_t, BCButton*);
   const Entry entries[] = {CopyPlayerNameByIndex, AskPlayerInfoByIndex, RequestPlayer189ByIndex,
                            OfferTradeByIndex,     InvitePartyByIndex,   ConfirmNameByIndex};
@@ -143,7 +141,6 @@ TEST_F(PlayerMenuActionsTest, ByIndexEntriesWithTheTargetGoneOnlyCloseTheMenu) {
     EXPECT_EQ(entry(12345, 23456, nullptr), 1);
     EXPECT_EQ(m_menu.m_iCloses, ++closes);
   }
-  EXPECT_EQ(PlaceholderCalls("SendPlayerNameRequest"), 0);
   EXPECT_NE(g_bcUI.m_pMsgMenu[0]->m_iState, MENU_STATE_OPEN);
   // Without the menu the by-name forms refuse.
   g_bcUI.SetPanel(10, nullptr);

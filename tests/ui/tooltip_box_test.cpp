@@ -13,7 +13,6 @@
 #include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
 #include "platform/text/code_page.h"
-#include "support/placeholder_calls.h"
 #include "support/ui_font_set.h"
 #include "ui/balloon_frames.h"
 #include "ui/ui_device_test.h"
@@ -259,7 +258,6 @@ TEST_F(TooltipBoxTest, EachFrameStartsEmptyAndAOneLineHintSitsLow) {
   EXPECT_EQ(g_tooltipBox.m_bVisible, 1);
   EXPECT_STREQ(g_tooltipBox.m_aszText[TOOLTIP_LOWER_FIRST_LINE][0], "hint");
   ClearRecord();
-  InstallPlaceholderCallCounter();
   UpdateTooltip();  // without a player unit the UI manager's pass adds nothing
   EXPECT_EQ(g_tooltipBox.m_bVisible, 0);
   EXPECT_STREQ(g_tooltipBox.m_aszText[TOOLTIP_LOWER_FIRST_LINE][0], "");

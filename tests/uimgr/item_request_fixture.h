@@ -31,14 +31,14 @@
 #include "uimgr/item_request_records.h"
 #include "uimgr/item_request_window.h"
 #include "uimgr/item_skill_confirmations.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
 
 // An item window as a test fills it.
-class ItemTestWindow : public BCStandInPanel, public ItemRequestWindow, public CardTradeRequestSource {
+class ItemTestWindow : public BCPlainPanel, public ItemRequestWindow, public CardTradeRequestSource {
  public:
-  explicit ItemTestWindow(int index) : BCStandInPanel(index) { m_bVisible = 1; }
+  explicit ItemTestWindow(int index) : BCPlainPanel(index) { m_bVisible = 1; }
   void* GetCreatureSlotA() override { return &a; }
   void* GetCreatureSlotB() override { return &b; }
   void* GetCreatureSlotC() override { return &c; }
@@ -150,7 +150,7 @@ class ItemRequestWorld : public ::testing::Test {
     g_iServerTick = kServerTick;
     PlatSetFakeClock(100000);
     // No resend guard stamped by an earlier test at this same fake time.
-    g_bcUI.m_itemRequestStamps = {};
+    g_bcUI.m_itemRequestThrottles = {};
     m_me.m_iServerId = kServerId;
     m_me.m_wLevel = 300;
     m_me.m_iDefId = 12000;

@@ -27,15 +27,15 @@
 #include "ui/message_menu.h"
 #include "uimgr/item_slot_record.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
 
 namespace {
 // An item window with its slots as a test fills them.
-class SlotPanel : public BCStandInPanel {
+class SlotPanel : public BCPlainPanel {
  public:
-  using BCStandInPanel::BCStandInPanel;
+  using BCPlainPanel::BCPlainPanel;
   void* GetMainSlot() override { return &m_main; }
   void* GetInputSlot(int index) override { return index >= 0 && index < 2 ? &m_inputs[index] : nullptr; }
   void* GetCreatureSlotA() override { return &m_main; }
@@ -52,9 +52,9 @@ class SlotPanel : public BCStandInPanel {
 
 // The card-trade window: it fills the body with its values and says
 // whether the trade is paid.
-class CardTradePanel : public BCStandInPanel, public CardTradeRequestSource {
+class CardTradePanel : public BCPlainPanel, public CardTradeRequestSource {
  public:
-  CardTradePanel() : BCStandInPanel(20) {}
+  CardTradePanel() : BCPlainPanel(20) {}
   void FillBatchRequest(ItemBatchRequest* request) override {
     request->aiValues[0] = m_iFirst;
     request->aiValues[1] = 7;

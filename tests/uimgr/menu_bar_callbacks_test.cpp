@@ -1,4 +1,5 @@
 #include "uimgr/menu_bar_callbacks.h"
+#include "uimgr/ui_button_callbacks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,17 @@
 #include "frontend/option_file.h"
 #include "objects/my_unit_holder.h"
 #include "support/numbered_texts.h"
-#include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
 #include "uimgr/key_binding_ui.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_locks.h"
 
 namespace {
 // A window that counts the operations the callbacks forward to it.
-class RecordingPanel : public BCStandInPanel {
+class RecordingPanel : public BCPlainPanel {
  public:
-  using BCStandInPanel::BCStandInPanel;
+  using BCPlainPanel::BCPlainPanel;
   void Open() override {
     ++m_iOpens;
     m_bVisible = 1;
@@ -149,7 +149,6 @@ TEST_F(MenuBarCallbacksTest, EmoticonCloseAndSelect) {
 }
 
 TEST_F(MenuBarCallbacksTest, TheKeysOfHelpEmoticonAndChatLeaveTheStandIn) {
-  InstallPlaceholderCallCounter();
   EXPECT_EQ(UIToggleKeyWindow(KEY_WINDOW_HELP), 1);
   EXPECT_EQ(W(28)->m_bVisible, 1);
   EXPECT_EQ(UIToggleKeyWindow(KEY_WINDOW_EMOTICON), 1);
@@ -220,8 +219,11 @@ TEST_F(MenuBarCallbacksTest, LineForwardersPassTheLinesUnchanged) {
 }
 
 TEST_F(MenuBarCallbacksTest, PartyMinibarAndShopBoxButtons) {
-  EXPECT_EQ(OnPartyButton(0, 0, nullptr), 1);
-  EXPECT_EQ(W(9)->m_iOpens, 1);
+  // The minibar's party button toggles the party window.
+  EXPECT_EQ(OnMinibarPartyButton(0, 0, nullptr), 1);
+  EXPECT_EQ(W(9)->m_bVisible, 1);
+  EXPECT_EQ(OnMinibarPartyButton(0, 0, nullptr), 1);
+  EXPECT_EQ(W(9)->m_bVisible, 0);
   EXPECT_EQ(OnTradeInputBox2Close(0, 0, nullptr), 1);
   EXPECT_EQ(W(2)->m_iBoxCloses, 1);
   EXPECT_EQ(OnShopSetupClose(0, 0, nullptr), 1);
@@ -237,7 +239,7 @@ TEST_F(MenuBarCallbacksTest, PartyMinibarAndShopBoxButtons) {
   EXPECT_EQ(OnShopBuyClose(0, 0, nullptr), 0);
   g_bcUI.SetPanel(9, nullptr);
   g_bcUI.SetPanel(2, nullptr);
-  EXPECT_EQ(OnPartyButton(0, 0, nullptr), 1);
+  EXPECT_EQ(OnMinibarPartyButton(0, 0, nullptr), 1);
   EXPECT_EQ(OnTradeInputBox2Close(0, 0, nullptr), 1);
 
   // The friend and guild buttons go the way of their keys: the friend and

@@ -20,7 +20,7 @@
 #include "ui/menu.h"
 #include "ui/message_menu.h"
 #include "uimgr/net_drain_lines.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
 #include "windows/social/one2one_talk_list.h"
@@ -28,9 +28,9 @@
 
 namespace {
 // A window that keeps the client events it is given.
-class EventProbePanel : public BCStandInPanel {
+class EventProbePanel : public BCPlainPanel {
  public:
-  explicit EventProbePanel(int index) : BCStandInPanel(index) {}
+  explicit EventProbePanel(int index) : BCPlainPanel(index) {}
   int OnClientEvent(int event) override {
     m_events.push_back(event);
     return 1;
@@ -39,9 +39,9 @@ class EventProbePanel : public BCStandInPanel {
 };
 
 // A private-shop window that keeps the chat lines it is given.
-class ShopLinesPanel : public BCStandInPanel {
+class ShopLinesPanel : public BCPlainPanel {
  public:
-  ShopLinesPanel() : BCStandInPanel(30) {}
+  ShopLinesPanel() : BCPlainPanel(30) {}
   void OnShopMessage(const void* message) override { m_lines.emplace_back(static_cast<const char*>(message)); }
   std::vector<std::string> m_lines;
 };
@@ -131,7 +131,7 @@ TEST_F(NetDrainHooksInstallTest, AMatchRequestWaitsForThePlayersState) {
   EXPECT_FALSE(ask());
   m_player.m_cmd.m_iCmdCode = 0;
 
-  BCStandInPanel trade(11);
+  BCPlainPanel trade(11);
   trade.m_bVisible = 1;
   g_bcUI.SetPanel(11, &trade);
   EXPECT_FALSE(ask());
@@ -150,7 +150,7 @@ TEST_F(NetDrainHooksInstallTest, AMatchRequestWaitsForThePlayersState) {
 }
 
 TEST_F(NetDrainHooksInstallTest, TradeRequestsOpenAndCloseTheTradeWindow) {
-  BCStandInPanel trade(11);
+  BCPlainPanel trade(11);
   g_bcUI.SetPanel(11, &trade);
   g_bcTextList.Init(100);
   g_bcTextList.Insert(48, "T48");

@@ -23,7 +23,7 @@
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
 #include "support/test_server_process.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/request_boxes.h"
 #include "uimgr/ui.h"
 #include "windows/social/party_leave_request.h"
@@ -129,7 +129,7 @@ TEST_F(PartyRecordTest, AWorkerWritingAtFullRateNeverShowsAMixedRecord) {
 }
 
 TEST_F(PartyRecordTest, TheZoneLoopsReopenShowsThePartyWindowAndTheStartUpResetEmptiesTheRecord) {
-  BCStandInPanel party(PARTY_PANEL);
+  BCPlainPanel party(PARTY_PANEL);
   g_bcUI.SetPanel(PARTY_PANEL, &party);
   OpenPartyPanel();
   EXPECT_EQ(party.m_bVisible, 1);

@@ -31,8 +31,8 @@
 #include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
 #include "ui/message_menu.h"
-#include "uimgr/panel_stand_ins.h"
 #include "uimgr/pending_trade.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "windows/box_actions/window_box_actions.h"
@@ -61,9 +61,9 @@ class ShopItemDef : public BCEquipmentDef {
 
 // The NPC shop window as the callbacks use it: two count boxes and what
 // was typed into them.
-class FakeShop : public BCStandInPanel {
+class FakeShop : public BCPlainPanel {
  public:
-  FakeShop() : BCStandInPanel(2) {}
+  FakeShop() : BCPlainPanel(2) {}
   void OpenInputBox1() override { ++m_iOpen1; }
   void CloseInputBox1() override { ++m_iClose1; }
   void OpenInputBox2() override { ++m_iOpen2; }
@@ -75,9 +75,9 @@ class FakeShop : public BCStandInPanel {
 };
 
 // The warehouse window: its count, money and password boxes.
-class FakeWarehouse : public BCStandInPanel {
+class FakeWarehouse : public BCPlainPanel {
  public:
-  FakeWarehouse() : BCStandInPanel(15) {}
+  FakeWarehouse() : BCPlainPanel(15) {}
   void CloseStorageBox() override { ++m_iCountCloses; }
   void CloseDepositBox() override { ++m_iMoneyCloses; }
   int64_t GetInputAmount() override { return m_iCount; }
@@ -90,9 +90,9 @@ class FakeWarehouse : public BCStandInPanel {
 };
 
 // The private-shop window as its boxes' OKs ask it.
-class FakePrivateShop : public BCStandInPanel, public PrivateShopBoxSource {
+class FakePrivateShop : public BCPlainPanel, public PrivateShopBoxSource {
  public:
-  FakePrivateShop() : BCStandInPanel(30) {}
+  FakePrivateShop() : BCPlainPanel(30) {}
   int GetSetupStep() override { return m_iStep; }
   const char* GetTitleText() override { return m_title.c_str(); }
   const char* GetOwnInputText() override { return m_ownInput.c_str(); }
@@ -232,7 +232,7 @@ class ShopCallbacksServerTest : public ::testing::Test {
 
   BCVoUnit m_me;
   FakeShop m_shop;
-  BCStandInPanel m_skills{3};
+  BCPlainPanel m_skills{3};
   FakeWarehouse m_warehouse;
   FakePrivateShop m_privateShop;
   TestServerProcess m_server;

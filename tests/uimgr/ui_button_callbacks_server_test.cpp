@@ -29,7 +29,7 @@
 #include "support/temp_dir.h"
 #include "support/test_server_process.h"
 #include "ui/message_menu.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_button_callbacks.h"

@@ -16,7 +16,6 @@
 #include "objects/my_unit_holder.h"
 #include "platform/window/virtual_keys.h"
 #include "rules/move_scroll_list.h"
-#include "support/placeholder_calls.h"
 #include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/balloon_msg_menu.h"
@@ -30,7 +29,6 @@ namespace {
 class DialogFrontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallPlaceholderCallCounter();
     for (int i = 0; i < BCUI::NPC_DIALOG_COUNT; ++i) g_bcUI.m_apNpcDialogs[i] = &m_dialogs[i];
   }
   void TearDown() override {
@@ -42,33 +40,34 @@ class DialogFrontTest : public ::testing::Test {
   BCVoUnit m_me;
 };
 
+bool ScrolledUp(const BCNpcDialog& d) { return d.m_iFirstVisible == 1 && d.m_iLastVisible == 4; }
+bool ScrolledDown(const BCNpcDialog& d) { return d.m_iFirstVisible == 3 && d.m_iLastVisible == 6; }
+
 TEST_F(DialogFrontTest, DialogForwardersNeedTheirDialogAndSomeItsShowing) {
   // Each forwarder's operation leaves its mark on the dialog: the scroll
-  // steps report themselves, the lists and pages set their mode, the input
-  // opens its box.
+  // steps move the first visible row of a list longer than the dialog, the
+  // lists and pages set their mode, the input opens its box.
   struct Row {
     const char* name;
     int dialog;
     bool needsShown;
     int (*call)();
-    const char* reports;  // the scroll step's report, or null
     bool (*ran)(const BCNpcDialog& d);
   };
   const Row rows[] = {
-      {"NpcDialogScrollUp", 0, true, [] { return g_bcUI.NpcDialogScrollUp(); }, "BCNpcDialog::ScrollUp", nullptr},
-      {"NpcDialogScrollDown", 0, true, [] { return g_bcUI.NpcDialogScrollDown(); }, "BCNpcDialog::ScrollDown", nullptr},
-      {"PortalDialogScrollUp", 1, true, [] { return g_bcUI.PortalDialogScrollUp(); }, "BCNpcDialog::ScrollUp", nullptr},
-      {"PortalDialogScrollDown", 1, true, [] { return g_bcUI.PortalDialogScrollDown(); }, "BCNpcDialog::ScrollDown",
-       nullptr},
-      {"OpenPortalScrollPage", 1, false, [] { return g_bcUI.OpenPortalScrollPage(47001); }, nullptr,
+      {"NpcDialogScrollUp", 0, true, [] { return g_bcUI.NpcDialogScrollUp(); }, ScrolledUp},
+      {"NpcDialogScrollDown", 0, true, [] { return g_bcUI.NpcDialogScrollDown(); }, ScrolledDown},
+      {"PortalDialogScrollUp", 1, true, [] { return g_bcUI.PortalDialogScrollUp(); }, ScrolledUp},
+      {"PortalDialogScrollDown", 1, true, [] { return g_bcUI.PortalDialogScrollDown(); }, ScrolledDown},
+      {"OpenPortalScrollPage", 1, false, [] { return g_bcUI.OpenPortalScrollPage(47001); },
        [](const BCNpcDialog& d) { return d.m_iMode == 1; }},
-      {"OpenPortalScrollPage2", 1, false, [] { return g_bcUI.OpenPortalScrollPage2(47002); }, nullptr,
+      {"OpenPortalScrollPage2", 1, false, [] { return g_bcUI.OpenPortalScrollPage2(47002); },
        [](const BCNpcDialog& d) { return d.m_iMode == 4; }},
-      {"OpenBossDialogPage", 2, false, [] { return g_bcUI.OpenBossDialogPage(); }, nullptr,
+      {"OpenBossDialogPage", 2, false, [] { return g_bcUI.OpenBossDialogPage(); },
        [](const BCNpcDialog& d) { return d.m_iMode == 5; }},
-      {"OpenNpcTalkPage", 0, false, [] { return g_bcUI.OpenNpcTalkPage(3, 4); }, nullptr,
+      {"OpenNpcTalkPage", 0, false, [] { return g_bcUI.OpenNpcTalkPage(3, 4); },
        [](const BCNpcDialog& d) { return d.m_iMode == 2; }},
-      {"StartPortalDialogInput", 1, false, [] { return g_bcUI.StartPortalDialogInput(5, 6); }, nullptr,
+      {"StartPortalDialogInput", 1, false, [] { return g_bcUI.StartPortalDialogInput(5, 6); },
        [](const BCNpcDialog& d) { return d.m_bInputOpen == 1; }},
   };
   g_bcMyUnit.Set(&m_me);
@@ -76,11 +75,15 @@ TEST_F(DialogFrontTest, DialogForwardersNeedTheirDialogAndSomeItsShowing) {
     SCOPED_TRACE(row.name);
     BCNpcDialog* dialog = &m_dialogs[row.dialog];
     auto reset = [dialog] {
-      InstallPlaceholderCallCounter();
       dialog->m_iMode = 9;
       dialog->CloseInput();
+      // A list of ten rows, four shown from the third.
+      dialog->m_iItemCount = 10;
+      dialog->m_iVisibleRows = 4;
+      dialog->m_iFirstVisible = 2;
+      dialog->m_iLastVisible = 5;
     };
-    auto ran = [&] { return row.reports ? PlaceholderCalls(row.reports) == 1 : row.ran(*dialog); };
+    auto ran = [&] { return row.ran(*dialog); };
     // Missing: 0 and nothing.
     g_bcUI.m_apNpcDialogs[row.dialog] = nullptr;
     reset();

@@ -17,7 +17,6 @@
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
-#include "core/util/placeholder_hooks.h"
 #include "frontend/in_game_menu.h"
 #include "net/chat_msg_queue.h"
 #include "objects/inst_mgr.h"
@@ -26,12 +25,11 @@
 #include "objects/vo_object_def.h"
 #include "objects/vo_unit_def.h"
 #include "platform/system/clock.h"
-#include "support/placeholder_calls.h"
 #include "support/temp_dir.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "ui/world_overlay/marked_name_set.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/ui_callbacks.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/chat_input.h"
@@ -76,7 +74,6 @@ class UIEventsTest : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    InstallPlaceholderCallCounter();
     FillTexts();
     // No line and no event an earlier test left.
     g_bcSystemChatQueue.Init();
@@ -97,7 +94,6 @@ class UIEventsTest : public TempDirTest {
       g_bcUI.m_pMsgMenu[i] = nullptr;
     }
     for (int i = 0; i < PANEL_TABLE_SIZE; ++i) g_bcUI.SetPanel(i, nullptr);
-    g_placeholderHooks.pfnCalled = nullptr;
     PlatClearFakeClock();
     g_iNationCode = 0;
     TempDirTest::TearDown();
@@ -142,10 +138,10 @@ TEST_F(UIEventsTest, TwentyFromASecondThreadRunOldestFirstAndTheTwentyFirstIsLos
 
 // A gamble window whose opening posts while the drain runs.
 int g_iPostsFromAction = 0;
-struct PostingGamble : BCStandInPanel {
-  PostingGamble() : BCStandInPanel(80) {}
+struct PostingGamble : BCPlainPanel {
+  PostingGamble() : BCPlainPanel(80) {}
   void OpenWith(int id) override {
-    BCStandInPanel::OpenWith(id);
+    BCPlainPanel::OpenWith(id);
     ++g_iPostsFromAction;
     PostNumbered(1000 + id);
   }
@@ -196,8 +192,8 @@ TEST_F(UIEventsTest, KindsAbove72AreIgnoredAndRemoved) {
 }
 
 TEST_F(UIEventsTest, TheTickTimesOutTheBoxesTicksTheGaugeAndPollsEveryWindow) {
-  struct Counting : BCStandInPanel {
-    using BCStandInPanel::BCStandInPanel;
+  struct Counting : BCPlainPanel {
+    using BCPlainPanel::BCPlainPanel;
     void Poll() override { ++m_iPolls; }
     int m_iPolls = 0;
   };
@@ -484,7 +480,7 @@ TEST_F(UIEventsTest, Kind58AsksWithTheNameKeptInTheBox) {
 }
 
 TEST_F(UIEventsTest, CampaignAndBlackHoleWindows) {
-  BCStandInPanel campaign(54), campaign2(61), blackHole(81), inventory(0);
+  BCPlainPanel campaign(54), campaign2(61), blackHole(81), inventory(0);
   g_bcUI.SetPanel(54, &campaign);
   g_bcUI.SetPanel(61, &campaign2);
   g_bcUI.SetPanel(81, &blackHole);
@@ -520,7 +516,7 @@ TEST_F(UIEventsTest, CampaignAndBlackHoleWindows) {
 }
 
 TEST_F(UIEventsTest, GambleWindowOpensOnlyWithThePlayersUnit) {
-  BCStandInPanel gamble(80);
+  BCPlainPanel gamble(80);
   g_bcUI.SetPanel(80, &gamble);
   g_bcUI.PostUIEventKind(UIE_GAMBLE_STATE1);
   g_bcUI.Update();
@@ -535,40 +531,21 @@ TEST_F(UIEventsTest, GambleWindowOpensOnlyWithThePlayersUnit) {
 // Each kind whose action belongs to a window or subsystem not built yet
 // reaches its stand-in with the event's fields.
 TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
-  std::vector<std::unique_ptr<BCStandInPanel>> panels;
+  std::vector<std::unique_ptr<BCPlainPanel>> panels;
   for (int index : {20, 25, 46, 47, 79, 80, 98}) {
-    panels.push_back(std::make_unique<BCStandInPanel>(index));
+    panels.push_back(std::make_unique<BCPlainPanel>(index));
     g_bcUI.SetPanel(index, panels.back().get());
   }
   g_bcMyUnit.Set(&m_me);
-  struct Case {
-    int kind;
-    intptr_t a;
-    int b, c, e;
-    const char* text;
-    std::vector<std::pair<const char*, int>> seen;
-  };
-  const Case cases[] = {
-      {UIE_NPC_DIALOG_OPEN, 11, 0, 12, 0, "", {}},  // no NPC dialog: nothing
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
-    InstallPlaceholderCallCounter();
-    UIEvent event = MakeUIEvent(c.kind);
-    event.a = c.a;
-    event.b = c.b;
-    event.c = c.c;
-    event.e = c.e;
-    std::strcpy(event.text, c.text);
+  // The dialog's open without an NPC dialog opens nothing.
+  {
+    UIEvent event = MakeUIEvent(UIE_NPC_DIALOG_OPEN);
+    event.a = 11;
+    event.c = 12;
     g_bcUI.PostUIEvent(&event);
     g_bcUI.Update();
-    for (const auto& [operation, value] : c.seen) {
-      EXPECT_EQ(PlaceholderCalls(operation), 1) << operation;
-      EXPECT_EQ(LastPlaceholderValue(operation), value) << operation;
-    }
-    if (c.seen.empty()) {
-      EXPECT_EQ(PlaceholderCalls("BCUI::OpenNpcDialog"), 0);
-    }
+    for (const auto& panel : panels) EXPECT_EQ(panel->m_bVisible, 0) << panel->m_iPanelId;
+    EXPECT_EQ(g_bcUI.GetPendingEventCount(), 0);
   }
 
   // (The make-500 windows' result records reach the real windows: their own tests.)
@@ -576,11 +553,9 @@ TEST_F(UIEventsTest, StandInKindsReachTheirStandInsWithTheFields) {
 
   // Without their windows the window kinds do nothing.
   for (int index : {20, 25, 46, 47, 79, 80, 98}) g_bcUI.SetPanel(index, nullptr);
-  InstallPlaceholderCallCounter();
   for (int kind : {UIE_CONSIGNMENT_LIST, UIE_HALL_OF_FAME_READY, UIE_MAKE500_RESULT, UIE_GAMBLE_RESULT})
     g_bcUI.PostUIEventKind(kind);
   g_bcUI.Update();
-  EXPECT_EQ(PlaceholderCalls("BCTradeConsignmentPanel::SetList"), 0);
 }
 
 // The hall-of-fame answer's event marks the list in slot 98 ready.
@@ -619,7 +594,6 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    InstallPlaceholderCallCounter();
     dialog.m_bVisible = 1;
     dialog.m_iMode = 9;
     dialog.m_iNpcKind = 0;
@@ -640,7 +614,6 @@ TEST_F(UIEventsTest, NpcDialogKindsNeedTheDialog) {
     }
   }
   // The reopening needs the player's unit and an NPC id.
-  InstallPlaceholderCallCounter();
   g_bcMyUnit.ClearUnit();
   g_bcUI.PostUIEventInt2(UIE_NPC_DIALOG_REOPEN, 88, 6);
   g_bcMyUnit.Set(&m_me);

@@ -8,7 +8,6 @@
 
 #include "core/state/next_action.h"
 #include "core/text/text_list.h"
-#include "support/placeholder_calls.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/button.h"
 #include "ui/input_box_actions.h"

@@ -11,7 +11,6 @@
 #include "core/state/main_window_state.h"
 #include "objects/my_unit_holder.h"
 #include "rules/play_control_state.h"
-#include "support/placeholder_calls.h"
 #include "support/ui_routing_fixture.h"
 #include "ui/button.h"
 #include "ui/ime_mgr.h"
@@ -342,8 +341,10 @@ TEST_F(UIMouseRoutingTest, ReceiversAfterTheWindowsInOrder) {
   ASSERT_NE(talk, nullptr);
   talk->MoveBy(40 - talk->m_iLeft, 40 - talk->m_iTop);
   talk->ClearFocus();
+  // The shown dialog is told of the release first: its thumb drag ends.
+  g_bcUI.m_apNpcDialogs[2]->m_bDragging = 1;
   EXPECT_EQ(g_bcUI.OnLButtonUp(50, 50), 1);
-  EXPECT_EQ(PlaceholderCalls("BCNpcDialog::OnLButtonUp"), 3);
+  EXPECT_EQ(g_bcUI.m_apNpcDialogs[2]->m_bDragging, 0);
   EXPECT_EQ(talk->HasFocus(), 1) << "the release that no button took focuses the window";
   g_bcUI.OnLButtonDown(50, 50);
   EXPECT_EQ(talk->m_bMoving, 1);
@@ -356,7 +357,6 @@ TEST_F(UIMouseRoutingTest, ReceiversAfterTheWindowsInOrder) {
   EXPECT_EQ(talk->m_iTop, 42);
   g_bcUI.m_talkWindows.Release();
   g_bcUI.OnMouseMove(50, 50);
-  EXPECT_EQ(PlaceholderCalls("BCNpcDialog::OnMouseMove"), 6);
   // Nothing of the UI under the point: the move answers 0, the press too.
   EXPECT_EQ(g_bcUI.OnMouseMove(600, 600), 0);
   EXPECT_EQ(g_bcUI.OnLButtonDown(600, 600), 0);

@@ -17,8 +17,8 @@
 #include "objects/obj_handle_hooks.h"
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
-#include "uimgr/item_request_stamp.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/request_throttle.h"
 #include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_event.h"
 #include "uimgr/ui_item_requests.h"
@@ -80,7 +80,7 @@ class ItemRequestsTest : public ItemRequestWorld {
     Outcome out;
     for (const std::string& line : TakeSystemChatLines()) out.line += (out.line.empty() ? "" : "|") + line;
     out.box = TakeBox();
-    SendBodyRequest(kMarker, nullptr, 0);
+    SendRequestBody(kMarker, nullptr, 0);
     SentPacket packet = m_conn.Next();
     if (packet.iMsgId != kMarker) {
       out.msgId = packet.iMsgId;
@@ -1340,10 +1340,10 @@ TEST_F(ItemRequestsTest, QuestionsAnswerYesWithTheSameRequestWithoutTheQuestion)
   EXPECT_EQ(Take().msgId, 126) << "only the Korean edition asks";
 }
 
-TEST(ItemRequestStampTest, BlocksByTheUnsignedDifference) {
-  ItemRequestStamp stamp;
+TEST(RequestThrottleTest, BlocksByTheUnsignedDifference) {
+  RequestThrottle stamp;
   EXPECT_FALSE(stamp.Blocks(5, 1000)) << "a stamp that never sent";
-  stamp.Stamp(0xFFFFFF00u);
+  stamp.MarkSent(0xFFFFFF00u);
   EXPECT_TRUE(stamp.Blocks(0xFFFFFF00u + 1000, 1000)) << "the clock wrapped";
   EXPECT_FALSE(stamp.Blocks(0xFFFFFF00u + 1001, 1000));
   EXPECT_TRUE(stamp.Blocks(0xFFFFFF00u + 499, 500, true));

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "support/placeholder_calls.h"
 #include "support/ui_routing_fixture.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
@@ -83,18 +82,24 @@ TEST_F(UIKeyRoutingTest, FirstOpenInputBoxInTheOrderTakesTheKeyboard) {
 }
 
 TEST_F(UIKeyRoutingTest, VisibleDialogIsAskedFirst) {
-  g_bcUI.m_apNpcDialogs[1]->m_bVisible = 1;
+  BCNpcDialog* dialog = g_bcUI.m_apNpcDialogs[1];
+  dialog->m_bVisible = 1;
   g_bcUI.OpenBuyCountBox(5);
-  // The stand-in dialog takes nothing, so the box still gets the key.
+  // A dialog without its coordinate box takes nothing: the box gets the key.
   EXPECT_EQ(g_bcUI.OnChar('9'), 1);
-  EXPECT_EQ(PlaceholderCalls("BCNpcDialog::OnChar"), 1);
   EXPECT_EQ(BoxText(18), "9");
-  EXPECT_EQ(g_bcUI.OnKeyDown(37), 1);
-  EXPECT_EQ(PlaceholderCalls("BCNpcDialog::OnKeyDown"), 1);
-  // A hidden dialog is not asked.
-  g_bcUI.m_apNpcDialogs[1]->m_bVisible = 0;
+  // With its coordinate box open the dialog takes the key before the box.
+  ASSERT_EQ(g_bcUI.StartPortalDialogInput(5, 6), 1);
+  dialog->m_bVisible = 1;
+  EXPECT_EQ(g_bcUI.OnChar('7'), 1);
+  EXPECT_EQ(BoxText(18), "9");
+  EXPECT_STREQ(dialog->m_inputBox.GetText(), "7");
+  // A hidden dialog is not asked, even with its box open.
+  dialog->m_bVisible = 0;
   g_bcUI.OnChar('8');
-  EXPECT_EQ(PlaceholderCalls("BCNpcDialog::OnChar"), 1);
+  EXPECT_EQ(BoxText(18), "98");
+  EXPECT_STREQ(dialog->m_inputBox.GetText(), "7");
+  g_bcUI.ClosePortalDialogInput();
 }
 
 TEST_F(UIKeyRoutingTest, EnterWithOnlyBoxThreeShownPressesItsFirstButton) {

@@ -12,7 +12,6 @@
 #include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
 #include "rules/play_control_state.h"
-#include "support/placeholder_calls.h"
 #include "support/ui_routing_fixture.h"
 #include "ui/button.h"
 #include "ui/shared_button_images.h"

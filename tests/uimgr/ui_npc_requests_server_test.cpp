@@ -26,7 +26,7 @@
 #include "support/test_server_process.h"
 #include "ui/message_menu.h"
 #include "uimgr/key_binding_ui.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_npc_actions.h"
@@ -62,7 +62,7 @@ class NpcRequestsServerTest : public ::testing::Test {
     g_szCastleGuild[0] = g_szCastleAlliance[0] = 0;  // no castle owner an earlier test named
     g_bcUI.m_pMsgMenu[0] = new BCMessageMenu;
     for (int i : {2, 11, 15, 31, 74}) {
-      m_panels.push_back(std::make_unique<BCStandInPanel>(i));
+      m_panels.push_back(std::make_unique<BCPlainPanel>(i));
       g_bcUI.SetPanel(i, m_panels.back().get());
     }
     m_entry.aiEntryValues[3][1] = 100, m_entry.aiEntryValues[3][2] = 5;

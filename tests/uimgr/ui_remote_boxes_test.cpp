@@ -19,11 +19,10 @@
 #include "rules/tables/unit_pd.h"
 #include "support/bag_world_fixture.h"
 #include "support/game_conn_capture.h"
-#include "support/placeholder_calls.h"
 #include "ui/message_menu.h"
 #include "uimgr/campaign_invite.h"
 #include "uimgr/npc_actions_warehouse.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/window_callbacks.h"
@@ -33,9 +32,9 @@ namespace {
 constexpr int kFreeItem = 49492, kPassItem = 47706, kCashMoveItem = 49417;
 
 // A stand-in that counts its refreshes and answers a typed name.
-class TestWindow : public BCStandInPanel {
+class TestWindow : public BCPlainPanel {
  public:
-  using BCStandInPanel::BCStandInPanel;
+  using BCPlainPanel::BCPlainPanel;
   void SetDirty() override { ++m_iDirty; }
   int Deactivate() override {
     ++m_iDeactivated;
@@ -80,7 +79,6 @@ class UIRemoteBoxesTest : public BagWorldTest {
       g_bcUI.SetPanel(i, m_windows[i].get());
     }
     g_bcUI.m_pMsgMenu[0] = new BCMessageMenu;
-    InstallPlaceholderCallCounter();
   }
   void TearDown() override {
     for (int i = 0; i < PANEL_TABLE_SIZE; ++i) g_bcUI.SetPanel(i, nullptr);

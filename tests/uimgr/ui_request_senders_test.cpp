@@ -51,10 +51,10 @@ TEST_F(RequestSendersTest, AUnitActionCarriesTheTickTheActorAndEveryParameter) {
   params.x = 1.0f;   // 0x3f800000
   params.y = -2.0f;  // 0xc0000000
   params.z = 0.5f;   // 0x3f000000
-  EXPECT_EQ(SendUnitActionRequest(8011, params), 1);
+  EXPECT_EQ(SendPlayerUnitAction(8011, params), 1);
   // Without the player's unit nothing leaves.
   g_bcMyUnit.ClearUnit();
-  EXPECT_EQ(SendUnitActionRequest(8011, params), 0);
+  EXPECT_EQ(SendPlayerUnitAction(8011, params), 0);
 
   std::vector<std::string> packets = Finish(1);
   ASSERT_EQ(packets.size(), 1u);
@@ -67,11 +67,11 @@ TEST_F(RequestSendersTest, AUnitActionCarriesTheTickTheActorAndEveryParameter) {
 TEST_F(RequestSendersTest, ABodyMessageSendsItsRecordWhole) {
   // Message 194's form: eight zero bytes, then two name fields.
   char body[42] = {};
-  PutRequestName(body + 8, "Hero");
-  PutRequestName(body + 25, "Partner");
-  EXPECT_EQ(SendBodyRequest(194, body, sizeof body), 1);
+  PutNameField(body + 8, "Hero");
+  PutNameField(body + 25, "Partner");
+  EXPECT_EQ(SendRequestBody(194, body, sizeof body), 1);
   // An empty body sends the header alone.
-  EXPECT_EQ(SendBodyRequest(387, nullptr, 0), 1);
+  EXPECT_EQ(SendRequestBody(387, nullptr, 0), 1);
 
   std::vector<std::string> packets = Finish(2);
   ASSERT_EQ(packets.size(), 2u);

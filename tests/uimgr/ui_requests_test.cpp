@@ -93,7 +93,7 @@ TEST_F(RequestReportTest, ALineAddsOneSystemLineAndLeavesTheBoxAlone) {
 
 TEST(RequestSenderTest, NoPlayerUnitSendsNoUnitAction) {
   g_bcMyUnit.ClearUnit();
-  EXPECT_EQ(SendUnitActionRequest(5073, {1, 2, 3}), 0);
+  EXPECT_EQ(SendPlayerUnitAction(5073, {1, 2, 3}), 0);
   EXPECT_EQ(GetRequestUnit(), nullptr);
 }
 
@@ -103,13 +103,13 @@ TEST(RequestSenderTest, AFixedMessageNeedsAFixedRecordId) {
 }
 
 TEST(RequestSenderTest, NamesFillSeventeenBytesWithZerosBehind) {
-  char field[REQUEST_NAME_FIELD + 1];
+  char field[REQUEST_NAME_FIELD_SIZE + 1];
   std::memset(field, 'x', sizeof field);
-  PutRequestName(field, "ABCDEFGHIJKLMNOPQRSTU");
+  PutNameField(field, "ABCDEFGHIJKLMNOPQRSTU");
   EXPECT_EQ(std::string(field, 16), "ABCDEFGHIJKLMNOP");
   EXPECT_EQ(field[16], '\0');
   EXPECT_EQ(field[17], 'x') << "wrote past the field";
-  PutRequestName(field, "Hero");
+  PutNameField(field, "Hero");
   EXPECT_EQ(std::string(field, 17), std::string("Hero") + std::string(13, '\0'));
 }
 

@@ -7,7 +7,7 @@
 #include "support/ui_manager_fixture.h"
 #include "ui/change_guild_job_menu_panel.h"
 #include "ui/chingu_option_menu_panel.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/ui.h"
 #include "windows/itemproc/exchange_hoe_quest_panel.h"
 #include "windows/quest/game_tip_panel.h"
@@ -67,18 +67,14 @@ TEST_F(UIWindowTableTest, WindowsHoldTheirIdsAndTheTwoPopupsAreReal) {
 
 // Every slot an edition makes holds its own window class: none falls back
 // to the plain stand-in window, and no slot's row still names a stand-in.
-TEST_F(UIWindowTableTest, NoSlotIsLeftToTheStandInWindow) {
+TEST_F(UIWindowTableTest, NoSlotIsLeftToThePlainWindow) {
   for (int nation : {0, 1, 2, 3, 4}) {
     ASSERT_EQ(InitAs(nation), 1);
     for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
       BCPanel* p = m_ui.GetPanel(i);
       if (!p) continue;
-      EXPECT_EQ(dynamic_cast<BCStandInPanel*>(p), nullptr) << "edition " << nation << " slot " << i;
+      EXPECT_EQ(dynamic_cast<BCPlainPanel*>(p), nullptr) << "edition " << nation << " slot " << i;
     }
-  }
-  for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
-    EXPECT_EQ(GetPanelStandInRow(i).iPanelId, i);
-    EXPECT_EQ(GetPanelStandInRow(i).pszClass, nullptr) << i;
   }
 }
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/stand_in_window_table.h"
+#include "support/plain_window_table.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 
 namespace {
-using WindowCallbacksTest = StandInWindowTableTest;
+using WindowCallbacksTest = PlainWindowTableTest;
 
 TEST_F(WindowCallbacksTest, ClosersActOnTheirWindows) {
   using Fn = int32_t (*)(intptr_t, intptr_t, BCButton*);
@@ -74,9 +74,9 @@ TEST_F(WindowCallbacksTest, GameTipOpensWindow71WithTheTip) {
   EXPECT_EQ(W(71)->m_iOpenWithCount, 1);
 }
 // Counts the page and costume-view flips it gets.
-class InventoryWindow : public BCStandInPanel {
+class InventoryWindow : public BCPlainPanel {
  public:
-  InventoryWindow() : BCStandInPanel(0) {}
+  InventoryWindow() : BCPlainPanel(0) {}
   void ToggleInvPage() override { ++m_iPageFlips; }
   void ToggleFashionView() override { ++m_iViewFlips; }
   int m_iPageFlips = 0, m_iViewFlips = 0;

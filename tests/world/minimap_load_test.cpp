@@ -13,7 +13,6 @@
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
-#include "core/util/placeholder_hooks.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "net/msg_thread.h"

@@ -166,9 +166,9 @@ int RunMenu(int seconds) {
 // --- The UI manager scenes.
 
 // A window that says which characters reach it.
-class ProbeWindow : public BCStandInPanel {
+class ProbeWindow : public BCPlainPanel {
  public:
-  using BCStandInPanel::BCStandInPanel;
+  using BCPlainPanel::BCPlainPanel;
   int OnChar(int ch) override {
     std::printf("window %d char %d\n", m_iPanelId, ch);
     std::fflush(stdout);

@@ -121,3 +121,8 @@ int BCTextList::GetRandomId() const {
   if (m_iMaxId < 1) return 0;
   return std::rand() % m_iMaxId;
 }
+
+const char* TextOf(int id) {
+  const char* text = g_bcTextList.GetText(id);
+  return text ? text : "";
+}

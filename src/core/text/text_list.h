@@ -70,6 +70,9 @@ class BCTextList {
 
 // The five process-wide tables.
 extern BCTextList g_bcTextList;
+
+// The text of id in the process-wide table, "" when it has none.
+const char* TextOf(int id);
 extern BCTextList g_bcGameTipList;
 extern BCTextList g_bcNon1TextList;
 extern BCTextList g_bcNon2TextList;

@@ -52,15 +52,6 @@ void DeletePicture(BCImage*& picture) {
 
 int IsAltHeld() { return IsKeyDown(DIK_LMENU) || IsKeyDown(DIK_RMENU); }
 
-// The player's own unit walks by AutoWalkToPos, every other controlled unit
-// through the follow table.
-void WalkUnitTo(BCVoUnit* unit, BCVoUnit* me, float x, float z) {
-  if (unit == me)
-    AutoWalkToPos(x, z);
-  else
-    AutoWalkToUnit(x, z, unit);
-}
-
 // The "+" button's click: its owner's big map opens or closes.
 int32_t OnPlusButton(intptr_t, intptr_t, BCButton* button) {
   if (button == nullptr || button->m_pOwner == nullptr) return 0;
@@ -181,27 +172,7 @@ void BCMinimap::SendWalkOrders(int x, int z) const {
     AutoWalkToPos(fx, fz);
     return;
   }
-  const BCControlUnitSel& sel = g_bcControlUnitSel;
-  if (sel.m_iCount == 1) {
-    if (BCVoUnit* unit = sel.GetFocusUnit()) WalkUnitTo(unit, me, fx, fz);
-    return;
-  }
-  const int n = sel.m_iCount;
-  if (n <= 0 || n > CONTROL_SEL_MAX) return;
-  float nx = 0.0f, nz = 0.0f;
-  if (g_bcTerrain.GetNearNavigationIndex(fx, fz, &nx, &nz) < 0) return;
-  const Vec3 centre{nx, 0.0f, nz};
-  // The points come back with the centre first: n + 1 in all. Points the
-  // rings could not fill stay on the centre.
-  Vec3 points[CONTROL_SEL_MAX + 1];
-  for (Vec3& p : points) p = centre;
-  if (!g_bcTerrain.GetNavPointsAround(&centre, 0, points, n)) return;
-  int next = 0;
-  for (BCVoUnit* unit : sel.m_apUnits) {
-    if (unit == nullptr || next > n) continue;
-    WalkUnitTo(unit, me, points[next].x, points[next].z);
-    ++next;
-  }
+  WalkSelectionTo(me, fx, fz);
 }
 
 int BCMinimap::ScreenToWorld(int x, int y, int* worldX, int* worldZ) const {

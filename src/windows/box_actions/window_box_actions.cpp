@@ -62,7 +62,7 @@ int32_t ConfirmWarehouseMoney(intptr_t, intptr_t, BCButton*) {
   const int64_t amount = window->GetStorageAmount();
   if (amount <= 0) return 0;
   const uint32_t code = g_changoStackMove.iDirection != 0 ? WAREHOUSE_CMD_DEPOSIT : WAREHOUSE_CMD_WITHDRAW;
-  return SendUnitActionRequest(code, {uint32_t(amount / kAmountSplit), uint32_t(amount % kAmountSplit)});
+  return SendPlayerUnitAction(code, {uint32_t(amount / kAmountSplit), uint32_t(amount % kAmountSplit)});
 }
 
 int32_t ConfirmWarehouseCount(intptr_t, intptr_t, BCButton*) {
@@ -77,8 +77,8 @@ int32_t ConfirmWarehouseCount(intptr_t, intptr_t, BCButton*) {
   if (count < 1 || count > TRADE_COUNT_MAX) return 0;
   if (move.iDirection == WAREHOUSE_MOVE_TO_STORE && IsChangoStorableSpecialItemId(move.iItemId))
     return ReportLine(kTextSpecialNotStorable);
-  return SendUnitActionRequest(StackMoveCode(move.iDirection),
-                               {uint32_t(move.iItemId), uint32_t(count), uint32_t(move.iPage)});
+  return SendPlayerUnitAction(StackMoveCode(move.iDirection),
+                              {uint32_t(move.iItemId), uint32_t(count), uint32_t(move.iPage)});
 }
 
 int32_t ConfirmWarehousePassword(intptr_t, intptr_t, BCButton*) {
@@ -184,7 +184,7 @@ int32_t ConfirmShopTitle(intptr_t, intptr_t, BCButton*) {
     // double-byte character.
     char body[PRIVATE_SHOP_TITLE_BODY] = {};
     SafeCopyDbcs(body, shop->GetOwnInputText() ? shop->GetOwnInputText() : "", PRIVATE_SHOP_TITLE_BODY - 1);
-    SendBodyRequest(PRIVATE_SHOP_MSG_TITLE, body, sizeof body);
+    SendRequestBody(PRIVATE_SHOP_MSG_TITLE, body, sizeof body);
     shop->CloseTitleBox();
     return 1;
   }
@@ -232,7 +232,7 @@ int32_t ConfirmShopBuy(intptr_t, intptr_t, BCButton*) {
   if (count > available) return ReportBox(kTextBuyTooMany);
   if (count <= 0) return 0;
   const uint8_t body[PRIVATE_SHOP_BUY_BODY] = {uint8_t(row), uint8_t(count & 0xFF), uint8_t((count >> 8) & 0xFF)};
-  SendBodyRequest(PRIVATE_SHOP_MSG_BUY, body, sizeof body);
+  SendRequestBody(PRIVATE_SHOP_MSG_BUY, body, sizeof body);
   window->CloseBuyBox();
   return 1;
 }

@@ -59,10 +59,6 @@ void Line(int textId) {
   const char* text = g_bcTextList.GetText(textId);
   AddSystemChatMsg(text ? text : "");
 }
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
 
 int32_t OnClose(intptr_t, intptr_t, BCButton*) {
   if (BCSkillPanel* panel = Window()) panel->Close();
@@ -421,8 +417,8 @@ int BCSkillPanel::AskForSkill(int x, int y, int upgrade) {
     BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(id));
     if (id == 0 || def == nullptr) continue;
     char text[512];
-    std::snprintf(text, sizeof text, "%s%s%s-%s", Text(kTextAsk), def->GetName() ? def->GetName() : "",
-                  Text(kTextAskMid), Text(upgrade ? kTextUpgrade : kTextDelete));
+    std::snprintf(text, sizeof text, "%s%s%s-%s", TextOf(kTextAsk), def->GetName() ? def->GetName() : "",
+                  TextOf(kTextAskMid), TextOf(upgrade ? kTextUpgrade : kTextDelete));
     if (upgrade)
       g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_YES_NO, OnSkillLevelUpYes, nullptr, id, g_iSkillUpgradeItem, 0, 0, 0, 1);
     else
@@ -540,7 +536,7 @@ void BCSkillPanel::Draw() {
     font->DrawText(tx, ty, kWhite, text, 0);
     const uint8_t* entry = me->GetSkillEntry(row->iSkillId);
     if (entry && entry[SKILL_ENTRY_RANK] > 1) {
-      std::snprintf(text, sizeof text, "%d %s", entry[SKILL_ENTRY_RANK] - 1, Text(kTextGrade));
+      std::snprintf(text, sizeof text, "%d %s", entry[SKILL_ENTRY_RANK] - 1, TextOf(kTextGrade));
       font->DrawText(tx, ty + 15, kWhite, text, 0);
     }
   }

@@ -21,6 +21,7 @@
 #include "ui/shared_button_images.h"
 #include "ui/toggle_button.h"
 #include "ui/tooltip_box.h"
+#include "uimgr/item_skill_confirmations.h"
 #include "uimgr/key_binding_ui.h"
 #include "uimgr/menu_bar_callbacks.h"
 #include "uimgr/pending_requests.h"
@@ -72,7 +73,7 @@ const ControlRow kControls[BUT_LIST_BUTTON_COUNT] = {
     {8, BUT_LIST_DIR "minibar_help", BUTTON_PICTURE_TGA_3, AT_PANEL, 132, 87, OnHelpButton},
     {9, BUT_LIST_DIR "minibar_menu", BUTTON_PICTURE_TGA_3, AT_PANEL, 52, 104, OnMinibarMenuButton},
     {10, BUT_LIST_DIR "minibar_cash", BUTTON_PICTURE_TGA_3, AT_PANEL, 85, 46, OnMinibarCashButton},
-    {11, BUT_LIST_DIR "ride", BUTTON_PICTURE_TGA_2, AT_RIGHT, 136, 27, OnMinibarRideButton},
+    {11, BUT_LIST_DIR "ride", BUTTON_PICTURE_TGA_2, AT_RIGHT, 136, 27, OnRidingButton},
     {12, ".\\img\\inter\\quest\\questall_b", BUTTON_PICTURE_TGA_2, AT_PANEL, 31, 47, ToggleRunnableQuestPanel2},
     {13, ".\\img\\inter\\quest\\questsome_b", BUTTON_PICTURE_TGA_2, AT_PANEL, 43, 17, ToggleRunnableQuestPanel},
     {14, BUT_LIST_DIR "minibar_quelist", BUTTON_PICTURE_TGA_3, AT_RIGHT, 144, 50, ToggleQuestInfoFlag},
@@ -169,30 +170,6 @@ int32_t OnMinibarMenuButton(intptr_t, intptr_t, BCButton*) {
   }
   UIToggleInGameMainMenu();
   return 1;
-}
-
-int32_t OnMinibarRideButton(intptr_t, intptr_t, BCButton*) {
-  if (!(GetMountStateWord() & MOUNT_STATE_CALLABLE)) return 0;
-  BCVoUnit* me = g_bcMyUnit.GetUnit();
-  if (me == nullptr || me->HasCompanion()) return 1;
-  if (me->HoldsFishingRod()) {
-    SystemText(kTextFishingRod);
-    return 0;
-  }
-  const int kind = me->m_iDefId;
-  if (IsAnimalDriverKind(kind) || kind == kKindSoldier) {
-    SendPlayerUnitAction(RIDE_CMD_CALL_MOUNT);
-    return 1;
-  }
-  if (IsMecaDriverKind(kind)) {
-    if (me->m_bStance) {
-      SystemText(kTextMecaStance);
-      return 0;
-    }
-    SendPlayerUnitAction(RIDE_CMD_CALL_CARRIER);
-    return 1;
-  }
-  return 0;
 }
 
 int32_t OnMinibarNpcInfoButton(intptr_t, intptr_t, BCButton*) {

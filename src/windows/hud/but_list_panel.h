@@ -50,10 +50,6 @@ int IsPkToggleBlocked();
 // The menu button: while a trade runs, text 1207 as a system line and 0;
 // else the in-game menu key.
 int32_t OnMinibarMenuButton(intptr_t, intptr_t, BCButton*);
-// The ride button: needs bit 0x80 of the state word (else 0); nothing while
-// the companion is out; a fishing rod gives line 794 and 0; kinds 12000,
-// 12001 and 14000 send 5061, meca drivers 5062 (line 805 and 0 in stance).
-int32_t OnMinibarRideButton(intptr_t, intptr_t, BCButton*);
 // The NPC information window (84): closed when shown, else opened in front.
 int32_t OnMinibarNpcInfoButton(intptr_t, intptr_t, BCButton*);
 // The instant-message window (87): closed when shown, else (with a player

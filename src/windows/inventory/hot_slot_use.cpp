@@ -73,11 +73,6 @@ bool IsBagCellGroup(int id) {
 }
 bool IsGambleGroup(int id) { return id == 48333 || id == 48386 || id == 49472; }
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 int Zone() { return g_iCurrentZone.load(); }
 
 void Send8005(int id, int cell, int third = 0) {
@@ -85,14 +80,14 @@ void Send8005(int id, int cell, int third = 0) {
   p.param1 = uint32_t(id);
   p.param2 = uint32_t(cell);
   p.param3 = uint32_t(third);
-  SendUnitActionRequest(UNIT_ACTION_USE_ITEM, p);
+  SendPlayerUnitAction(UNIT_ACTION_USE_ITEM, p);
 }
 
 // The yes/no question "[name]text" whose OK uses the item from its cell.
 void AskUse(BCVoObjectDef* def, int textId, UIButtonCallback ok, int id, int cell) {
   char text[512];
   const char* name = def && def->GetName() ? def->GetName() : "";
-  std::snprintf(text, sizeof text, "[%s]%s", name, Text(textId));
+  std::snprintf(text, sizeof text, "[%s]%s", name, TextOf(textId));
   g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_YES_NO, ok, OnMsgBoxClose, id, cell, 0, 0, 0, 0);
 }
 
@@ -134,7 +129,7 @@ void UseFishingRod(BCVoUnit* me) {
   const float x = me->m_vPos.x, z = me->m_vPos.z;
   if (!g_bcTerrain.GetFishingWaterHeight(x, z, &water) || water < g_bcTerrain.GetHeight(x, z) + kFishingWaterDepth)
     return (void)ReportLine(921);
-  SendUnitActionRequest(kActionFish);
+  SendPlayerUnitAction(kActionFish);
 }
 }  // namespace
 
@@ -183,7 +178,7 @@ void BCHotSlotPanel::UseId(int id) {
     throttledSend(HOT_SLOT_THROTTLE_POTION, [&] {
       UnitActionParams p;
       p.param1 = uint32_t(id);
-      if (!SendUnitActionRequest(kActionPotion, p)) return 0;
+      if (!SendPlayerUnitAction(kActionPotion, p)) return 0;
       PlayInvSound(SOUND_UI_ITEM);
       return 1;
     });
@@ -211,7 +206,7 @@ void BCHotSlotPanel::UseId(int id) {
       UnitActionParams p;
       p.param1 = uint32_t(id);
       p.param2 = uint32_t(-1);
-      return SendUnitActionRequest(UNIT_ACTION_USE_ITEM, p);
+      return SendPlayerUnitAction(UNIT_ACTION_USE_ITEM, p);
     });
     return;
   }
@@ -225,7 +220,7 @@ void BCHotSlotPanel::UseId(int id) {
       p.param1 = uint32_t(id);
       p.param2 = uint32_t(cell);
       p.param3 = 1;
-      return SendUnitActionRequest(UNIT_ACTION_USE_ITEM, p);
+      return SendPlayerUnitAction(UNIT_ACTION_USE_ITEM, p);
     });
     return;
   }
@@ -237,14 +232,14 @@ void BCHotSlotPanel::UseId(int id) {
     if (IsItemUseBlockedByStatus()) return (void)ReportLine(1817);
     if (zone == 0) {
       const int question = id == 48333 ? 1318 : id == 48386 ? 1733 : 1806;
-      g_bcUI.ShowMsgBox(Text(question), MESSAGE_TYPE_YES_NO, OnUseLimitedItemOk, OnMsgBoxClose, id, cell, 0, 0, 0, 1);
+      g_bcUI.ShowMsgBox(TextOf(question), MESSAGE_TYPE_YES_NO, OnUseLimitedItemOk, OnMsgBoxClose, id, cell, 0, 0, 0, 1);
       return;
     }
     throttledSend(HOT_SLOT_THROTTLE_GAMBLE, [&] {
       UnitActionParams p;
       p.param1 = uint32_t(id);
       p.param2 = uint32_t(cell);
-      if (!SendUnitActionRequest(UNIT_ACTION_USE_ITEM, p)) return 0;
+      if (!SendPlayerUnitAction(UNIT_ACTION_USE_ITEM, p)) return 0;
       g_bcUI.DeactivateInvPanel();
       return 1;
     });

@@ -82,11 +82,6 @@ bool InRanges(int id, std::initializer_list<IdRange> ranges) {
   return false;
 }
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 bool InZone37Or38() { return IsZone37Or38(g_iCurrentZone.load()); }
 
 // The ids of the main bag's standard use (besides the groups and classes).
@@ -143,7 +138,7 @@ bool IsNamedCountGroup(int id) {
                        {49798, 49798}});
 }
 
-void Line(int textId) { AddSystemChatMsg(Text(textId)); }
+void Line(int textId) { AddSystemChatMsg(TextOf(textId)); }
 
 bool IsPotionWindowItem(int id) { return id == 49793 || id == 49880 || id == 49882; }
 
@@ -156,11 +151,11 @@ void TogglePotionWindow() {
 int AskCount(int id, BCVoObjectDef* def, int cell) {
   char question[512];
   if (IsItemGroup49155(id)) {
-    std::snprintf(question, sizeof question, "%s %lld%s", Text(kTextCountQuestionA),
-                  static_cast<long long>(kCountQuestionAmount), Text(kTextCountQuestionB));
+    std::snprintf(question, sizeof question, "%s %lld%s", TextOf(kTextCountQuestionA),
+                  static_cast<long long>(kCountQuestionAmount), TextOf(kTextCountQuestionB));
   } else if (IsNamedCountGroup(id)) {
     const char* name = def ? def->GetName() : nullptr;
-    std::snprintf(question, sizeof question, "[%s]%s", name ? name : "", Text(ITEM_USE_TEXT_ITEM_VALUE));
+    std::snprintf(question, sizeof question, "[%s]%s", name ? name : "", TextOf(ITEM_USE_TEXT_ITEM_VALUE));
   } else {
     return 0;
   }
@@ -195,7 +190,7 @@ constexpr uint32_t kAction49457 = 7060;
 constexpr uint32_t kAction49591 = 7051;
 
 void Ask(int textId, UIButtonCallback yes, intptr_t arg1, intptr_t arg2) {
-  g_bcUI.ShowMsgBox(Text(textId), MESSAGE_TYPE_YES_NO, yes, OnMsgBoxClose, arg1, arg2, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(textId), MESSAGE_TYPE_YES_NO, yes, OnMsgBoxClose, arg1, arg2, 0, 0, 0, 0);
 }
 
 bool InZones(std::initializer_list<int> zones) {
@@ -280,10 +275,10 @@ void FormatFeeText(char* out, size_t size, int64_t fee) {
   const long long value = fee;
   if (g_iNationCode == kNationGlobal) {
     char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(Text(INV_TEXT_SERVICE_COST), lines);
+    SplitBrText(TextOf(INV_TEXT_SERVICE_COST), lines);
     std::snprintf(out, size, "%s%lld%s", lines[0], value, lines[1]);
   } else {
-    std::snprintf(out, size, "%lld%s", value, Text(INV_TEXT_SERVICE_COST));
+    std::snprintf(out, size, "%lld%s", value, TextOf(INV_TEXT_SERVICE_COST));
   }
 }
 
@@ -486,7 +481,7 @@ RuleResult Use49591(BCVoUnit* unit) {
   }
   if (unit->GetLevel() < kLevel49591) {
     char text[256];
-    std::snprintf(text, sizeof text, "%d%s", kLevel49591, Text(kTextLevelShort));
+    std::snprintf(text, sizeof text, "%d%s", kLevel49591, TextOf(kTextLevelShort));
     g_bcUI.ShowNoticeBox(text);
     return RULE_GO_ON;
   }
@@ -745,7 +740,7 @@ RuleResult MainDefinitionRules(BCVoUnit* unit, int id, BCVoObjectDef* def, int c
     if (id == 47949 && IsCtrlDown()) {
       char question[512];
       const char* name = def->GetName();
-      std::snprintf(question, sizeof question, "[%s]%s", name ? name : "", Text(ITEM_USE_TEXT_ITEM_VALUE));
+      std::snprintf(question, sizeof question, "[%s]%s", name ? name : "", TextOf(ITEM_USE_TEXT_ITEM_VALUE));
       g_bcUI.ShowMsgBox(question, MESSAGE_TYPE_YES_NO, OnItemCountQuestionYes, OnMsgBoxClose, id, cell, 0, 0, 0, 0);
       return RULE_GO_ON;
     }
@@ -771,7 +766,8 @@ constexpr int kUseLimit49595 = 200;
 constexpr int kText49595UsedUp = 975;
 
 void AskGamble(int textId, int id, int cell, int escCloses) {
-  g_bcUI.ShowMsgBox(Text(textId), MESSAGE_TYPE_YES_NO, OnUseLimitedItemOk, OnMsgBoxClose, id, cell, 0, 0, 0, escCloses);
+  g_bcUI.ShowMsgBox(TextOf(textId), MESSAGE_TYPE_YES_NO, OnUseLimitedItemOk, OnMsgBoxClose, id, cell, 0, 0, 0,
+                    escCloses);
 }
 
 // The 8005 of a standard use behind its timer; 1 either way.

@@ -76,11 +76,6 @@ ItemProcSpec MakeCardTradeSpec() {
 
 BCInvBag* MainBagOf(BCVoUnit* unit) { return unit && unit->m_unitPD ? &unit->m_unitPD->m_mainBag : nullptr; }
 
-const char* TextOf(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 void LineAndBox(const char* text) {
   ReportLineText(text);
   ReportBoxText(text);

@@ -94,7 +94,6 @@ ItemProcSpec MakeConversionSpec(int panelId, const char* name, const ItemProcBut
   spec.bFailedFrameKeepsHidden = 0;
   spec.mailbox.pResult = &g_itemConvertResult;
   spec.mailbox.ppLock = &g_csPanelResult;
-  spec.uResendGuardMs = 1000;
   return spec;
 }
 

@@ -87,7 +87,6 @@ ItemProcSpec MakeCopySpec(int panelId, const char* name) {
   spec.mailbox.iCodeCount = CountOf(kCopyAnswerTexts);
   spec.mailbox.iDefaultText = 55;
   spec.mailbox.bClearSlots = 1;
-  spec.uResendGuardMs = 1000;
   return spec;
 }
 

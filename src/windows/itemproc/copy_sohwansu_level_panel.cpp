@@ -63,7 +63,6 @@ ItemProcSpec MakeSpec() {
   spec.mailbox.iCodeCount = 4;
   spec.mailbox.iDefaultText = 55;
   spec.mailbox.bClearSlots = 1;
-  spec.uResendGuardMs = 1000;
   return spec;
 }
 

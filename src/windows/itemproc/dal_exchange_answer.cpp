@@ -16,10 +16,6 @@ constexpr int kTextPieces = 263;
 constexpr int kTextReceived = 494;
 constexpr int kAnswerTextSize = 256;
 
-const char* TextOf(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
 }  // namespace
 
 bool TakeDalExchangeAnswer(PanelResult* answer, int32_t* count) {

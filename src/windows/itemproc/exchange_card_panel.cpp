@@ -59,7 +59,6 @@ ItemProcSpec MakeExchangeCardSpec() {
   spec.bFailedFrameKeepsHidden = 1;
   spec.mailbox.pResult = &g_eventExchangeResult;
   spec.mailbox.ppLock = &g_csPanelResult;
-  spec.uResendGuardMs = 1000;
   return spec;
 }
 

@@ -55,13 +55,7 @@ ItemProcSpec MakeSpec() {
   spec.bFailedFrameKeepsHidden = 1;
   // No mailbox: the window is never answered (Init and OpenWith only reset
   // the convert mailbox, under its lock).
-  spec.uResendGuardMs = HOE_QUEST_RESEND_GUARD_MS;
   return spec;
-}
-
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
 }
 
 bool IsStage1WithDef(int id) {
@@ -179,7 +173,7 @@ int32_t OnExchangeHoeQuestButton(intptr_t, intptr_t, BCButton*) {
   const char* name = nextDef->GetName();
   const int ask = item == kLastChainA || item == kLastChainB ? kTextAskNextLast : kTextAskNext;
   char text[512];
-  std::snprintf(text, sizeof text, "%s%s", name ? name : "", Txt(ask));
+  std::snprintf(text, sizeof text, "%s%s", name ? name : "", TextOf(ask));
   g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_YES_NO, OnExchangeHoeQuestConfirm, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
   return 1;
 }
@@ -196,13 +190,13 @@ int32_t OnExchangeHoeQuestConfirm(intptr_t, intptr_t, BCButton*) {
   char text[256];
   const int required = quest->m_wMinLevel;
   if (int(uint16_t(player->m_wLevel)) < required) {
-    std::snprintf(text, sizeof text, "[%d]%s", required, Txt(kTextLevelShort));
+    std::snprintf(text, sizeof text, "[%d]%s", required, TextOf(kTextLevelShort));
     ReportBoxText(text);
     return 0;
   }
   const int64_t fee = quest->m_aReqSlots[0][0].iCount;
   if (player->GetMoney() < fee) {
-    std::snprintf(text, sizeof text, "[%" PRId64 "]%s", fee, Txt(kTextMoneyUnit));
+    std::snprintf(text, sizeof text, "[%" PRId64 "]%s", fee, TextOf(kTextMoneyUnit));
     ReportBoxText(text);
     return 0;
   }

@@ -35,7 +35,6 @@ ItemProcSpec MakeSpec() {
   spec.bFailedFrameKeepsHidden = 1;
   spec.mailbox.pResult = &g_eventExchangeResult;
   spec.mailbox.ppLock = &g_csPanelResult;
-  spec.uResendGuardMs = 1000;
   return spec;
 }
 }  // namespace

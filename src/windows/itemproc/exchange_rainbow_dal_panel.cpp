@@ -40,7 +40,6 @@ ItemProcSpec MakeSpec() {
   spec.bFailedFrameKeepsHidden = 1;
   spec.mailbox.pResult = &g_dalExchangeResult;
   spec.mailbox.ppLock = &g_csPanelResult;
-  spec.uResendGuardMs = 1000;
   return spec;
 }
 }  // namespace

@@ -98,6 +98,4 @@ struct ItemProcSpec {
   // number box.
   uint8_t bClosesNumberBox = 0;
   ItemProcMailbox mailbox;
-  // The resend guard of the window's request in milliseconds (0: none).
-  uint32_t uResendGuardMs = 0;
 };

@@ -58,15 +58,10 @@ ItemProcSpec MakeJokerSpec() {
   spec.bFailedFrameKeepsHidden = 1;
   spec.mailbox.pResult = &g_itemConvertResult;
   spec.mailbox.ppLock = &g_csPanelResult;
-  spec.uResendGuardMs = 1000;
   return spec;
 }
 
 BCVoObjectDef* DefOf(int id) { return id ? g_bcVoDefMgr.GetDef(uint32_t(id)) : nullptr; }
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
 
 // The length of text cut to at most limit bytes without splitting a
 // double-byte character.
@@ -89,9 +84,9 @@ void ComposeJokerMessage(char* out, size_t size, const char* name) {
   char whole[4 * JOKER_MESSAGE_SIZE + 8];
   const char* item = name ? name : "";
   if (g_iNationCode == kGlobalNation)
-    std::snprintf(whole, sizeof whole, "%s %s%s%s", Text(632), Text(1496), item, Text(1493));
+    std::snprintf(whole, sizeof whole, "%s %s%s%s", TextOf(632), TextOf(1496), item, TextOf(1493));
   else
-    std::snprintf(whole, sizeof whole, "%s%s%s%s", Text(1496), item, Text(1493), Text(632));
+    std::snprintf(whole, sizeof whole, "%s%s%s%s", TextOf(1496), item, TextOf(1493), TextOf(632));
   const size_t length = CutOnCharacter(whole, std::strlen(whole), size - 1);
   std::memcpy(out, whole, length);
   out[length] = '\0';
@@ -161,7 +156,7 @@ void BCJokerLuckyMarbleItemPanel::Poll() {
     else
       ComposeJokerMessage(message, sizeof message, def->GetName());
   } else {
-    std::snprintf(message, sizeof message, "%s", Text(code == 1 ? 64 : code == 2 ? 54 : code == 3 ? 12 : 55));
+    std::snprintf(message, sizeof message, "%s", TextOf(code == 1 ? 64 : code == 2 ? 54 : code == 3 ? 12 : 55));
   }
   if (show) {
     AddSystemChatMsg(message);

@@ -459,7 +459,7 @@ int BCGradeChangePanel::SendRequest(int targetGrade) {
   const int32_t words[] = {body.iMainId,    body.iMainCell,    body.iMainSource, body.iInputId,
                            body.iInputCell, body.iInputSource, body.iMaterialId, body.iTargetGrade};
   for (size_t i = 0; i < 8; ++i) StoreU32(bytes + 4 * i, uint32_t(words[i]));
-  return SendBodyRequest(m_rules.bRaises ? MSG_REQ_MAKE500 : MSG_REQ_MAKE500_TO_400, bytes, int(sizeof bytes));
+  return SendRequestBody(m_rules.bRaises ? MSG_REQ_MAKE500 : MSG_REQ_MAKE500_TO_400, bytes, int(sizeof bytes));
 }
 
 void BCGradeChangePanel::ShowAnswer(int code, int32_t value) {

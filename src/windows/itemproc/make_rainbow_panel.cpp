@@ -64,7 +64,6 @@ ItemProcSpec MakeRainbowSpec() {
   spec.bFailedFrameKeepsHidden = 1;
   spec.mailbox.pResult = &g_rainbowMakeResult;
   spec.mailbox.ppLock = &g_csPanelResult;
-  spec.uResendGuardMs = 1000;
   return spec;
 }
 

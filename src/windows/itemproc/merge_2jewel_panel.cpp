@@ -61,7 +61,6 @@ ItemProcSpec MakeMerge2JewelSpec() {
   spec.iKelButtonCount = CountOf(kKelButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX;
   spec.bFailedFrameKeepsHidden = 1;
-  spec.uResendGuardMs = MERGE_2JEWEL_RESEND_GUARD_MS;
   return spec;
 }
 

@@ -55,7 +55,6 @@ ItemProcSpec MakeMergeJupSpec() {
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_DRAW_OWN_BAG | ITEM_PROC_TIP_SECOND_GRID |
                     ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX | ITEM_PROC_TIP_NO_INV_GRID;
   spec.bFailedFrameKeepsHidden = 1;
-  spec.uResendGuardMs = MERGE_JUP_RESEND_GUARD_MS;
   return spec;
 }
 
@@ -192,7 +191,7 @@ int32_t OnRequestMergeJup(intptr_t, intptr_t, BCButton*) {
     SetMergeMailbox(0, true);
     uint8_t body[MERGE_JUP_BODY_SIZE];
     for (int i = 0; i < CRAFT_SLOT_COUNT; ++i) StoreU32(body + 4 * i, uint32_t(record.m_aiSlots[i]));
-    SendBodyRequest(MSG_REQ_MERGE_JUP, body, int(sizeof body));
+    SendRequestBody(MSG_REQ_MERGE_JUP, body, int(sizeof body));
   }
   window->CloseJupBox();
   return 1;

@@ -49,7 +49,6 @@ ItemProcSpec MakeMergeMagicStoneSpec() {
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID;
   spec.bFailedFrameKeepsHidden = 1;
   spec.bClosesNumberBox = 1;
-  spec.uResendGuardMs = MERGE_MAGIC_STONE_RESEND_GUARD_MS;
   return spec;
 }
 
@@ -202,7 +201,7 @@ int32_t RequestMergeMagicStone(intptr_t countArg, intptr_t, BCButton*) {
   SetMergeMailbox(0, true);
   uint8_t body[MERGE_MAGIC_STONE_BODY_SIZE];
   for (int i = 0; i < CRAFT_SLOT_COUNT; ++i) StoreU32(body + 4 * i, uint32_t(record.m_aiSlots[i]));
-  SendBodyRequest(MSG_REQ_MERGE_MAGIC_STONE, body, int(sizeof body));
+  SendRequestBody(MSG_REQ_MERGE_MAGIC_STONE, body, int(sizeof body));
   g_bcUI.CloseNumberInputBox();
   return 1;
 }

@@ -50,7 +50,6 @@ ItemProcSpec MakeMergeRainbowSpec() {
   spec.iButtonCount = CountOf(kButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_NONE_WHILE_COUNT_BOX;
   spec.bFailedFrameKeepsHidden = 1;
-  spec.uResendGuardMs = MERGE_RAINBOW_RESEND_GUARD_MS;
   return spec;
 }
 
@@ -147,7 +146,7 @@ int32_t OnMergeRainbowCountOk(intptr_t, intptr_t, BCButton*) {
     record.m_aiSlots[6] = int32_t(count);
     uint8_t body[MERGE_RAINBOW_BODY_SIZE];
     for (int i = 0; i < CRAFT_SLOT_COUNT; ++i) StoreU32(body + 4 * i, uint32_t(record.m_aiSlots[i]));
-    SendBodyRequest(MSG_REQ_MERGE_RAINBOW, body, int(sizeof body));
+    SendRequestBody(MSG_REQ_MERGE_RAINBOW, body, int(sizeof body));
   }
   window->CloseCountBox();
   return 1;

@@ -46,8 +46,7 @@ bool AcceptSanta(int id) { return Known(id) && IsPartGroup30218(id); }
 bool AcceptSwim(int id) { return Known(id) && IsPartGroup30227(id); }
 
 ItemProcSpec MakeSeasonalSpec(int panelId, const char* name, bool (*accept)(int), const ItemProcButtonRow* buttons,
-                              const ItemProcRect (&inputs)[SEASONAL_EXCHANGE_INPUTS], uint32_t guardMs,
-                              uint32_t flags) {
+                              const ItemProcRect (&inputs)[SEASONAL_EXCHANGE_INPUTS], uint32_t flags) {
   ItemProcSpec spec;
   spec.iPanelId = panelId;
   spec.pszName = name;
@@ -65,7 +64,6 @@ ItemProcSpec MakeSeasonalSpec(int panelId, const char* name, bool (*accept)(int)
   spec.bFailedFrameKeepsHidden = 0;
   spec.mailbox.pResult = &g_eventExchangeResult;
   spec.mailbox.ppLock = &g_csPanelResult;
-  spec.uResendGuardMs = guardMs;
   return spec;
 }
 
@@ -79,17 +77,12 @@ void LineAndBox(const char* text) {
   ReportBoxText(text);
 }
 
-const char* TextOf(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
 }  // namespace
 
 const ItemProcSpec g_exchangeSantaSpec = MakeSeasonalSpec(EXCHANGE_SANTA_PANEL_ID, "BCExchangeSanta2XMasMarblePanel",
-                                                          AcceptSanta, kSantaButtons, kSantaInputs, 1000, 0);
-const ItemProcSpec g_exchangeSwimSpec =
-    MakeSeasonalSpec(EXCHANGE_SWIM_PANEL_ID, "BCExchangeSwim2BigWaterMelonPanel", AcceptSwim, kSwimButtons, kSwimInputs,
-                     500, ITEM_PROC_TIP_SLOTS);
+                                                          AcceptSanta, kSantaButtons, kSantaInputs, 0);
+const ItemProcSpec g_exchangeSwimSpec = MakeSeasonalSpec(EXCHANGE_SWIM_PANEL_ID, "BCExchangeSwim2BigWaterMelonPanel",
+                                                         AcceptSwim, kSwimButtons, kSwimInputs, ITEM_PROC_TIP_SLOTS);
 
 void FillEventExchangeWords(const ItemSlotRecord* slots, int count, EventExchangeRequest* request) {
   for (int i = 0; i < count; ++i) {

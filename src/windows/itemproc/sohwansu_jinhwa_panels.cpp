@@ -94,7 +94,6 @@ ItemProcSpec MakeSpec(int panelId, const char* name, const ItemProcButtonRow* bu
   spec.mailbox.iCodeCount = 5;
   spec.mailbox.iDefaultText = 55;
   spec.mailbox.bClearSlots = 0;
-  spec.uResendGuardMs = 1000;
   return spec;
 }
 

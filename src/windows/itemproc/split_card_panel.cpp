@@ -59,18 +59,12 @@ ItemProcSpec MakeSplitCardSpec() {
   spec.mailbox.iCodeCount = CountOf(kSplitCardTexts);
   spec.mailbox.iDefaultText = 55;
   spec.mailbox.bClearSlots = 0;
-  spec.uResendGuardMs = SPLIT_CARD_RESEND_GUARD_MS;
   return spec;
 }
 
 BCSplitCardPanel* ShownSplitCardPanel() {
   auto* window = dynamic_cast<BCSplitCardPanel*>(g_bcUI.GetPanel(SPLIT_CARD_PANEL_ID));
   return window && window->m_bVisible ? window : nullptr;
-}
-
-const char* TextOf(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
 }
 
 // A composed text, always cut to the buffer and ended.
@@ -138,14 +132,14 @@ int32_t RequestSplitCard(intptr_t countArg, intptr_t, BCButton*) {
     return 0;
   }
   const uint32_t now = timeGetTime();
-  if (window->m_lastSend.Blocks(now, window->Spec().uResendGuardMs)) return 0;
-  window->m_lastSend.Stamp(now);
+  if (window->m_lastSend.Blocks(now, SPLIT_CARD_RESEND_GUARD_MS)) return 0;
+  window->m_lastSend.MarkSent(now);
   ItemSlotRequest request;
   request.input0 = MakeSlotTriple(&card);
   request.input1.uCell = uint32_t(int32_t(count));
   uint8_t body[sizeof(ItemSlotRequest)];
   PackWords(request, body);
-  SendBodyRequest(MSG_REQ_SPLIT_CARD, body, int(sizeof body));
+  SendRequestBody(MSG_REQ_SPLIT_CARD, body, int(sizeof body));
   g_bcUI.CloseNumberInputBox();
   return 0;
 }

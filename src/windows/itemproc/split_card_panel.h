@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "uimgr/item_request_stamp.h"
+#include "uimgr/request_throttle.h"
 #include "windows/itemproc/item_proc_panel.h"
 
 class BCButton;
@@ -23,7 +23,7 @@ class BCSplitCardPanel : public ItemProcPanel {
  public:
   BCSplitCardPanel() : ItemProcPanel(g_splitCardSpec) {}
   // The time of the last send; the guard is this window's own.
-  ItemRequestStamp m_lastSend;
+  RequestThrottle m_lastSend;
 };
 
 // The change button: the number box when the window was opened with a

@@ -186,7 +186,7 @@ int SplitYongbiPanelBase::RequestSplit() {
   request.input1.uCell = kSplitCount;
   uint8_t body[sizeof(ItemSlotRequest)];
   PackWords(request, body);
-  SendBodyRequest(m_wMsgId, body, int(sizeof body));
+  SendRequestBody(m_wMsgId, body, int(sizeof body));
   ResetSlots();
   return 1;
 }

@@ -53,11 +53,6 @@ BCGameGamblePanel* Window() { return dynamic_cast<BCGameGamblePanel*>(g_bcUI.Get
 
 void PlaySound(int32_t soundId) { PlayUISound(FindSoundIndex(soundId)); }
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // A picture from a file, or null: a picture that failed is not drawn.
 BCImage* LoadOne(const char* path) {
   auto* image = new BCImage;
@@ -277,7 +272,7 @@ void BCGameGamblePanel::OnResult(int index, int bombFlag, const uint8_t* kinds, 
   if (kinds)
     for (int i = 0; i < GAMBLE_BOX_COUNT; ++i) m_abyBoxKind[i] = kinds[i];
   if (bombFlag == 1) {
-    AddSystemChatMsg(Txt(GAMBLE_TEXT_BOMB));
+    AddSystemChatMsg(TextOf(GAMBLE_TEXT_BOMB));
     m_iState = GAMBLE_STATE_FAILED;
     m_iFade = 255;
     m_dwFailTime = timeGetTime();
@@ -336,9 +331,9 @@ void BCGameGamblePanel::Draw() {
       if (m_pNumber && m_iBonusNumber >= 1 && m_iBonusNumber <= kBonusNumbers)
         m_pNumber->Draw(float(x + 152), float(y + 134), m_iBonusNumber - 1, 1.0f, 1.0f);
     } else if (font) {
-      std::snprintf(text, sizeof text, "%s: +%d", Txt(kTextLuck), LuckSum());
+      std::snprintf(text, sizeof text, "%s: +%d", TextOf(kTextLuck), LuckSum());
       font->DrawText(x + 118, y + 152, kLuckColour, text, DX_FONT_STYLE_OUTLINE);
-      std::snprintf(text, sizeof text, "%s: +%d", Txt(kTextExperience), ExperienceSum());
+      std::snprintf(text, sizeof text, "%s: +%d", TextOf(kTextExperience), ExperienceSum());
       font->DrawText(x + 118, y + 175, kExperienceColour, text, DX_FONT_STYLE_OUTLINE);
     }
   } else if (body) {
@@ -365,7 +360,7 @@ void BCGameGamblePanel::Draw() {
   if (m_iState == GAMBLE_STATE_BONUS_OFFERED || m_iState == GAMBLE_STATE_BONUS_RESULT) {
     if (m_pBigSuccess) m_pBigSuccess->Draw(float(x - 19), float(y + oy - 156), 0, 1.0f, 1.0f);
     if (m_iState == GAMBLE_STATE_BONUS_RESULT && m_iBonusNumber >= 1 && m_iBonusNumber <= kBonusNumbers)
-      DrawCentred(font, x - 19, 400, y - 63, kBonusTextColour, Txt(kTextBonusFirst + m_iBonusNumber - 1));
+      DrawCentred(font, x - 19, 400, y - 63, kBonusTextColour, TextOf(kTextBonusFirst + m_iBonusNumber - 1));
   }
   if (m_iState == GAMBLE_STATE_BONUS_RESULT && m_apButtons[GAMBLE_OK_BUTTON]) m_apButtons[GAMBLE_OK_BUTTON]->Draw();
 }

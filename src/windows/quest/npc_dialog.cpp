@@ -1,6 +1,5 @@
 #include "windows/quest/npc_dialog.h"
 
-#include "core/util/placeholder_hooks.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "ui/button.h"
@@ -37,34 +36,29 @@ int BCNpcDialog::LoadImage(int slot, const char* path) {
 
 // The keys go to the coordinate box while it is open.
 int BCNpcDialog::OnChar(int ch) {
-  NotePlaceholderCall("BCNpcDialog::OnChar", ch);
   if (!InputBoxOpen()) return 0;
   m_inputBox.OnChar(ch);
   return 1;
 }
 int BCNpcDialog::OnImeComposition(HWND window, WPARAM wParam, LPARAM lParam) {
-  NotePlaceholderCall("BCNpcDialog::OnImeComposition");
   if (!InputBoxOpen()) return 0;
   m_inputBox.OnImeComposition(window, wParam, lParam);
   return 1;
 }
 int BCNpcDialog::OnKeyDown(int virtualKey) {
-  NotePlaceholderCall("BCNpcDialog::OnKeyDown", virtualKey);
   if (!InputBoxOpen()) return 0;
   m_inputBox.OnKeyDown(virtualKey);
   return 1;
 }
 
-// The mouse handlers record their call for the routers' tests.
+// The mouse goes to the coordinate box while it is open, else to the rows.
 int BCNpcDialog::OnLButtonUp(int x, int y) {
-  NotePlaceholderCall("BCNpcDialog::OnLButtonUp");
   if (!m_bVisible) return 0;
   m_bDragging = 0;
   if (InputBoxOpen()) return m_inputBox.OnLButtonUp(x, y);
   return RowsLButtonUp(x, y);
 }
 int BCNpcDialog::OnLButtonDown(int x, int y) {
-  NotePlaceholderCall("BCNpcDialog::OnLButtonDown");
   if (!m_bVisible) return 0;
   if (InputBoxOpen()) return m_inputBox.OnLButtonDown(x, y);
   if (IsOnThumb(x, y)) {
@@ -74,19 +68,16 @@ int BCNpcDialog::OnLButtonDown(int x, int y) {
   return RowsLButtonDown(x, y);
 }
 int BCNpcDialog::OnRButtonUp(int x, int y) {
-  NotePlaceholderCall("BCNpcDialog::OnRButtonUp");
   if (!m_bVisible) return 0;
   if (InputBoxOpen()) return m_inputBox.OnRButtonUp(x, y);
   return RowsRButtonUp(x, y);
 }
 int BCNpcDialog::OnRButtonDown(int x, int y) {
-  NotePlaceholderCall("BCNpcDialog::OnRButtonDown");
   if (!m_bVisible) return 0;
   if (InputBoxOpen()) return m_inputBox.OnRButtonDown(x, y);
   return RowsRButtonDown(x, y);
 }
 int BCNpcDialog::OnMouseMove(int x, int y) {
-  NotePlaceholderCall("BCNpcDialog::OnMouseMove");
   if (!m_bVisible) return 0;
   if (InputBoxOpen()) return m_inputBox.OnMouseMove(x, y);
   if (m_bDragging) DragThumbTo(y);

@@ -10,7 +10,6 @@
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
-#include "core/util/placeholder_hooks.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
 #include "net/duel_names.h"
@@ -109,7 +108,6 @@ void BCNpcDialog::ScrollUp() {
     --m_iLastVisible;
   }
   PlaceListRows();
-  NotePlaceholderCall("BCNpcDialog::ScrollUp");
 }
 
 void BCNpcDialog::ScrollDown() {
@@ -121,7 +119,6 @@ void BCNpcDialog::ScrollDown() {
     ++m_iLastVisible;
   }
   PlaceListRows();
-  NotePlaceholderCall("BCNpcDialog::ScrollDown");
 }
 
 void BCNpcDialog::ScrollTo(int first) {

@@ -69,11 +69,6 @@ const ButtonRow kButtons[] = {
 };
 constexpr int kButtonCount = int(std::size(kButtons));
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 int MeasureFont5(const char* text) {
   BCDxFont* font = g_pDxFonts[kFont];
   PlatTextSize size{};
@@ -163,11 +158,12 @@ void FormatRequirement(BCVoUnit* unit, int itemId, int64_t need, int longForm, c
   const bool money = itemId == kMoneyItem;
   const int64_t have = money ? unit->GetMoney() : unit->CountItemById(itemId);
   if (money && longForm)
-    std::snprintf(out, size, "%lld%s (%lld/%lld)", (long long)need, Text(kTextMoney), (long long)have, (long long)need);
+    std::snprintf(out, size, "%lld%s (%lld/%lld)", (long long)need, TextOf(kTextMoney), (long long)have,
+                  (long long)need);
   else if (money)
-    std::snprintf(out, size, "%s (%lld/%lld)", Text(kTextMoney), (long long)have, (long long)need);
+    std::snprintf(out, size, "%s (%lld/%lld)", TextOf(kTextMoney), (long long)have, (long long)need);
   else if (longForm)
-    std::snprintf(out, size, "%s %lld%s (%d/%d)", DefName(uint32_t(itemId)), (long long)need, Text(kTextCount),
+    std::snprintf(out, size, "%s %lld%s (%d/%d)", DefName(uint32_t(itemId)), (long long)need, TextOf(kTextCount),
                   int(have), int32_t(uint64_t(need) & 0xFFFFFFFFu));
   else
     std::snprintf(out, size, "%s (%d/%d)", DefName(uint32_t(itemId)), int(have), int32_t(uint64_t(need) & 0xFFFFFFFFu));
@@ -178,9 +174,9 @@ void AddRewardEntry(BCUIMsgWindow& window, int itemId, int64_t amount) {
   if (itemId == 0 || g_bcVoDefMgr.GetDef(uint32_t(itemId)) == nullptr) return;
   char line[512];
   if (itemId == kMoneyItem)
-    std::snprintf(line, sizeof line, "%lld%s", (long long)amount, Text(kTextMoney));
+    std::snprintf(line, sizeof line, "%lld%s", (long long)amount, TextOf(kTextMoney));
   else
-    std::snprintf(line, sizeof line, "%s %lld%s", DefName(uint32_t(itemId)), (long long)amount, Text(kTextCount));
+    std::snprintf(line, sizeof line, "%s %lld%s", DefName(uint32_t(itemId)), (long long)amount, TextOf(kTextCount));
   AddWrapped(&window, AddToWindow, line, kGreen, 0, QUEST_WRAP_WIDTH, QUEST_TEXT_MAX_LINES);
 }
 
@@ -193,29 +189,30 @@ void AddRewardLines(BCUIMsgWindow& window, const BSQuestDef& def) {
       break;
     case 3:
       if (slots.Low(0) != slots.Low(1))
-        std::snprintf(line, sizeof line, "%d%s %d%s", slots.Low(0), Text(kTextLower), slots.Low(1), Text(kTextUpper));
+        std::snprintf(line, sizeof line, "%d%s %d%s", slots.Low(0), TextOf(kTextLower), slots.Low(1),
+                      TextOf(kTextUpper));
       else
-        std::snprintf(line, sizeof line, "%d%s", slots.Low(0), Text(kTextSingle));
+        std::snprintf(line, sizeof line, "%d%s", slots.Low(0), TextOf(kTextSingle));
       AddLineTo(window, line, kGreen);
       break;
     case 4:
       for (int s = 0; s < QUEST_SLOT_COUNT; ++s) AddRewardEntry(window, slots.Low(s), 1);
       break;
     case 5:
-      std::snprintf(line, sizeof line, "%s %lld", Text(kTextExperience), (long long)slots.aiSlot[0]);
+      std::snprintf(line, sizeof line, "%s %lld", TextOf(kTextExperience), (long long)slots.aiSlot[0]);
       AddLineTo(window, line, kGreen);
       break;
     case 10:
       for (int e = 1; e < QUEST_REQ_ENTRIES; ++e) AddRewardEntry(window, slots.Entry(e).iItemId, slots.Entry(e).iCount);
-      std::snprintf(line, sizeof line, "%s %lld", Text(kTextExperience), (long long)slots.aiSlot[0]);
+      std::snprintf(line, sizeof line, "%s %lld", TextOf(kTextExperience), (long long)slots.aiSlot[0]);
       AddLineTo(window, line, kGreen);
       break;
-    case 12: AddLineTo(window, Text(1408), kGreen); break;
-    case 13: AddLineTo(window, Text(1410), kGreen); break;
+    case 12: AddLineTo(window, TextOf(1408), kGreen); break;
+    case 13: AddLineTo(window, TextOf(1410), kGreen); break;
     case 14:
-    case 24: AddLineTo(window, Text(1411), kGreen); break;
-    case 18: AddLineTo(window, Text(1412), kGreen); break;
-    case 25: AddLineTo(window, Text(1409), kGreen); break;
+    case 24: AddLineTo(window, TextOf(1411), kGreen); break;
+    case 18: AddLineTo(window, TextOf(1412), kGreen); break;
+    case 25: AddLineTo(window, TextOf(1409), kGreen); break;
     case 23:
     case 30: AddRewardEntry(window, 49591, 1); break;
     case 28: AddRewardEntry(window, 49652, 1); break;
@@ -488,7 +485,7 @@ void BCQuestPanel::FillDetails(const BSQuestDef* def) {
   if (unit == nullptr || def == nullptr) return;
   m_details.Clear();
   char line[512];
-  std::snprintf(line, sizeof line, "* %s", Text(kTextNpc));
+  std::snprintf(line, sizeof line, "* %s", TextOf(kTextNpc));
   AddLineTo(m_details, line, kWhite);
   if (const char* name = DefName(def->m_wNpcId)) {
     std::snprintf(line, sizeof line, "%s %s", ZoneName(def->m_byNpcZone), name);
@@ -496,18 +493,18 @@ void BCQuestPanel::FillDetails(const BSQuestDef* def) {
   }
   int tileX = 0, tileZ = 0;
   if (!GetNpcTilePos(def->m_wNpcId, &tileX, &tileZ)) tileX = tileZ = 0;
-  std::snprintf(line, sizeof line, "%s %d,%d", Text(kTextTile), tileX, tileZ);
+  std::snprintf(line, sizeof line, "%s %d,%d", TextOf(kTextTile), tileX, tileZ);
   AddLineTo(m_details, line, kGreen);
   if (def->m_apszStepText[1]) {
-    std::snprintf(line, sizeof line, "* %s", Text(kTextStep1));
+    std::snprintf(line, sizeof line, "* %s", TextOf(kTextStep1));
     AddLineTo(m_details, line, kWhite);
     AddWrapped(&m_details, AddToWindow, def->m_apszStepText[1], kGreen, def->m_iQuestId, QUEST_WRAP_WIDTH,
                QUEST_TEXT_MAX_LINES);
   }
-  std::snprintf(line, sizeof line, "* %s", Text(kTextRequirement));
+  std::snprintf(line, sizeof line, "* %s", TextOf(kTextRequirement));
   AddLineTo(m_details, line, kWhite);
   AddRequirementLines(unit, def, kGreen, &m_details, AddToWindow, QUEST_WRAP_WIDTH, QUEST_TEXT_MAX_LINES, 1);
-  std::snprintf(line, sizeof line, "* %s", Text(kTextReward));
+  std::snprintf(line, sizeof line, "* %s", TextOf(kTextReward));
   AddLineTo(m_details, line, kWhite);
   AddRewardLines(m_details, *def);
   m_details.ScrollTo(0);
@@ -720,11 +717,12 @@ int OfferWalkToQuestNpc(const BSQuestDef* def, BCPanel* window) {
   float wx = 0, wz = 0;
   if (name == nullptr || !GetNpcWorldPos(def->m_wNpcId, &wx, &wz)) return 0;
   if (g_iCurrentZone != def->m_byNpcZone) {
-    g_bcUI.ShowMsgBox(Text(kTextOtherZone), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(kTextOtherZone), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
     return 1;
   }
   char question[1024];
-  std::snprintf(question, sizeof question, "%s%s%s%s", Text(kTextWalkA), name, Text(kTextWalkB), Text(kTextWalkOffer));
+  std::snprintf(question, sizeof question, "%s%s%s%s", TextOf(kTextWalkA), name, TextOf(kTextWalkB),
+                TextOf(kTextWalkOffer));
   g_bcUI.ShowMsgBox(question, MESSAGE_TYPE_YES_NO, WalkToNpcOk, OnMsgBoxClose, def->m_wNpcId,
                     reinterpret_cast<intptr_t>(window), 0, 0, 0, 0);
   return 1;

@@ -67,35 +67,6 @@ void DrawBlended(BCImage* picture, int x, int y) {
   picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
 }
 
-void WalkUnitTo(BCVoUnit* unit, BCVoUnit* me, float x, float z) {
-  if (unit == me)
-    AutoWalkToPos(x, z);
-  else
-    AutoWalkToUnit(x, z, unit);
-}
-
-void WalkSelectionTo(BCVoUnit* me, float x, float z) {
-  const BCControlUnitSel& sel = g_bcControlUnitSel;
-  if (sel.IsSingle()) {
-    if (BCVoUnit* unit = sel.GetFocusUnit()) WalkUnitTo(unit, me, x, z);
-    return;
-  }
-  const int n = sel.m_iCount;
-  if (n <= 0 || n > CONTROL_SEL_MAX) return;
-  float nx = 0.0f, nz = 0.0f;
-  if (g_bcTerrain.GetNearNavigationIndex(x, z, &nx, &nz) < 0) return;
-  const Vec3 centre{nx, 0.0f, nz};
-  // The centre comes first, then the rings: n + 1 points.
-  Vec3 points[CONTROL_SEL_MAX + 1];
-  for (Vec3& p : points) p = centre;
-  if (!g_bcTerrain.GetNavPointsAround(&centre, 0, points, n)) return;
-  int next = 0;
-  for (BCVoUnit* unit : sel.m_apUnits) {
-    if (unit == nullptr || next >= n) continue;
-    WalkUnitTo(unit, me, points[next].x, points[next].z);
-    ++next;
-  }
-}
 }  // namespace
 
 int GetTutorialChapterScript(int chapter) { return IsChapter(chapter) ? kChapters[chapter].script : -1; }

@@ -45,11 +45,6 @@ constexpr int kMoneyDxFont = 6;
 constexpr int kSlotCell = 25;
 const char* const kKemuPage = ".\\img\\inter\\inv\\s_kemu_iven1.tga";
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 int32_t OnAlggagiClose(intptr_t, intptr_t, BCButton*) {
   g_bcUI.CloseAlggagiPanel();
   return 1;
@@ -218,7 +213,7 @@ void BCAlggagiPanel::Poll() {
     code = g_sohwansuResult.byCode;
     g_sohwansuResult.iValue = PANEL_RESULT_NONE;
   }
-  const char* text = Txt(AlggagiResultText(code));
+  const char* text = TextOf(AlggagiResultText(code));
   AddSystemChatMsg(text);
   g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
   for (ItemSlotRecord& slot : m_slot) slot = {};

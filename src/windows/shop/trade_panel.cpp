@@ -47,11 +47,6 @@ constexpr int kQuestionIds[] = {3,     48317, 48318, 48323, 48324, 48332, 48355,
                                 49276, 49294, 49335, 49336, 49404, 49414, 49493, 49494, 49496, 49497, 49498, 49551,
                                 49555, 49556, 49563, 49600, 49602, 49676, 49718, 49737, 49770};
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 BCTradePanel* Shop() { return dynamic_cast<BCTradePanel*>(g_bcUI.GetPanel(TRADE_PANEL_INDEX)); }
 
 int32_t OnTradePageBack(intptr_t, intptr_t, BCButton*) {
@@ -369,7 +364,7 @@ int BCTradePanel::EquipPageClick(int x, int y, BCVoUnit* player) {
     }
   }
   if (!worn) return 0;
-  AddSystemChatMsg(Txt(kTextWorn));
+  AddSystemChatMsg(TextOf(kTextWorn));
   return 1;
 }
 
@@ -411,12 +406,12 @@ int BCTradePanel::MainGridClick(int x, int y, int right, BCVoUnit* player) {
       id == 0 || anchor < 0)
     return 0;
   if (bag->GetCellMark(c, r) != 0 && !IsItemGroup49652(id)) {
-    AddSystemChatMsg(Txt(kTextMarked));
+    AddSystemChatMsg(TextOf(kTextMarked));
     return 1;
   }
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(id));
   if (def && SellClassRefuses(def)) {
-    AddSystemChatMsg(Txt(kTextNotSellable));
+    AddSystemChatMsg(TextOf(kTextNotSellable));
     return 1;
   }
   const bool sell = def && (right || IsAltDown());
@@ -439,7 +434,7 @@ int BCTradePanel::MainGridClick(int x, int y, int right, BCVoUnit* player) {
       IsPlainSaleItem(def, id, creature.creatureDefId != 0, attackPlus, defencePlus, levelReduction, options)) {
     OnShopSellChoice(kSellModeSell, anchor, nullptr);
   } else {
-    g_bcUI.ShowMsgBox(Txt(kTextSaleQuestion), MESSAGE_TYPE_YES_NO, OnShopSellButton, OnMsgBoxClose, kSellModeSell,
+    g_bcUI.ShowMsgBox(TextOf(kTextSaleQuestion), MESSAGE_TYPE_YES_NO, OnShopSellButton, OnMsgBoxClose, kSellModeSell,
                       anchor, 0, 0, 0, 0);
   }
   return 1;
@@ -452,12 +447,12 @@ int BCTradePanel::SecondGridClick(int x, int y, int right, BCVoUnit* player) {
   int id = 0, anchor = -1, count = 0;
   if (!bag->GetItemDetailAt(c, r, &id, &anchor, &count) || id == 0 || anchor < 0) return 0;
   if (bag->GetCellMark(c, r) != 0) {
-    AddSystemChatMsg(Txt(kTextMarked));
+    AddSystemChatMsg(TextOf(kTextMarked));
     return 1;
   }
   BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(id));
   if (def && SellClassRefuses(def)) {
-    AddSystemChatMsg(Txt(kTextNotSellable));
+    AddSystemChatMsg(TextOf(kTextNotSellable));
     return 1;
   }
   if (def == nullptr) return 1;

@@ -44,11 +44,6 @@ constexpr int kTextRefused = 54, kTextFailed = 55, kTextQuoteOpen = 1494, kTextQ
 constexpr int kTextExpelAsk = 1193;
 const char* const kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // A name from a record, read within its field.
 template <int M>
 void CopyField(char (&out)[GUILD_NAME_SIZE], const char (&field)[M]) {
@@ -79,20 +74,22 @@ void FormatMakeAllianceResult(int code, const char* name, int32_t value, char* o
   const long long negated = -static_cast<long long>(value);
   switch (code) {
     case -1: return;
-    case 0: std::snprintf(out, n, "%s%s%s%s", Text(kTextQuoteOpen), name, Text(kTextQuoteClose), Text(899)); return;
-    case 1: std::snprintf(out, n, "%s", Text(900)); return;
-    case 2: std::snprintf(out, n, "%s", Text(901)); return;
-    case 3: std::snprintf(out, n, "%s", Text(kTextRefused)); return;
+    case 0:
+      std::snprintf(out, n, "%s%s%s%s", TextOf(kTextQuoteOpen), name, TextOf(kTextQuoteClose), TextOf(899));
+      return;
+    case 1: std::snprintf(out, n, "%s", TextOf(900)); return;
+    case 2: std::snprintf(out, n, "%s", TextOf(901)); return;
+    case 3: std::snprintf(out, n, "%s", TextOf(kTextRefused)); return;
     case 6:
       if (g_iNationCode == kGlobalEdition) {
         char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-        SplitBrText(Text(1326), lines);
+        SplitBrText(TextOf(1326), lines);
         std::snprintf(out, n, "%s%lld%s", lines[0], negated, lines[1]);
       } else {
-        std::snprintf(out, n, "%s%lld%s%s", Text(1496), negated, Text(1493), Text(1326));
+        std::snprintf(out, n, "%s%lld%s%s", TextOf(1496), negated, TextOf(1493), TextOf(1326));
       }
       return;
-    default: std::snprintf(out, n, "%s", Text(kTextFailed)); return;
+    default: std::snprintf(out, n, "%s", TextOf(kTextFailed)); return;
   }
 }
 
@@ -221,8 +218,8 @@ void BCShowGuildInfoYonhabPanel::Poll() {
     m_iLast = count - 1;
     for (int k = 0; k < ALLIANCE_ROWS; ++k) ShowButton(this, ALLIANCE_EXPEL_BUTTON0 + k, IsLeader());
   } else if (info.iCode == 1) {
-    AddSystemChatMsg(Text(kTextRefused));
-    g_bcUI.ShowMsgBox(Text(kTextRefused), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+    AddSystemChatMsg(TextOf(kTextRefused));
+    g_bcUI.ShowMsgBox(TextOf(kTextRefused), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
   }
 }
 
@@ -238,12 +235,12 @@ void BCShowGuildInfoYonhabPanel::ConfirmUnionMemberRow(int k) {
   char line[kBoxLine];
   if (g_iNationCode == kGlobalEdition) {
     char parts[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(Text(kTextExpelAsk), parts);
-    std::snprintf(line, sizeof line, "%s%s%s%s%s", parts[0], Text(kTextQuoteOpen), g_szAllianceExpelGuild,
-                  Text(kTextQuoteClose), parts[1]);
+    SplitBrText(TextOf(kTextExpelAsk), parts);
+    std::snprintf(line, sizeof line, "%s%s%s%s%s", parts[0], TextOf(kTextQuoteOpen), g_szAllianceExpelGuild,
+                  TextOf(kTextQuoteClose), parts[1]);
   } else {
-    std::snprintf(line, sizeof line, "%s%s%s%s", Text(kTextQuoteOpen), g_szAllianceExpelGuild, Text(kTextQuoteClose),
-                  Text(kTextExpelAsk));
+    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), g_szAllianceExpelGuild,
+                  TextOf(kTextQuoteClose), TextOf(kTextExpelAsk));
   }
   g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, OnExpelAllianceGuildConfirmed, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
 }

@@ -26,11 +26,6 @@ constexpr int kGlobalEdition = 4;
 constexpr int kBoxLine = 1024;
 const char* const kCloseButton = ".\\img\\inter\\common\\menu_x.IMX";
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 int32_t CloseCampaignPanel(intptr_t, intptr_t, BCButton*) {
   if (BCPanel* panel = g_bcUI.GetPanel(CAMPAIGN_APPLY_PANEL_ID)) panel->Close();
   return 1;
@@ -52,20 +47,20 @@ void FormatCampaignGuildResult(int code, const char* name, int32_t value, char* 
   out[0] = 0;
   switch (code) {
     case -1: return;
-    case 0: std::snprintf(out, size_t(size), "%s%s%s%s", Text(1494), name, Text(1495), Text(173)); return;
-    case 1: std::snprintf(out, size_t(size), "%s", Text(174)); return;
-    case 2: std::snprintf(out, size_t(size), "%s", Text(175)); return;
-    case 3: std::snprintf(out, size_t(size), "%s", Text(54)); return;
+    case 0: std::snprintf(out, size_t(size), "%s%s%s%s", TextOf(1494), name, TextOf(1495), TextOf(173)); return;
+    case 1: std::snprintf(out, size_t(size), "%s", TextOf(174)); return;
+    case 2: std::snprintf(out, size_t(size), "%s", TextOf(175)); return;
+    case 3: std::snprintf(out, size_t(size), "%s", TextOf(54)); return;
     case 4:
       if (g_iNationCode == kGlobalEdition) {
         char parts[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-        SplitBrText(Text(176), parts);
+        SplitBrText(TextOf(176), parts);
         std::snprintf(out, size_t(size), "%s%d%s", parts[0], int(value), parts[1]);
       } else {
-        std::snprintf(out, size_t(size), "%s%d%s%s", Text(1496), int(value), Text(1493), Text(176));
+        std::snprintf(out, size_t(size), "%s%d%s%s", TextOf(1496), int(value), TextOf(1493), TextOf(176));
       }
       return;
-    default: std::snprintf(out, size_t(size), "%s", Text(55)); return;
+    default: std::snprintf(out, size_t(size), "%s", TextOf(55)); return;
   }
 }
 

@@ -34,11 +34,6 @@ const char* const kPlus = ".\\img\\inter\\common\\plus_";
 const char* const kMinus = ".\\img\\inter\\common\\minus_";
 const char* const kTax = ".\\img\\inter\\common\\tax";
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 BCPanel* Panel(int id) { return g_bcUI.GetPanel(id); }
 
 int32_t TaxInfoOk(intptr_t, intptr_t, BCButton*) {
@@ -170,7 +165,7 @@ int BCCastleTaxInfoPanel::SendRates() {
     Close();
     return 1;
   }
-  AddSystemChatMsg(Text(kTextNotCastleMaster));
+  AddSystemChatMsg(TextOf(kTextNotCastleMaster));
   return 0;
 }
 
@@ -225,7 +220,7 @@ void BCCastleTaxWithdrawPanel::Open() {
   const BCVoUnit* unit = g_bcMyUnit.GetUnit();
   if (!unit) return;
   if (unit->m_byGuildRank != kGuildMaster) {
-    g_bcUI.ShowMsgBox(Text(kTextNotGuildMaster), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(kTextNotGuildMaster), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
     return;
   }
   StoreVisible(1);

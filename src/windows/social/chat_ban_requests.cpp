@@ -17,11 +17,6 @@ constexpr int kTextQuoteOpen = 1494, kTextQuoteClose = 1495;
 // request.
 constexpr int kNoBanZoneA = 37, kNoBanZoneB = 38;
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // The player's name, or null without a unit or in a zone without bans.
 const char* RequesterName() {
   const BCVoUnit* unit = g_bcMyUnit.GetUnit();
@@ -48,11 +43,11 @@ int RequestChatBan(const char* target) {
   const char* own = RequesterName();
   if (own == nullptr || target == nullptr) return 0;
   if (SameListName(own, target)) {
-    AddSystemChatMsg(Text(kTextSelf));
+    AddSystemChatMsg(TextOf(kTextSelf));
     return 0;
   }
   if (IsChatBanListFull()) {
-    AddSystemChatMsg(Text(kTextFull));
+    AddSystemChatMsg(TextOf(kTextFull));
     return 0;
   }
   if (IsChatBanned(target)) return 0;
@@ -72,9 +67,9 @@ void OnChatBanAddAnswer(const char* requester, const char* target, int result) {
   char line[256];
   switch (result) {
     case CHAT_BAN_RESULT_OK: AddChatBanName(target); break;
-    case CHAT_BAN_RESULT_FULL: AddSystemChatMsg(Text(kTextFull)); break;
+    case CHAT_BAN_RESULT_FULL: AddSystemChatMsg(TextOf(kTextFull)); break;
     case CHAT_BAN_RESULT_REFUSED:
-      std::snprintf(line, sizeof line, "'%s' --> %s", target, Text(kTextRefused));
+      std::snprintf(line, sizeof line, "'%s' --> %s", target, TextOf(kTextRefused));
       AddSystemChatMsg(line);
       break;
     default: break;
@@ -87,8 +82,8 @@ void OnChatBanDelAnswer(const char* requester, const char* target, int result) {
   switch (result) {
     case CHAT_BAN_RESULT_OK: RemoveChatBanName(target); break;
     case CHAT_BAN_RESULT_REFUSED:
-      std::snprintf(line, sizeof line, "%s%s%s%s", Text(kTextQuoteOpen), target, Text(kTextQuoteClose),
-                    Text(kTextNotListed));
+      std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), target, TextOf(kTextQuoteClose),
+                    TextOf(kTextNotListed));
       AddSystemChatMsg(line);
       break;
     default: break;

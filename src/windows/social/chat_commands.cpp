@@ -64,10 +64,6 @@ enum Text {
   kTextRefusing = 1618,
 };
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
 // A word matches a text only when the text exists.
 bool IsText(const char* word, int id) {
   const char* text = g_bcTextList.GetText(id);
@@ -90,7 +86,7 @@ bool ZoneGated(const BCVoUnit* me, std::initializer_list<int> extra = {}) {
 // The option gate: a player who refuses requests sends none.
 bool OptionGated() {
   if ((g_clientOptions.m_iRefuseRequests & 0xFF) == 0) return false;
-  AddSystemChatMsg(Txt(kTextRefusing));
+  AddSystemChatMsg(TextOf(kTextRefusing));
   return true;
 }
 
@@ -274,7 +270,7 @@ int RunDuelWord(const Words& words, BCVoUnit* me) {
     }
   }
   char line[512];
-  std::snprintf(line, sizeof line, "%s%s", name, Txt(kTextDuelTooFar));
+  std::snprintf(line, sizeof line, "%s%s", name, TextOf(kTextDuelTooFar));
   AddSystemChatMsg(line);
   return 1;
 }
@@ -623,7 +619,7 @@ int RunChatCommand(const char* rest) {
   }
   if (Is(w1, "//gm_useall")) {
     g_bGmMode = !g_bGmMode;
-    AddSystemChatMsg(Txt(g_bGmMode ? kTextGmKeysOn : kTextGmKeysOff));
+    AddSystemChatMsg(TextOf(g_bGmMode ? kTextGmKeysOn : kTextGmKeysOff));
     return 1;
   }
   if (RunSpecialRow(words, me) >= 0) return 1;

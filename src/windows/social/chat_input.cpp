@@ -14,7 +14,6 @@
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/dbcs_text.h"
-#include "core/util/placeholder_hooks.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/device/screen_size.h"
 #include "engine/text/dx_font.h"
@@ -74,12 +73,7 @@ enum ChatType {
   TYPE_BROADCAST = 15,
 };
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
-void SystemLine(int id) { AddSystemChatMsg(Txt(id)); }
+void SystemLine(int id) { AddSystemChatMsg(TextOf(id)); }
 
 bool InArena() { return g_iCurrentZone == kZoneArena; }
 
@@ -148,7 +142,7 @@ void SendWhisper(const char* line, int prefixBytes, bool gm) {
 
 void RefuseRepeat(const char* filtered) {
   char line[kLineBytes + 64];
-  std::snprintf(line, sizeof line, "%s - '%s'", Txt(CHAT_TEXT_REPEATED), filtered);
+  std::snprintf(line, sizeof line, "%s - '%s'", TextOf(CHAT_TEXT_REPEATED), filtered);
   AddSystemChatMsg(line);
 }
 

@@ -20,14 +20,9 @@ constexpr int kTextQuoteOpen = 1494, kTextQuoteClose = 1495;
 std::mutex g_csChatBanNames;
 std::mutex g_csRefuseNames;
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 void NameNotice(const char* name, int textId) {
   char line[256];
-  std::snprintf(line, sizeof line, "%s%s%s%s", Text(kTextQuoteOpen), name, Text(kTextQuoteClose), Text(textId));
+  std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), name, TextOf(kTextQuoteClose), TextOf(textId));
   AddSystemChatMsg(line);
 }
 
@@ -60,7 +55,7 @@ int Contains(const NameList& list, const char* name) {
 int AddName(const NameList& list, const char* name) {
   if (name == nullptr) return 0;
   if (std::strlen(name) > size_t(kNameTextMax)) {
-    AddSystemChatMsg(Text(kTextNameTooLong));
+    AddSystemChatMsg(TextOf(kTextNameTooLong));
     return 0;
   }
   {

@@ -30,11 +30,6 @@ constexpr int kPkLimit = 10;
 constexpr int64_t kMoveFee = 5000;
 constexpr int kMoveItems[2] = {47847, 49264};
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // The OK box text of a zone no friend walk reaches, 0 for the others.
 int ClosedZoneText(int zone) {
   if (zone == 24 || zone == 25) return 686;
@@ -72,7 +67,7 @@ int32_t OnFriendGoTo(intptr_t, intptr_t, BCButton*) {
   if (!me) return 0;
   char line[1024];
   if (me->m_sPkProtectCount >= kPkLimit) {
-    std::snprintf(line, sizeof line, "%s", Text(1815));
+    std::snprintf(line, sizeof line, "%s", TextOf(1815));
     g_bcUI.ShowNoticeBox(line);
     return 1;
   }
@@ -80,34 +75,34 @@ int32_t OnFriendGoTo(intptr_t, intptr_t, BCButton*) {
   // A zone outside the warp table is no place to walk to: it reads as a
   // friend out of the game.
   if (zone == FRIEND_ZONE_OFFLINE || zone < 0 || zone >= WARP_DEST_COUNT) {
-    std::snprintf(line, sizeof line, "%s%s%s%s", Text(1494), g_selectedFriend.szName, Text(1495), Text(124));
+    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(1494), g_selectedFriend.szName, TextOf(1495), TextOf(124));
     AddSystemChatMsg(line);
     return 1;
   }
   if (g_iNationCode != kKelEdition && me->GetMoney() < kMoveFee) {
-    AddSystemChatMsg(Text(12));
+    AddSystemChatMsg(TextOf(12));
     return 1;
   }
   if (const int closed = ClosedZoneText(zone)) {
-    g_bcUI.ShowNoticeBox(Text(closed));
+    g_bcUI.ShowNoticeBox(TextOf(closed));
     return 1;
   }
   const int minLevel = g_warpDestTable[zone].wMinLevel;
   if (me->GetLevel() < minLevel) {
     if (g_iNationCode == kGlobalEdition)
-      std::snprintf(line, sizeof line, "%s %d", Text(11), minLevel);
+      std::snprintf(line, sizeof line, "%s %d", TextOf(11), minLevel);
     else
-      std::snprintf(line, sizeof line, "%d%s", minLevel, Text(11));
+      std::snprintf(line, sizeof line, "%d%s", minLevel, TextOf(11));
     g_bcUI.ShowNoticeBox(line);
     return 1;
   }
   if (!HasMoveItem(me)) {
-    AddSystemChatMsg(Text(550));
+    AddSystemChatMsg(TextOf(550));
     return 1;
   }
   const int current = g_iCurrentZone.load();
   if (current == 37 || current == 38) {
-    AddSystemChatMsg(Text(730));
+    AddSystemChatMsg(TextOf(730));
     return 1;
   }
   SendGoToFriend(me, zone, g_selectedFriend.szName);

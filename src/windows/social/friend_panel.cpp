@@ -48,11 +48,6 @@ const char* const kUpArrow = ".\\img\\inter\\common\\sc_up";
 const char* const kDownArrow = ".\\img\\inter\\common\\sc_down";
 const char* const kRemoveButton = ".\\img\\inter\\common\\chubang";
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 int TextWidth(BCDxFont* font, const char* text) {
   PlatTextSize size;
   if (!font || !font->GetTextExtent(text, &size)) return 0;
@@ -117,10 +112,10 @@ BSChinguList OrderFriendsOnlineFirst(const BSChinguList& list) {
   return out;
 }
 
-const char* FriendRankText(int rank) { return rank >= 0 && rank < FRIEND_RANK_COUNT ? Text(317 + rank) : nullptr; }
+const char* FriendRankText(int rank) { return rank >= 0 && rank < FRIEND_RANK_COUNT ? TextOf(317 + rank) : nullptr; }
 
 const char* FriendClassText(int charClass) {
-  return charClass >= 0 && charClass < FRIEND_CLASS_COUNT ? Text(17 + charClass) : nullptr;
+  return charClass >= 0 && charClass < FRIEND_CLASS_COUNT ? TextOf(17 + charClass) : nullptr;
 }
 
 const char* FriendZoneName(int zone) {
@@ -323,11 +318,11 @@ void BCShowChinguInfoPanel::ConfirmFriendRow(int k) {
   char line[kBoxLine];
   if (g_iNationCode == kGlobalEdition) {
     char parts[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(Text(kTextRemoveAsk), parts);
+    SplitBrText(TextOf(kTextRemoveAsk), parts);
     std::snprintf(line, sizeof line, "%s%s%s", parts[0], g_szFriendToRemove, parts[1]);
   } else {
-    std::snprintf(line, sizeof line, "%s%s%s%s", Text(kTextQuoteOpen), g_szFriendToRemove, Text(kTextQuoteClose),
-                  Text(kTextRemoveAsk));
+    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), g_szFriendToRemove, TextOf(kTextQuoteClose),
+                  TextOf(kTextRemoveAsk));
   }
   g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, OnFriendRemoveYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
 }

@@ -36,11 +36,6 @@ const char* const kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
 const char* const kWriterPicture = ".\\img\\inter\\guild\\write_gmsg.tga";
 const char* const kReaderPicture = ".\\img\\inter\\guild\\show_gmsg.tga";
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 bool IsControl(uint8_t c) { return (c >= 1 && c <= 31) || c == 127; }
 
 // Bytes of the character at i (a lead byte keeps its trail byte).
@@ -185,7 +180,7 @@ int32_t OnGuildMsgSubmit(intptr_t, intptr_t, BCButton*) {
   if (!me || !info) return 0;
   BCInputGuildMsg& writer = info->m_writer;
   if (!writer.GetTitle()[0] || !writer.GetBody()[0]) {
-    g_bcUI.ShowNoticeBox(Text(writer.GetTitle()[0] ? kTextEmptyBody : kTextEmptyTitle));
+    g_bcUI.ShowNoticeBox(TextOf(writer.GetTitle()[0] ? kTextEmptyBody : kTextEmptyTitle));
     return 0;
   }
   // The id of the message being rewritten is the one the reader opened.
@@ -221,7 +216,7 @@ int32_t OnGuildMsgRewrite(intptr_t, intptr_t, BCButton*) {
   SafeCopyDbcs(text, info->m_reader.m_message.szText, GUILD_MSG_TEXT_MAX);
   info->m_reader.Close();
   if (me->m_byGuildGrade <= kMinGuildLevel) {
-    g_bcUI.ShowNoticeBox(Text(kTextGuildLevel));
+    g_bcUI.ShowNoticeBox(TextOf(kTextGuildLevel));
     return 0;
   }
   info->EditGuildMsgWith(title, text);

@@ -54,11 +54,6 @@ const char* const kDownArrow = ".\\img\\inter\\common\\sc_down";
 
 RequestThrottle g_upgradeThrottle(GUILD_UPGRADE_RESEND_MS);
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 int IsOfficer(int job) { return job == 1 || job == 3; }
 
 BCShowGuildInfoPanel* InfoWindow() { return dynamic_cast<BCShowGuildInfoPanel*>(g_bcUI.GetPanel(GUILD_INFO_PANEL_ID)); }
@@ -156,10 +151,10 @@ void DragList(int y, int top, int span, int visible, int count, int32_t* first, 
 
 int GuildJobOrderKey(int job) { return job >= 0 && job < kJobCount ? kJobKeys[job] : 256; }
 
-const char* GuildJobText(int job) { return job >= 1 && job < kJobCount ? Text(kJobTexts[job]) : nullptr; }
+const char* GuildJobText(int job) { return job >= 1 && job < kJobCount ? TextOf(kJobTexts[job]) : nullptr; }
 
 const char* GuildClassText(int charClass) {
-  return charClass >= 0 && charClass < kClassCount ? Text(17 + charClass) : nullptr;
+  return charClass >= 0 && charClass < kClassCount ? TextOf(17 + charClass) : nullptr;
 }
 
 const char* GuildMemberZoneName(int zone) {
@@ -210,16 +205,16 @@ int32_t OnMemberCountUpgradeButton(intptr_t, intptr_t, BCButton*) {
   const BCVoUnit* me = g_bcMyUnit.GetUnit();
   if (!me) return 0;
   if (!IsOfficer(me->m_byGuildRank)) {
-    g_bcUI.ShowMsgBox(Text(kTextUpgradeJob), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(kTextUpgradeJob), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
     return 0;
   }
   // The 64-bit money against the 64-bit price.
   if (int64_t(me->m_i64Money) >= GUILD_UPGRADE_PRICE) {
-    g_bcUI.ShowMsgBox(Text(kTextUpgradeAsk), MESSAGE_TYPE_YES_NO, OnMemberCountUpgradeConfirmed, OnMsgBoxClose, 0, 0, 0,
-                      0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(kTextUpgradeAsk), MESSAGE_TYPE_YES_NO, OnMemberCountUpgradeConfirmed, OnMsgBoxClose, 0, 0,
+                      0, 0, 0, 0);
     return 1;
   }
-  g_bcUI.ShowMsgBox(Text(kTextUpgradeMoney), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(kTextUpgradeMoney), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
   return 0;
 }
 
@@ -230,7 +225,7 @@ int32_t OnMemberCountUpgradeConfirmed(intptr_t, intptr_t, BCButton*) {
   if (g_upgradeThrottle.IsBlocked(now)) return 0;
   g_upgradeThrottle.MarkSent(now);
   SendPlayerUnitAction(UNIT_CMD_GUILD_MEMBER_UPGRADE);
-  g_bcUI.ShowMsgBox(Text(kTextUpgradeWait), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(kTextUpgradeWait), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   return 1;
 }
 
@@ -360,8 +355,8 @@ void BCShowGuildInfoPanel::Poll() {
       ResetBoardList();
     } else if (m_info->iResult == 1) {
       m_iKept = 0;
-      AddSystemChatMsg(Text(kTextRefused));
-      g_bcUI.ShowMsgBox(Text(kTextRefused), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+      AddSystemChatMsg(TextOf(kTextRefused));
+      g_bcUI.ShowMsgBox(TextOf(kTextRefused), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
     }
     return;
   }
@@ -399,11 +394,11 @@ void BCShowGuildInfoPanel::ConfirmGuildMemberRow(int k) {
   char line[kBoxLine];
   if (g_iNationCode == kGlobalEdition) {
     char parts[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(Text(kTextExpelAsk), parts);
+    SplitBrText(TextOf(kTextExpelAsk), parts);
     std::snprintf(line, sizeof line, "%s'%s'%s", parts[0], g_szGuildExpelName, parts[1]);
   } else {
-    std::snprintf(line, sizeof line, "%s%s%s%s", Text(kTextQuoteOpen), g_szGuildExpelName, Text(kTextQuoteClose),
-                  Text(kTextExpelAsk));
+    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), g_szGuildExpelName, TextOf(kTextQuoteClose),
+                  TextOf(kTextExpelAsk));
   }
   g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, OnExpelMemberConfirmed, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
 }
@@ -420,7 +415,7 @@ void BCShowGuildInfoPanel::OnMemberCountResult(int result, int count) {
   } else if (result == 2) {
     text = 1709;
   }
-  if (text) g_bcUI.ShowMsgBox(Text(text), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+  if (text) g_bcUI.ShowMsgBox(TextOf(text), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
 }
 
 // ---- the writer and the reader
@@ -577,17 +572,17 @@ void BCShowGuildInfoPanel::DrawHeader() {
   CopyField(name, m_info->szName);
   char text[128];
   DrawAt(x + 68, y + 63, name);
-  DrawAt(x + 68, y + 93, Text(m_info->byA == 0 ? 205 : 206));
+  DrawAt(x + 68, y + 93, TextOf(m_info->byA == 0 ? 205 : 206));
   std::snprintf(text, sizeof text, "%d", int(m_info->byB));
   DrawAt(x + 210 + s74, y + 94, text);
   std::snprintf(text, sizeof text, "%d", int(m_info->dwH));
   DrawAt(x + 315 + s74, y + 94, text);
-  DrawAt(x + 211, y + 120, Text(m_info->byC == 0 ? 202 : 203));
+  DrawAt(x + 211, y + 120, TextOf(m_info->byC == 0 ? 202 : 203));
   std::snprintf(text, sizeof text, "%" PRId64, m_info->i64Value);
   DrawAt(x + 68, y + 121, text);
   DrawAt(x + 81, y + 156, m_szMaster);
-  std::snprintf(text, sizeof text, "%d%s %d%s %d%s", int(m_info->dwD), Text(597), int(m_info->dwE), Text(598),
-                int(m_info->dwF), Text(599));
+  std::snprintf(text, sizeof text, "%d%s %d%s %d%s", int(m_info->dwD), TextOf(597), int(m_info->dwE), TextOf(598),
+                int(m_info->dwF), TextOf(599));
   DrawAt(x + 328, y + 63, text);
 }
 

@@ -42,11 +42,6 @@ const char* const kMarkerPicture = ".\\img\\inter\\common\\blue_mark.dds";
 const char* const kRegisterPicture = ".\\img\\inter\\common\\register";
 const char* const kCancelPicture = ".\\img\\inter\\common\\cancel";
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // The answer's first field as a name (within its 17 bytes) and as the
 // little-endian number some codes put there.
 struct ResultFields {
@@ -77,20 +72,20 @@ void FormatMakeGuildResult(int code, const char* name, int32_t value, char* out,
   const size_t n = size_t(size);
   switch (code) {
     case -1: return;
-    case 0: std::snprintf(out, n, "'%s'%s", name, Text(173)); return;
-    case 1: std::snprintf(out, n, "%s", Text(174)); return;
-    case 2: std::snprintf(out, n, "%s", Text(175)); return;
-    case 3: std::snprintf(out, n, "%s", Text(kTextRefused)); return;
+    case 0: std::snprintf(out, n, "'%s'%s", name, TextOf(173)); return;
+    case 1: std::snprintf(out, n, "%s", TextOf(174)); return;
+    case 2: std::snprintf(out, n, "%s", TextOf(175)); return;
+    case 3: std::snprintf(out, n, "%s", TextOf(kTextRefused)); return;
     case 4:
       if (g_iNationCode == kGlobalEdition) {
         char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-        SplitBrText(Text(176), lines);
+        SplitBrText(TextOf(176), lines);
         std::snprintf(out, n, "%s%d%s", lines[0], int(value), lines[1]);
       } else {
-        std::snprintf(out, n, "'%d'%s", int(value), Text(176));
+        std::snprintf(out, n, "'%d'%s", int(value), TextOf(176));
       }
       return;
-    default: std::snprintf(out, n, "%s", Text(kTextFailed)); return;
+    default: std::snprintf(out, n, "%s", TextOf(kTextFailed)); return;
   }
 }
 
@@ -207,10 +202,10 @@ void BCBreakGuildPanel::Draw() {
   if (m_iMode == GUILD_OPERATION_EXPEL) {
     char name[GUILD_NAME_SIZE + 1] = {};
     std::memcpy(name, g_szGuildExpelName, GUILD_NAME_SIZE);
-    std::snprintf(line, sizeof line, "%s%s%s%s", Text(kTextQuoteOpen), name, Text(kTextQuoteClose),
-                  Text(kModeNoticeText[m_iMode]));
+    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), name, TextOf(kTextQuoteClose),
+                  TextOf(kModeNoticeText[m_iMode]));
   } else {
-    std::snprintf(line, sizeof line, "%s", Text(kModeNoticeText[m_iMode]));
+    std::snprintf(line, sizeof line, "%s", TextOf(kModeNoticeText[m_iMode]));
   }
   g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
 }
@@ -243,14 +238,14 @@ void BCBreakGuildPanel::PollResult() {
   const int disband = m_iMode == GUILD_OPERATION_DISBAND;
   char line[kBoxLine];
   if (result.chCode == 0) {
-    std::snprintf(line, sizeof line, "'%s'%s", f.szName, Text(disband ? 179 : 193));
+    std::snprintf(line, sizeof line, "'%s'%s", f.szName, TextOf(disband ? 179 : 193));
     SetGuildJob(0);
   } else if (disband && result.chCode == 1) {
-    std::snprintf(line, sizeof line, "%s", Text(180));
+    std::snprintf(line, sizeof line, "%s", TextOf(180));
   } else if ((disband && result.chCode == 3) || (!disband && result.chCode == 1)) {
-    std::snprintf(line, sizeof line, "%s", Text(kTextRefused));
+    std::snprintf(line, sizeof line, "%s", TextOf(kTextRefused));
   } else {
-    std::snprintf(line, sizeof line, "%s", Text(kTextFailed));
+    std::snprintf(line, sizeof line, "%s", TextOf(kTextFailed));
   }
   Finish(line, 1);
 }
@@ -267,7 +262,7 @@ void BCBreakGuildPanel::PollInfo() {
     return;
   }
   g_guildInfo.Clear();
-  Finish(info.iResult == 1 ? Text(kTextRefused) : nullptr, 1);
+  Finish(info.iResult == 1 ? TextOf(kTextRefused) : nullptr, 1);
 }
 
 void BCBreakGuildPanel::PollExpel() {
@@ -281,10 +276,11 @@ void BCBreakGuildPanel::PollExpel() {
   const ResultFields f = ReadFields(result);
   char line[kBoxLine];
   if (result.chCode == 0) {
-    std::snprintf(line, sizeof line, "%s%s%s%s", Text(kTextQuoteOpen), f.szName, Text(kTextQuoteClose), Text(200));
+    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), f.szName, TextOf(kTextQuoteClose),
+                  TextOf(200));
     Finish(line, 0);
   } else if (result.chCode == 1) {
-    Finish(Text(kTextRefused), 1);
+    Finish(TextOf(kTextRefused), 1);
   } else {
     Finish(nullptr, 0);
   }

@@ -15,5 +15,5 @@
 
 inline constexpr int GUILD_NO_REQUEST_ZONE = 26;
 
-// Enters the 25 ids (start-up), in place of the consuming stand-ins.
+// Enters the 25 ids (start-up).
 void RegisterSocialGuildMsgHandlers(MsgHandlerTable& table);

@@ -30,11 +30,6 @@ constexpr int kRowY[GUILD_WAR_RADIO_ROWS] = {65, 97, 129};
 constexpr int kRadioX = 19;
 constexpr int kLineStep = 14;
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 int FontWidth(const char* text) {
   BCDxFont* font = g_pDxFonts[kFont];
   PlatTextSize size;
@@ -162,9 +157,9 @@ void BCRequestGuildWarPanel::OpenWithName(const char* name) {
   m_iMinutes = GUILD_WAR_MINUTES_MIN;
   SafeCopyDbcs(m_szTarget, name ? name : "", GUILD_NAME_SIZE - 1);
   m_iOptionCount = 2;
-  m_apszOptionText[0] = Text(kTextOption0);
+  m_apszOptionText[0] = TextOf(kTextOption0);
   m_aiOptionValue[0] = 0;
-  m_apszOptionText[1] = Text(kTextOption1);
+  m_apszOptionText[1] = TextOf(kTextOption1);
   m_aiOptionValue[1] = 1;
   for (int r = 0; r < GUILD_WAR_RADIO_ROWS; ++r)
     if (m_apRadios[r]) m_apRadios[r]->m_bShown = uint8_t(r < GUILD_WAR_SHOWN_ROWS);

@@ -36,11 +36,6 @@ constexpr int kTextHeaderReceived = 1575, kTextHeaderSent = 1576, kTextHeaderTit
 const char* const kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
 const char* const kReaderPicture = ".\\img\\inter\\guild\\show_gmsg.tga";
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 BCShowInstantMsgPanel* Window() { return dynamic_cast<BCShowInstantMsgPanel*>(g_bcUI.GetPanel(INSTANT_MSG_PANEL_ID)); }
 
 const char* OwnName() {
@@ -587,9 +582,9 @@ void BCShowInstantMsgPanel::Draw() {
     if (tab) tab->Draw();
   const int x = ImageX(), y = ImageY();
   const int shift = g_iNationCode == kGlobalEdition ? kGlobalShift : 0;
-  ListTextCentred(x + 17, 212, y + 62, Text(m_iTab == 0 ? kTextHeaderReceived : kTextHeaderSent));
-  ListTextCentred(x + 230, 278, y + 62, Text(kTextHeaderTitle));
-  ListTextCentred(x + 510, 68, y + 62, Text(kTextHeaderDate));
+  ListTextCentred(x + 17, 212, y + 62, TextOf(m_iTab == 0 ? kTextHeaderReceived : kTextHeaderSent));
+  ListTextCentred(x + 230, 278, y + 62, TextOf(kTextHeaderTitle));
+  ListTextCentred(x + 510, 68, y + 62, TextOf(kTextHeaderDate));
   for (int i = m_range.iFirst; !m_vRows.empty() && i <= m_range.iLast && i < RowCount(); ++i) {
     const InstantMsgRow& row = RowAt(i);
     const int top = y + 82 + 20 * (i - m_range.iFirst);

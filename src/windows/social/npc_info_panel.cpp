@@ -30,11 +30,6 @@ constexpr int kNameWidth = 224, kText1X = 242, kText1Width = 241, kText2X = 485,
 constexpr int kCellSize = 128, kCellCentre = 64;
 constexpr int kTextWalkQuestionA = 1494, kTextWalkQuestionB = 1495, kTextWalkOffer = 1394, kTextOtherZone = 1393;
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 BCNpcInfoPanel* Window() { return dynamic_cast<BCNpcInfoPanel*>(g_bcUI.GetPanel(NPC_INFO_PANEL_ID)); }
 
 PlatTextSize Extent(BCDxFont* font, const char* text) {
@@ -131,7 +126,7 @@ void BCNpcInfoPanel::OnRelease(int x, int y) {
 
 void BCNpcInfoPanel::OfferWalk(const NpcInfoRowHit& row) {
   if (row.zone != g_iCurrentZone) {
-    g_bcUI.ShowMsgBox(Text(kTextOtherZone), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(kTextOtherZone), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
     return;
   }
   g_npcWalkDestination.bPending = 1;
@@ -139,8 +134,8 @@ void BCNpcInfoPanel::OfferWalk(const NpcInfoRowHit& row) {
   g_npcWalkDestination.z = float(row.cellY * kCellSize + kCellCentre);
   const char* name = NpcName(row.kind);
   char question[1024];
-  std::snprintf(question, sizeof question, "%s%s%s%s", Text(kTextWalkQuestionA), name ? name : "",
-                Text(kTextWalkQuestionB), Text(kTextWalkOffer));
+  std::snprintf(question, sizeof question, "%s%s%s%s", TextOf(kTextWalkQuestionA), name ? name : "",
+                TextOf(kTextWalkQuestionB), TextOf(kTextWalkOffer));
   g_bcUI.ShowMsgBox(question, MESSAGE_TYPE_YES_NO, OnNpcWalkConfirmed, OnMsgBoxClose, row.kind,
                     reinterpret_cast<intptr_t>(this), 0, 0, 0, 0);
 }

@@ -21,5 +21,5 @@ inline constexpr int GIFT_TEXT_MAX = 255;  // the popup's 256-byte field
 // and the received text; null when no popup is shown.
 const char* ChooseGiftText(const uint8_t* record, const char* received);
 
-// Enters the 22 ids (start-up), in place of the consuming stand-ins.
+// Enters the 22 ids (start-up).
 void RegisterSocialPartyMsgHandlers(MsgHandlerTable& table);

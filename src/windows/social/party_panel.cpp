@@ -50,11 +50,6 @@ const char* const kLeavePicture = ".\\img\\inter\\party\\party_leave";
 const char* const kExpelPicture = ".\\img\\inter\\party\\party_chubang";
 const char* const kSwitchPicture = ".\\img\\inter\\party\\p_exp";
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // The player's name as the party record spells members: the unit's, else
 // the character name the main loop keeps.
 void OwnName(char (&out)[PARTY_NAME_SIZE]) {
@@ -365,12 +360,12 @@ void BCPartyPanel::LeaderAction(int x, int y) {
     char line[kBoxLine];
     if (g_iNationCode == kNationGlobal) {
       char parts[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-      SplitBrText(Txt(kTextAskLeader), parts);
-      std::snprintf(line, sizeof line, "%s %s%s%s %s", parts[0], Txt(kTextQuoteOpen), g_szPartyExpelName,
-                    Txt(kTextQuoteClose), parts[1]);
+      SplitBrText(TextOf(kTextAskLeader), parts);
+      std::snprintf(line, sizeof line, "%s %s%s%s %s", parts[0], TextOf(kTextQuoteOpen), g_szPartyExpelName,
+                    TextOf(kTextQuoteClose), parts[1]);
     } else {
-      std::snprintf(line, sizeof line, "%s%s%s%s", Txt(kTextQuoteOpen), g_szPartyExpelName, Txt(kTextQuoteClose),
-                    Txt(kTextAskLeader));
+      std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), g_szPartyExpelName, TextOf(kTextQuoteClose),
+                    TextOf(kTextAskLeader));
     }
     g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, OnPartyLeaderChangeYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
     return;

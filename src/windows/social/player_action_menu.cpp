@@ -35,11 +35,6 @@ constexpr int kTextDuelAgain = 1840;
 constexpr int kTextLeaveMatch = 1490;
 constexpr int kTextWhisperChoice = 1491;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 BCVoUnit* UnitAt(intptr_t index) {
   BCVoObject* object = g_bcInstMgr.Get(int(index));
   return object ? object->AsUnit() : nullptr;
@@ -96,7 +91,7 @@ int SendDuelRequest(const char* name) {
   if (me == nullptr || name == nullptr) return 0;
   const uint32_t now = timeGetTime();
   if (now - g_dwLastDuelRequestTime <= DUEL_REQUEST_INTERVAL_MS) {
-    AddSystemChatMsg(Txt(kTextDuelAgain));
+    AddSystemChatMsg(TextOf(kTextDuelAgain));
     return 0;
   }
   uint8_t body[DUEL_REQUEST_BODY_SIZE] = {};
@@ -120,7 +115,7 @@ int32_t OnMenuDuelByName(intptr_t, intptr_t, BCButton*) {
 
 int32_t OnMenuDuelLeave(intptr_t, intptr_t, BCButton*) {
   g_bcUI.CloseUserP2PMenuPanel();
-  g_bcUI.ShowMsgBox(Txt(kTextLeaveMatch), MESSAGE_TYPE_YES_NO, OnLeaveMatchYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(kTextLeaveMatch), MESSAGE_TYPE_YES_NO, OnLeaveMatchYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
   return 1;
 }
 
@@ -170,8 +165,8 @@ void BCUserP2PMenuPanel::OpenPlayerMenuByName(int x, int y, const char* name) {
 }
 
 void BCUserP2PMenuPanel::OpenChoices(int x, int y, bool leaveMatch, bool byName) {
-  const char* choices[BALLOON_CHOICE_COUNT] = {Txt(59),  Txt(60),   Txt(leaveMatch ? 213 : 207), Txt(529),
-                                               Txt(556), Txt(1395), Txt(kTextWhisperChoice),     Txt(181)};
+  const char* choices[BALLOON_CHOICE_COUNT] = {TextOf(59),  TextOf(60),   TextOf(leaveMatch ? 213 : 207), TextOf(529),
+                                               TextOf(556), TextOf(1395), TextOf(kTextWhisperChoice),     TextOf(181)};
   static const UIButtonCallback kUnitForm[BALLOON_CHOICE_COUNT] = {
       &InvitePartyByIndex,      &OfferTradeByIndex,     &OnMenuDuel,    &AskPlayerInfoByIndex,
       &RequestPlayer189ByIndex, &CopyPlayerNameByIndex, &OnMenuWhisper, &ConfirmNameByIndex};

@@ -29,11 +29,6 @@ const char* const kDownArrow = ".\\img\\inter\\common\\sc_down";
 const char* const kLevelTab = ".\\img\\inter\\guild\\level_rank";
 const char* const kMoneyTab = ".\\img\\inter\\guild\\money_rank";
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 void DrawLine(int x, int y, uint32_t color, const char* text) {
   BCDxFont* font = g_pDxFonts[kListFont];
   if (font && text && *text) font->DrawText(x, y, color, text, 0);
@@ -152,8 +147,8 @@ int32_t OnSelectRankKind(intptr_t kind, intptr_t, BCButton*) {
 }
 
 const char* RankClassText(int charClass) {
-  if (charClass >= 0 && charClass <= 3) return Text(17 + charClass);
-  if (charClass == 5) return Text(138);
+  if (charClass >= 0 && charClass <= 3) return TextOf(17 + charClass);
+  if (charClass == 5) return TextOf(138);
   return nullptr;
 }
 
@@ -476,10 +471,10 @@ void BCGetUnitLevelRankPanel::Draw() {
   for (int i = 0; i < 2; ++i)
     if (m_apTabs[i]) m_apTabs[i]->SetCheck(i == m_iKind ? 1 : 0);
   const int x = m_iLeft, y = m_iTop;
-  DrawCentred(x + 17, 50, y + 68, kWhite, Text(1506));
-  DrawCentred(x + 70, 176, y + 68, kWhite, Text(1507));
-  DrawCentred(x + 249, 78, y + 68, kWhite, Text(1508));
-  DrawCentred(x + 331, 121, y + 68, kWhite, Text(m_iKind == 0 ? 1510 : 1511));
+  DrawCentred(x + 17, 50, y + 68, kWhite, TextOf(1506));
+  DrawCentred(x + 70, 176, y + 68, kWhite, TextOf(1507));
+  DrawCentred(x + 249, 78, y + 68, kWhite, TextOf(1508));
+  DrawCentred(x + 331, 121, y + 68, kWhite, TextOf(m_iKind == 0 ? 1510 : 1511));
   for (int i = 0; i < m_iCount; ++i) {
     const LevelRankRow& row = m_aRows[i];
     const int ry = y + 92 + 18 * i;

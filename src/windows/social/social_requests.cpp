@@ -9,23 +9,18 @@
 #include "net/request_send.h"
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
+#include "ui/ui_requests.h"
 #include "windows/social/chat_lists.h"
 
 int g_bChatBanListRequested = 0;
 int g_iChatBanCount = -1;
 
 namespace {
-// The name cut to 16 characters, zero-filled to the field.
+// The name cut to 16 bytes on a character boundary, zero-filled to the field.
 int SendNameRequest(int msgId, const char* name) {
-  char field[SOCIAL_NAME_FIELD_SIZE] = {};
-  if (name) std::strncpy(field, name, SOCIAL_NAME_FIELD_SIZE - 1);
-  uint8_t packet[PACKET_BUFFER_SIZE];
-  CCoder out;
-  out.AttachWriter(packet);
-  out.PutBytes(field, SOCIAL_NAME_FIELD_SIZE);
-  if (!out.SetHeader(uint16_t(msgId))) return 0;
-  SendGameMsg(packet, SEND_ORIGIN_OTHER);
-  return 1;
+  char field[SOCIAL_NAME_FIELD_SIZE];
+  PutNameField(field, name);
+  return SendRequestBody(uint16_t(msgId), field, SOCIAL_NAME_FIELD_SIZE);
 }
 }  // namespace
 

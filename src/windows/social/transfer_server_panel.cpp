@@ -17,11 +17,6 @@ constexpr int kRowLeft = 20, kRowWidth = 184, kRowHeight = 38;
 constexpr int kLabelTexts[TRANSFER_SERVER_ROWS] = {1514, 1515, 1516};
 constexpr int kConfirmTexts[TRANSFER_SERVER_ROWS] = {1611, 1612, 1613};
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // The arrows and the track have no callbacks of their own in this window:
 // the list never holds more than its three rows.
 int32_t NoArrow(intptr_t, intptr_t, BCButton*) { return 1; }
@@ -42,7 +37,7 @@ void BCTransferServerPanel::Draw() {
   DrawFrame();
   if (BCDxFont* font = g_pDxFonts[kFont]) {
     for (int row = 0; row < TRANSFER_SERVER_ROWS; ++row) {
-      const char* label = Text(kLabelTexts[row]);
+      const char* label = TextOf(kLabelTexts[row]);
       PlatTextSize size{};
       if (!font->GetTextExtent(label, &size)) size = PlatTextSize{};
       font->DrawText(m_iLeft + kRowLeft + (kRowWidth - size.cx) / 2, m_iTop + TRANSFER_SERVER_ROW_TOPS[row], kYellow,
@@ -63,7 +58,7 @@ int BCTransferServerPanel::RowAt(int x, int y) const {
 void BCTransferServerPanel::OnRelease(int x, int y) {
   const int row = RowAt(x, y);
   if (row < 0) return;
-  g_bcUI.ShowMsgBox(Text(kConfirmTexts[row]), MESSAGE_TYPE_YES_NO, OnTransferServerConfirmed, OnMsgBoxClose, row,
+  g_bcUI.ShowMsgBox(TextOf(kConfirmTexts[row]), MESSAGE_TYPE_YES_NO, OnTransferServerConfirmed, OnMsgBoxClose, row,
                     reinterpret_cast<intptr_t>(this), 0, 0, 0, 0);
 }
 

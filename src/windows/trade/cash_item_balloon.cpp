@@ -24,11 +24,6 @@ constexpr int kTextPackCount = 269;
 constexpr int kTextDal = 30, kTextDalBonus = 343;
 constexpr int kTextAttack = 23, kTextBonus1 = 155, kTextBonus2 = 156, kTextDefence = 25;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // Appends to a line of at most 255 bytes, never cut inside a double-byte
 // character.
 void Append(char* line, const char* format, ...) {
@@ -52,8 +47,8 @@ void WriteDalLine(char* line, int id, int bonus) {
   for (const auto& k : kKinds) {
     if (!k.is(id)) continue;
     line[0] = 0;
-    Append(line, "%s: %s %s", Txt(kTextDal), Txt(k.label), k.range);
-    if (bonus != 0) Append(line, " %s: +%d", Txt(kTextDalBonus), bonus);
+    Append(line, "%s: %s %s", TextOf(kTextDal), TextOf(k.label), k.range);
+    if (bonus != 0) Append(line, " %s: +%d", TextOf(kTextDalBonus), bonus);
     return;
   }
 }
@@ -70,13 +65,13 @@ void WriteStatLine(char* line, BCVoObjectDef* def) {
     if (price == 0) return;
     char number[256];
     FormatNumberWithCommas(number, price);
-    Append(line, "%s: %s ", Txt(kTextPrice), number);
+    Append(line, "%s: %s ", TextOf(kTextPrice), number);
     return;
   }
-  if (attack) Append(line, "%s: (%d,%d) ", Txt(kTextAttack), low, high);
-  if (bonus1 != 0) Append(line, "%s: +%d", Txt(kTextBonus1), bonus1);
-  if (bonus2 != 0) Append(line, "%s: +%d ", Txt(kTextBonus2), bonus2);
-  if (defence != 0 && !IsPotionItemId(def->m_iDefId)) Append(line, " %s: %d ", Txt(kTextDefence), defence);
+  if (attack) Append(line, "%s: (%d,%d) ", TextOf(kTextAttack), low, high);
+  if (bonus1 != 0) Append(line, "%s: +%d", TextOf(kTextBonus1), bonus1);
+  if (bonus2 != 0) Append(line, "%s: +%d ", TextOf(kTextBonus2), bonus2);
+  if (defence != 0 && !IsPotionItemId(def->m_iDefId)) Append(line, " %s: %d ", TextOf(kTextDefence), defence);
 }
 }  // namespace
 
@@ -90,7 +85,7 @@ int BuildCashItemBalloon(BCVoObjectDef* def, CashBalloonText* out) {
   if (IsDalItemId(id))
     WriteDalLine(out->aszLines[kPackLine], id, GetDefEffectStrength(def));
   else
-    Append(out->aszLines[kPackLine], "%s: %d", Txt(kTextPackCount), def->GetItemListA(0));
+    Append(out->aszLines[kPackLine], "%s: %d", TextOf(kTextPackCount), def->GetItemListA(0));
   WriteStatLine(out->aszLines[kStatLine], def);
   out->buy = BalloonAction{IsItemGroup48364(id) ? OnCashBuyCountAsk : OnCashBuyOne, id, 0};
   out->close = BalloonAction{OnCashBalloonClose, 0, 0};
@@ -102,7 +97,7 @@ void ShowCashItemBalloon(int x, int y, BCVoObjectDef* def) {
   if (!BuildCashItemBalloon(def, &text)) return;
   const char* lines[BALLOON_OPEN_LINES];
   for (int i = 0; i < BALLOON_OPEN_LINES; ++i) lines[i] = text.aszLines[i];
-  const char* choices[BALLOON_CHOICE_COUNT] = {Txt(kTextBuy), Txt(kTextClose)};
+  const char* choices[BALLOON_CHOICE_COUNT] = {TextOf(kTextBuy), TextOf(kTextClose)};
   BalloonAction actions[BALLOON_CHOICE_COUNT] = {text.buy, text.close};
   g_bcUI.OpenBalloonMenu(x, y, lines, choices, actions);
 }

@@ -58,11 +58,6 @@ constexpr int kMainBagCells = 144;
 constexpr int kNoCountValue = 3;
 constexpr int kNoCountClass = 32;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 void DrawTested(BCImage* picture, int x, int y) {
   if (picture == nullptr) return;
   picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
@@ -168,7 +163,7 @@ void BCCashTradePanel::DrawCatalogue() {
     char number[64];
     FormatNumberWithCommas(number, def->GetPriceA());
     char price[320];
-    std::snprintf(price, sizeof price, "%s: %s", Txt(kTextPrice), number);
+    std::snprintf(price, sizeof price, "%s: %s", TextOf(kTextPrice), number);
     DrawCentred(font, right, top + kPriceLineY, CASH_TEXT_COLUMN_WIDTH, kPriceColour, price);
   }
   if (BCDxFont* pageFont = g_pDxFonts[kPageFont]) {

@@ -39,11 +39,6 @@ RequestThrottle g_buyOneGuard(CASH_RESEND_GUARD_MS);
 RequestThrottle g_buyCountGuard(CASH_RESEND_GUARD_MS);
 RequestThrottle g_countBoxGuard(CASH_RESEND_GUARD_MS);
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 BCVoUnit* Player() {
   BCVoUnit* held = g_bcMyUnit.GetUnit();
   return held ? held->AsUnit() : nullptr;
@@ -54,7 +49,7 @@ BCCashTradePanel* Window() { return dynamic_cast<BCCashTradePanel*>(g_bcUI.GetPa
 // The balloon goes, the text shows in box 0 with its own type; 0.
 int Refuse(int text, int type) {
   g_bcUI.CloseBalloonMenu();
-  g_bcUI.ShowMsgBox(Txt(text), type, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(text), type, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
   return 0;
 }
 
@@ -84,7 +79,7 @@ int ClassAndPacks(BCVoObjectDef* def, BCVoUnit* player) {
 }
 
 void SendPurchase(int id, int count) {
-  SendUnitActionRequest(UNIT_CMD_BUY_CASH_ITEM, {uint32_t(id), uint32_t(count), 0});
+  SendPlayerUnitAction(UNIT_CMD_BUY_CASH_ITEM, {uint32_t(id), uint32_t(count), 0});
 }
 
 // The verification rule: the request and the line instead of the
@@ -128,14 +123,14 @@ bool NeedsSmsVerification() {
 
 int SendSmsVerifyRequest(uint32_t value) {
   uint8_t body[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-  return SendBodyRequest(MSG_REQ_SMS_VERIFY, body, sizeof body) ? 1 : 0;
+  return SendRequestBody(MSG_REQ_SMS_VERIFY, body, sizeof body) ? 1 : 0;
 }
 
-int SendCashBalanceRequest() { return SendBodyRequest(MSG_REQ_CASH_BALANCE, nullptr, 0) ? 1 : 0; }
+int SendCashBalanceRequest() { return SendRequestBody(MSG_REQ_CASH_BALANCE, nullptr, 0) ? 1 : 0; }
 
 void ApplyCashBalanceAnswer(int result, int balance) {
   if (result == 1) {
-    AddSystemChatMsg(Txt(kTextNoCash));
+    AddSystemChatMsg(TextOf(kTextNoCash));
     return;
   }
   g_iCashBalance = balance;

@@ -23,11 +23,6 @@ namespace {
 const int kClass11Percents[31] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  12, 13, 14, 15, 16, 17,
                                   18, 19, 20, 22, 25, 27, 29, 32, 34, 36, 38, 40, 42, 45, 70};
 
-const char* Text(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // Every piece goes through one bounded formatter: a longer result is cut
 // on a character boundary instead of in the middle of a double-byte one.
 void Compose(char* out, const char* format, ...) {
@@ -69,22 +64,22 @@ void NameLine(ListingVariant variant, const RowItemFacts& item, bool optioned, c
   if (mask != 0) {
     if (IsConsignment(variant)) {
       if (mask == 15) {
-        Compose(line, "%s(%s,%s,%s,%s)", name, Text(17), Text(18), Text(19), Text(20));
+        Compose(line, "%s(%s,%s,%s,%s)", name, TextOf(17), TextOf(18), TextOf(19), TextOf(20));
       } else {
         for (int i = 0; i < 4; ++i)
-          if (mask & bits[i]) Compose(line, "%s(%s)", name, Text(17 + i));
+          if (mask & bits[i]) Compose(line, "%s(%s)", name, TextOf(17 + i));
       }
     } else if ((mask & 15) == 15) {
-      Compose(line, "%s(%s,%s,%s,%s)", name, Text(17), Text(18), Text(19), Text(20));
+      Compose(line, "%s(%s,%s,%s,%s)", name, TextOf(17), TextOf(18), TextOf(19), TextOf(20));
     } else {
       for (int i = 0; i < 4; ++i) {
         if (mask & bits[i]) {
-          Compose(line, "%s(%s)", name, Text(17 + i));
+          Compose(line, "%s(%s)", name, TextOf(17 + i));
           break;
         }
       }
     }
-    if (mask & 16) Compose(line, "%s(%s)", name, Text(21));
+    if (mask & 16) Compose(line, "%s(%s)", name, TextOf(21));
   }
   font.Draw(at.nameX, at.nameY, optioned ? COLOR_OPTIONED_NAME : COLOR_LISTING_WHITE, line, optioned);
 }
@@ -97,12 +92,12 @@ void StatLine(ListingVariant variant, const ListingRowView& row, const RowItemFa
   char piece[LISTING_TEXT_SIZE];
   if (item.level != 0) {
     if (row.levelReduction != 0) {
-      Compose(piece, "%s: %d", Text(22), item.level);
+      Compose(piece, "%s: %d", TextOf(22), item.level);
       c.Piece(COLOR_LISTING_WHITE, piece);
       Compose(piece, "-%" PRId64 " ", row.levelReduction);
       c.Piece(COLOR_ITEM_BONUS, piece);
     } else {
-      Compose(piece, "%s: %d ", Text(22), item.level);
+      Compose(piece, "%s: %d ", TextOf(22), item.level);
       c.Piece(COLOR_LISTING_WHITE, piece);
     }
   }
@@ -110,10 +105,10 @@ void StatLine(ListingVariant variant, const ListingRowView& row, const RowItemFa
     const int64_t bonus =
         consignment && row.defenceBonus > MARKET_DEFENCE_BONUS_SPLIT ? MARKET_DEFENCE_BONUS_SPLIT : row.defenceBonus;
     if (item.defence != 0) {
-      Compose(piece, bonus != 0 ? "%s: %d" : "%s: %d ", Text(25), item.defence);
+      Compose(piece, bonus != 0 ? "%s: %d" : "%s: %d ", TextOf(25), item.defence);
       c.Piece(COLOR_LISTING_WHITE, piece);
     } else if (bonus != 0) {
-      Compose(piece, "%s: ", Text(25));
+      Compose(piece, "%s: ", TextOf(25));
       c.Piece(COLOR_LISTING_WHITE, piece);
     }
     if (bonus != 0) {
@@ -124,26 +119,26 @@ void StatLine(ListingVariant variant, const ListingRowView& row, const RowItemFa
   char extra[LISTING_TEXT_SIZE] = {};
   if (item.itemClass == 8 || item.tradeValue == 4) {
     if (consignment)
-      Compose(extra, "%s: %" PRId64 " ", Text(442), row.storedValue);
+      Compose(extra, "%s: %" PRId64 " ", TextOf(442), row.storedValue);
     else
-      Compose(extra, "%s: %d ", Text(442), int(row.storedValue));
+      Compose(extra, "%s: %d ", TextOf(442), int(row.storedValue));
   } else if (item.tradeValue == 3 || item.itemClass == 32) {
     const time_t when = time_t(row.expiryTime);
     struct tm local {};
     localtime_r(&when, &local);
-    Compose(extra, "%s: %d%s %d%s %d%s %d%s %d%s %d%s", Text(416), local.tm_year + 1900, Text(417), local.tm_mon + 1,
-            Text(418), local.tm_mday, Text(419), local.tm_hour, Text(420), local.tm_min, Text(421), local.tm_sec,
-            Text(422));
+    Compose(extra, "%s: %d%s %d%s %d%s %d%s %d%s %d%s", TextOf(416), local.tm_year + 1900, TextOf(417),
+            local.tm_mon + 1, TextOf(418), local.tm_mday, TextOf(419), local.tm_hour, TextOf(420), local.tm_min,
+            TextOf(421), local.tm_sec, TextOf(422));
   } else if (item.itemClass == 11) {
     // A value outside the table (the windows allow up to 300, the shop any
     // number) shows no percentage.
     if (row.class11Value != 0) {
       const int percent = Class11Percent(row.class11Value);
       if (percent >= 0)
-        Compose(extra, ",%s: %" PRId64 "%s[%s %d%%%s] ", Text(808), row.class11Value, Text(478), Text(809), percent,
-                Text(810));
+        Compose(extra, ",%s: %" PRId64 "%s[%s %d%%%s] ", TextOf(808), row.class11Value, TextOf(478), TextOf(809),
+                percent, TextOf(810));
       else
-        Compose(extra, ",%s: %" PRId64 "%s ", Text(808), row.class11Value, Text(478));
+        Compose(extra, ",%s: %" PRId64 "%s ", TextOf(808), row.class11Value, TextOf(478));
     }
   } else {
     const int id = row.itemId;
@@ -154,7 +149,7 @@ void StatLine(ListingVariant variant, const ListingRowView& row, const RowItemFa
       const int lo = item.hasAttack ? item.attackMin : 0, hi = item.hasAttack ? item.attackMax : 0;
       const int64_t bonus =
           consignment && row.attackBonus > MARKET_ATTACK_BONUS_SPLIT ? MARKET_ATTACK_BONUS_SPLIT : row.attackBonus;
-      Compose(piece, bonus != 0 ? "%s: (%d,%d)" : "%s: (%d,%d) ", Text(23), lo, hi);
+      Compose(piece, bonus != 0 ? "%s: (%d,%d)" : "%s: (%d,%d) ", TextOf(23), lo, hi);
       c.Piece(COLOR_LISTING_WHITE, piece);
       if (bonus != 0) {
         Compose(piece, "+%" PRId64 " ", bonus);
@@ -172,13 +167,13 @@ void StatLine(ListingVariant variant, const ListingRowView& row, const RowItemFa
     excess = row.excess;
   }
   if (excess != 0) {
-    Compose(piece, "%s: ", Text(1132));
+    Compose(piece, "%s: ", TextOf(1132));
     c.Piece(COLOR_LISTING_WHITE, piece);
     Compose(piece, "+%" PRId64 " ", excess);
     c.Piece(COLOR_ITEM_EXCESS, piece);
   }
   if (item.durability != 0 && !potion) {
-    Compose(piece, "%s: %" PRId64 " ", Text(item.itemClass == 12 ? 786 : 26),
+    Compose(piece, "%s: %" PRId64 " ", TextOf(item.itemClass == 12 ? 786 : 26),
             int64_t(item.durability) - row.durabilityUsed);
     c.Piece(COLOR_LISTING_WHITE, piece);
   }
@@ -198,7 +193,7 @@ void OptionLine(const ListingRowView& row, const RowItemFacts& item, bool option
     c.Piece(COLOR_ITEM_GRADE, piece);
     if (optioned) c.Piece(COLOR_ITEM_OPTIONS, options);
   } else if (row.grade != 0) {
-    Compose(piece, "%d%s ", row.grade, Text(478));
+    Compose(piece, "%d%s ", row.grade, TextOf(478));
     c.Piece(COLOR_LISTING_WHITE, piece);
     if (optioned) c.Piece(COLOR_ITEM_OPTIONS, options);
   } else {
@@ -210,30 +205,30 @@ void PriceAndLastLines(ListingVariant variant, const ListingRowView& row, bool c
                        RowFont& font, int nationCode) {
   char label[LISTING_TEXT_SIZE];
   if (variant == ListingVariant::OwnListings || (variant == ListingVariant::Market && creature))
-    Compose(label, "%s: %" PRId64 "/%" PRId64 ", %s: ", Text(1265), row.countOnSale, row.listedCount, Text(270));
+    Compose(label, "%s: %" PRId64 "/%" PRId64 ", %s: ", TextOf(1265), row.countOnSale, row.listedCount, TextOf(270));
   else if (variant == ListingVariant::Market)
-    Compose(label, "%s: %" PRId64 "/%" PRId64 " %s: ", Text(1265), row.countOnSale, row.listedCount, Text(270));
+    Compose(label, "%s: %" PRId64 "/%" PRId64 " %s: ", TextOf(1265), row.countOnSale, row.listedCount, TextOf(270));
   else
-    Compose(label, "%s: %" PRId64 "%s, %s: ", Text(269), row.countOnSale, Text(263), Text(270));
+    Compose(label, "%s: %" PRId64 "%s, %s: ", TextOf(269), row.countOnSale, TextOf(263), TextOf(270));
   Cursor c{font, at.priceX, at.priceY};
   c.Piece(COLOR_LISTING_WHITE, label);
   char amount[LISTING_TEXT_SIZE];
   FormatNumberWithCommas(amount, row.unitPrice);
   char money[LISTING_TEXT_SIZE];
   if (const char* magnitude = GetMoneyMagnitudeText(row.unitPrice))
-    Compose(money, "%s%s[%s]", amount, Text(58), magnitude);
+    Compose(money, "%s%s[%s]", amount, TextOf(58), magnitude);
   else
-    Compose(money, "%s%s", amount, Text(58));
+    Compose(money, "%s%s", amount, TextOf(58));
   c.Piece(GetMoneyTextColor(row.unitPrice), money);
 
   char last[LISTING_TEXT_SIZE];
   if (variant == ListingVariant::OwnListings) {
     char when[LISTING_TEXT_SIZE];
     FormatListingEndTime(row.registeredAt, nationCode, when);
-    Compose(last, "%s: %s", Text(1280), when);
+    Compose(last, "%s: %s", TextOf(1280), when);
     font.Draw(at.lastX, at.lastY, COLOR_LISTING_WHITE, last, false);
   } else if (variant == ListingVariant::Market) {
-    Compose(last, "%s: %s", Text(1272), row.seller ? row.seller : "");
+    Compose(last, "%s: %s", TextOf(1272), row.seller ? row.seller : "");
     font.Draw(at.lastX, at.lastY, COLOR_LISTING_WHITE, last, false);
   }
 }
@@ -258,8 +253,8 @@ void FormatListingEndTime(const MarketTimeStamp& registered, int nationCode, cha
     Compose(out, "%d-%d-%d %02d:%02d:%02d", end.tm_year + 1900, end.tm_mon + 1, end.tm_mday, end.tm_hour, end.tm_min,
             end.tm_sec);
   else
-    Compose(out, "%d%s %d%s %d%s %d%s %d%s %d%s", end.tm_year + 1900, Text(417), end.tm_mon + 1, Text(418), end.tm_mday,
-            Text(419), end.tm_hour, Text(420), end.tm_min, Text(421), end.tm_sec, Text(422));
+    Compose(out, "%d%s %d%s %d%s %d%s %d%s %d%s", end.tm_year + 1900, TextOf(417), end.tm_mon + 1, TextOf(418),
+            end.tm_mday, TextOf(419), end.tm_hour, TextOf(420), end.tm_min, TextOf(421), end.tm_sec, TextOf(422));
 }
 
 ListingRowView ViewOfMarketRecord(const MarketItemRecord& record, const char* seller) {
@@ -315,7 +310,7 @@ void DrawListingRowText(ListingVariant variant, const ListingRowView& row, const
     char line[LISTING_TEXT_SIZE];
     SafeCopyDbcs(line, creatureName, LISTING_TEXT_SIZE - 1);
     font.Draw(at.nameX, at.nameY, COLOR_LISTING_WHITE, line, false);
-    Compose(line, "%s: %d, %s: %" PRId64, Text(33), row.creatureLevel, Text(34), row.creatureExp);
+    Compose(line, "%s: %d, %s: %" PRId64, TextOf(33), row.creatureLevel, TextOf(34), row.creatureExp);
     font.Draw(at.statX, at.statY, COLOR_LISTING_WHITE, line, false);
     PriceAndLastLines(variant, row, true, at, font, nationCode);
     return;
@@ -352,7 +347,7 @@ void DrawGiftItemLines(const uint8_t* record, const RowItemFacts& item, int x, i
   char line[LISTING_TEXT_SIZE];
   SafeCopyDbcs(line, name, LISTING_TEXT_SIZE - 1);
   for (int i = 0; i < 5; ++i)
-    if (item.classMask & (1 << i)) Compose(line, "%s(%s)", name, Text(17 + i));
+    if (item.classMask & (1 << i)) Compose(line, "%s(%s)", name, TextOf(17 + i));
   font.Draw(x + 105, y + 86, COLOR_LISTING_WHITE, line, false);
 
   // The stat line is one text: each part appended with the bounded
@@ -365,26 +360,26 @@ void DrawGiftItemLines(const uint8_t* record, const RowItemFacts& item, int x, i
   };
   if (item.level != 0) {
     if (reduction != 0)
-      Compose(part, "%s: %d-%d ", Text(22), item.level, reduction);
+      Compose(part, "%s: %d-%d ", TextOf(22), item.level, reduction);
     else
-      Compose(part, "%s: %d ", Text(22), item.level);
+      Compose(part, "%s: %d ", TextOf(22), item.level);
     append(part);
   }
   if (!IsPotionItemId(itemId)) {
     part[0] = 0;
     if (item.defence != 0 && defenceBonus != 0)
-      Compose(part, "%s: %d+%d ", Text(25), item.defence, defenceBonus);
+      Compose(part, "%s: %d+%d ", TextOf(25), item.defence, defenceBonus);
     else if (item.defence != 0)
-      Compose(part, "%s: %d ", Text(25), item.defence);
+      Compose(part, "%s: %d ", TextOf(25), item.defence);
     else if (defenceBonus != 0)
-      Compose(part, "%s: +%d ", Text(25), defenceBonus);
+      Compose(part, "%s: +%d ", TextOf(25), defenceBonus);
     append(part);
   }
   if (item.itemClass != 8 && item.hasAttack) {
     if (attackBonus != 0)
-      Compose(part, "%s: (%d,%d)+%d ", Text(23), item.attackMin, item.attackMax, attackBonus);
+      Compose(part, "%s: (%d,%d)+%d ", TextOf(23), item.attackMin, item.attackMax, attackBonus);
     else
-      Compose(part, "%s: (%d,%d) ", Text(23), item.attackMin, item.attackMax);
+      Compose(part, "%s: (%d,%d) ", TextOf(23), item.attackMin, item.attackMax);
     append(part);
   }
   font.Draw(x + 105, y + 104, COLOR_LISTING_WHITE, stats, false);
@@ -396,16 +391,16 @@ void DrawGiftItemLines(const uint8_t* record, const RowItemFacts& item, int x, i
     FormatItemGradeText(grade, tier, sizeof tier);
     Compose(gradeText, "%s ", tier);
   } else if (grade != 0) {
-    Compose(gradeText, "%d%s ", grade, Text(478));
+    Compose(gradeText, "%d%s ", grade, TextOf(478));
   }
   Compose(line, "%s%s", gradeText, options);
   font.Draw(x + 105, y + 122, COLOR_LISTING_WHITE, line, false);
 
   if (kind == 24)
-    Compose(line, "%d%s, %" PRId64 "%s[%s:%" PRId64 "]", int(count), Text(263), GiftSellerShare(amount), Text(58),
-            Text(1271), GiftFeeShare(amount));
+    Compose(line, "%d%s, %" PRId64 "%s[%s:%" PRId64 "]", int(count), TextOf(263), GiftSellerShare(amount), TextOf(58),
+            TextOf(1271), GiftFeeShare(amount));
   else
-    Compose(line, "%d%s", int(count), Text(263));
+    Compose(line, "%d%s", int(count), TextOf(263));
   font.Draw(x + 105, y + 142, COLOR_LISTING_WHITE, line, false);
 }
 

@@ -43,13 +43,8 @@ const char* const kPartnerHalfPicture = ".\\img\\inter\\p2ptrade\\p2p_other_play
 
 bool IsKel() { return g_iNationCode == kKelEdition; }
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 int Refuse(int textId) {
-  AddSystemChatMsg(Txt(textId));
+  AddSystemChatMsg(TextOf(textId));
   return 1;
 }
 
@@ -224,7 +219,7 @@ void BCP2PTradePanel::Open() {
   m_countBox.Close();
   if (m_myOffer.m_byConfirm && m_partnerOffer.m_byConfirm) {
     if (BCMessageMenu* box = g_bcUI.GetMsgBox(0)) box->ClearControls();
-    g_bcUI.ShowMsgBox(Txt(P2P_TEXT_CONFIRM), MESSAGE_TYPE_YES_NO, OnP2PConfirmYes, CancelP2PTrade, 0, 0, 0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(P2P_TEXT_CONFIRM), MESSAGE_TYPE_YES_NO, OnP2PConfirmYes, CancelP2PTrade, 0, 0, 0, 0, 0, 0);
   }
   m_bVisible = 1;
   if (g_bcUI.IsPanelVisible(kCrystal2ItemWindow)) g_bcUI.CloseCrystal2ItemPanel();
@@ -234,7 +229,7 @@ void BCP2PTradePanel::Poll() {
   if (!m_bVisible) return;
   if (g_bP2PConfirmSent) {
     if (BCMessageMenu* box = g_bcUI.GetMsgBox(0)) box->ClearControls();
-    g_bcUI.ShowMsgBox(Txt(P2P_TEXT_WAITING), MESSAGE_TYPE_NO, CancelP2PTrade, nullptr, 0, 0, 0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(P2P_TEXT_WAITING), MESSAGE_TYPE_NO, CancelP2PTrade, nullptr, 0, 0, 0, 0, 0, 0);
     g_bP2PConfirmSent = 0;
     return;
   }

@@ -34,11 +34,6 @@ constexpr int kTextBusy = 1072;
 constexpr int kAnswerAccept = 1;
 constexpr int kAnswerRefuse = 0;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 // A name into its field: at most 16 bytes cut on a character boundary, the
 // rest of the field zero.
 void PutName(uint8_t* field, const char* name) {
@@ -92,7 +87,7 @@ int32_t OnP2PInviteYes(intptr_t, intptr_t, BCButton*) {
   if (me == nullptr) return 0;
   g_bcUI.CloseMsgBox();
   if (g_iNationCode != kKelEdition && (me->GetCmdCode() == kPoseCmd || g_bcUI.IsPanelVisible(kPrivateShopWindow))) {
-    g_bcUI.ShowMsgBox(Txt(kTextBusy), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
+    g_bcUI.ShowMsgBox(TextOf(kTextBusy), MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0);
     return 0;
   }
   SendP2PInviteAnswer(kAnswerAccept, uint32_t(g_tradeInvite.iValue), g_tradeInvite.szName);

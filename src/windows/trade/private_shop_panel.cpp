@@ -66,12 +66,8 @@ constexpr int kTextTimeLimited = 735;
 constexpr int kTextBadCount = 1702;
 constexpr int kTextCreatureStage = 1814;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-void ShopChatLine(int id) { AddSystemChatMsg(Txt(id)); }
-void Box(int id) { g_bcUI.ShowMsgBox(Txt(id), MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 0); }
+void ShopChatLine(int id) { AddSystemChatMsg(TextOf(id)); }
+void Box(int id) { g_bcUI.ShowMsgBox(TextOf(id), MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 0); }
 void ChatAndBox(int id) {
   ShopChatLine(id);
   Box(id);

@@ -65,10 +65,6 @@ constexpr int kVisitorTrackLength = 74;
 constexpr int kEnterKey = 13;
 constexpr int kShopChatKind = 6;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
 void Box(const char* text) { g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 0); }
 
 void Send(int msgId, const void* body, int size) {
@@ -418,7 +414,7 @@ int TryOpenPrivateShop() {
   const int zone = g_iCurrentZone.load();
   for (int z : kNoShopZones)
     if (zone == z) {
-      Box(Txt(kTextNoShopZone));
+      Box(TextOf(kTextNoShopZone));
       return 0;
     }
   BCVoUnit* me = g_bcMyUnit.GetUnit();
@@ -427,7 +423,7 @@ int TryOpenPrivateShop() {
   if (!w) return 0;
   if (me->GetLevel() < PSHOP_MIN_LEVEL) {
     char text[512];
-    const char* t = Txt(kTextLevel);
+    const char* t = TextOf(kTextLevel);
     if (g_iNationCode == kVnEdition) {
       const char* br = std::strstr(t, "<br>");
       const std::string first = br ? std::string(t, size_t(br - t)) : std::string(t);
@@ -439,11 +435,11 @@ int TryOpenPrivateShop() {
     return 0;
   }
   if (g_bcUI.IsPanelVisible(kWarehouseWindow)) {
-    AddSystemChatMsg(Txt(kTextWarehouseOpen));
+    AddSystemChatMsg(TextOf(kTextWarehouseOpen));
     return 0;
   }
   if (me->GetInvBag()->GetHandItem()) {
-    AddSystemChatMsg(Txt(kTextHandFull));
+    AddSystemChatMsg(TextOf(kTextHandFull));
     return 0;
   }
   w->OpenShopSetup();
@@ -463,7 +459,7 @@ int32_t OnPShopStart(intptr_t, intptr_t, BCButton*) {
   if (g_iNationCode == kVnEdition) {
     BCVoUnit* me = g_bcMyUnit.GetUnit();
     if (!me || !g_bcTerrain.IsInShopArea(me->m_vPos.x, me->m_vPos.z)) {
-      AddSystemChatMsg(Txt(kTextOutsideShopArea));
+      AddSystemChatMsg(TextOf(kTextOutsideShopArea));
       return 1;
     }
   }
@@ -481,18 +477,18 @@ int32_t OnPShopStart(intptr_t, intptr_t, BCButton*) {
     if (!r.iItemId) continue;
     any = true;
     if (r.iCount <= 0) {
-      Box(Txt(kTextZeroCountRow));
+      Box(TextOf(kTextZeroCountRow));
       return 1;
     }
   }
   if (!any) {
-    Box(Txt(kTextEmptyShop));
+    Box(TextOf(kTextEmptyShop));
     return 1;
   }
   std::memcpy(body.rows, w->m_rows, sizeof body.rows);
   ResetPShopMailbox();
   Send(MSG_REQ_PSHOP_OPEN, &body, int(sizeof body));
-  g_bcUI.ShowMsgBox(Txt(kTextOpening), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(kTextOpening), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   w->m_iState = PSHOP_STATE_OPENING;
   g_pshopMailbox.dwOpenSentTime = timeGetTime();
   return 1;
@@ -501,7 +497,7 @@ int32_t OnPShopStart(intptr_t, intptr_t, BCButton*) {
 int32_t OnPShopEnd(intptr_t, intptr_t, BCButton*) {
   BCMakePrivateShopPanel* w = GetPrivateShopPanel();
   if (!w) return 1;
-  g_bcUI.ShowMsgBox(Txt(kTextEnding), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+  g_bcUI.ShowMsgBox(TextOf(kTextEnding), MESSAGE_TYPE_NOTICE, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   ResetPShopMailbox();
   w->m_iState = PSHOP_STATE_WAITING;
   Send(MSG_REQ_PSHOP_CLOSE, nullptr, 0);
@@ -530,7 +526,7 @@ int32_t OnPShopEnterConfirm(intptr_t, intptr_t, BCButton*) {
   if (!g_bcMyUnit.GetUnit() || !w) return 0;
   // Shown after the next mouse release (the yes button's own).
   if (BCMessageMenu* box = g_bcUI.GetMsgBox(0))
-    box->SetPendingMessage(Txt(kTextVisiting), MESSAGE_TYPE_NOTICE, nullptr, nullptr);
+    box->SetPendingMessage(TextOf(kTextVisiting), MESSAGE_TYPE_NOTICE, nullptr, nullptr);
   w->StartShop();
   g_bcUI.BringPanelToFront(PRIVATE_SHOP_PANEL_INDEX);
   Send(MSG_REQ_VISIT_PRIVATE_SHOP, &g_shopVisit, int(sizeof g_shopVisit));
@@ -568,7 +564,7 @@ int32_t ApplyPShopTitle(const char* text) {
   BCMakePrivateShopPanel* w = GetPrivateShopPanel();
   if (!w) return 0;
   if (!text || !*text) {
-    Box(Txt(kTextEmptyTitle));
+    Box(TextOf(kTextEmptyTitle));
     return 0;
   }
   if (w->m_iState == PSHOP_STATE_SETUP) {

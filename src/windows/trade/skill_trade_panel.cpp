@@ -38,11 +38,6 @@ int32_t OnSkillShopDown(intptr_t, intptr_t, BCButton*) {
   return 1;
 }
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 bool MayLearnHere(int kind) { return kind == 12000 || kind == 12001; }
 }  // namespace
 
@@ -140,11 +135,11 @@ void BCSkillTradePanel::DrawTooltip() {
     const char* name = row.m_pszText ? row.m_pszText : "";
     char line[256];
     if (fields.bActive)
-      std::snprintf(line, sizeof line, "%s - %s:%" PRId64 "%s %s:%d MP:%d", name, Txt(kTextPrice), def->GetPriceA(),
-                    Txt(kTextMoney), Txt(kTextLevel), def->GetRequiredLevel(), fields.mana.iBase);
+      std::snprintf(line, sizeof line, "%s - %s:%" PRId64 "%s %s:%d MP:%d", name, TextOf(kTextPrice), def->GetPriceA(),
+                    TextOf(kTextMoney), TextOf(kTextLevel), def->GetRequiredLevel(), fields.mana.iBase);
     else
-      std::snprintf(line, sizeof line, "%s - %s:%" PRId64 "%s %s:%d", name, Txt(kTextPrice), def->GetPriceA(),
-                    Txt(kTextMoney), Txt(kTextLevel), def->GetRequiredLevel());
+      std::snprintf(line, sizeof line, "%s - %s:%" PRId64 "%s %s:%d", name, TextOf(kTextPrice), def->GetPriceA(),
+                    TextOf(kTextMoney), TextOf(kTextLevel), def->GetRequiredLevel());
     ShowSkillTooltip(row.m_iLeft, row.m_iTop, line, fields.iSortValue, def->GetRequiredLevel(), nullptr);
   }
 }

@@ -40,11 +40,6 @@ constexpr int kTextLevelSuffix = 56;
 constexpr int kTextPasswordAccepted = 765;
 constexpr int kTextPasswordRefused = 766;
 
-const char* Txt(int id) {
-  const char* text = g_bcTextList.GetText(id);
-  return text ? text : "";
-}
-
 void ShowOkBox(const char* text) { g_bcUI.ShowMsgBox(text, MESSAGE_TYPE_OK, OnMsgBoxClose, nullptr, 0, 0, 0, 0, 0, 0); }
 
 // The level refusal: "%s %d%s" of texts 33 and 56 around the level; the
@@ -54,11 +49,11 @@ void ShowLevelBox(int level, bool forPage) {
   char text[SPLIT_BR_LINE_SIZE * 2 + 64];
   if (g_iNationCode == kGlobalEdition) {
     char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(Txt(kTextLevelSuffix), lines);
-    std::snprintf(text, sizeof text, forPage ? "%s%s %d%s" : "%s%s%d%s", lines[0], Txt(kTextLevelPrefix), level,
+    SplitBrText(TextOf(kTextLevelSuffix), lines);
+    std::snprintf(text, sizeof text, forPage ? "%s%s %d%s" : "%s%s%d%s", lines[0], TextOf(kTextLevelPrefix), level,
                   lines[1]);
   } else {
-    std::snprintf(text, sizeof text, "%s %d%s", Txt(kTextLevelPrefix), level, Txt(kTextLevelSuffix));
+    std::snprintf(text, sizeof text, "%s %d%s", TextOf(kTextLevelPrefix), level, TextOf(kTextLevelSuffix));
   }
   ShowOkBox(text);
 }
@@ -97,9 +92,9 @@ int FormatChangoProtectDate(const struct tm& local, int nation, char* out, size_
                          s);
   }
   char full[512];
-  std::snprintf(full, sizeof full, "%d%s%d%s%d%s%d%s%d%s%d%s", local.tm_year + 1900, Txt(417), local.tm_mon + 1,
-                Txt(418), local.tm_mday, Txt(419), local.tm_hour, Txt(420), local.tm_min, Txt(421), local.tm_sec,
-                Txt(422));
+  std::snprintf(full, sizeof full, "%d%s%d%s%d%s%d%s%d%s%d%s", local.tm_year + 1900, TextOf(417), local.tm_mon + 1,
+                TextOf(418), local.tm_mday, TextOf(419), local.tm_hour, TextOf(420), local.tm_min, TextOf(421),
+                local.tm_sec, TextOf(422));
   // The year shows its last two digits only.
   const char* shortYear = std::strlen(full) >= 2 ? full + 2 : full;
   return std::snprintf(out, size, "[%s]", shortYear);
@@ -393,12 +388,12 @@ void BCChangoPanel::Poll() {
     }
     case WAREHOUSE_PW_ANSWER_A:
       if (!g_iWarehousePwState.compare_exchange_strong(state, WAREHOUSE_PW_NONE)) return;
-      AddSystemChatMsg(Txt(kTextPasswordAccepted));
+      AddSystemChatMsg(TextOf(kTextPasswordAccepted));
       g_bcUI.CloseMsgBox();
       return;
     case WAREHOUSE_PW_ANSWER_B:
       if (!g_iWarehousePwState.compare_exchange_strong(state, WAREHOUSE_PW_NONE)) return;
-      AddSystemChatMsg(Txt(kTextPasswordRefused));
+      AddSystemChatMsg(TextOf(kTextPasswordRefused));
       g_bcUI.CloseMsgBox();
       OpenPasswordBox();
       return;

@@ -15,7 +15,6 @@
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
-#include "core/util/placeholder_hooks.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "net/coder.h"

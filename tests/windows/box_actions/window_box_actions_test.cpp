@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/stand_in_window_table.h"
+#include "support/plain_window_table.h"
 
 namespace {
-using WindowBoxActionsTest = StandInWindowTableTest;
+using WindowBoxActionsTest = PlainWindowTableTest;
 
 TEST_F(WindowBoxActionsTest, CancelsAndBackCloseTheirOwningWindow) {
   using Fn = int32_t (*)(intptr_t, intptr_t, BCButton*);

@@ -32,6 +32,7 @@
 #include "ui/shared_button_images.h"
 #include "ui/toggle_button.h"
 #include "ui/tooltip_box.h"
+#include "uimgr/item_skill_confirmations.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
@@ -216,7 +217,7 @@ TEST_F(ButListPanelTest, TheRideCallbackPerKind) {
     SCOPED_TRACE(c.kind);
     m_me.m_iDefId = c.kind;
     m_me.m_bStance = c.stance;
-    EXPECT_EQ(OnMinibarRideButton(0, 0, nullptr), c.result);
+    EXPECT_EQ(OnRidingButton(0, 0, nullptr), c.result);
     SentPacket p = conn.Next(c.code ? 2000 : 200);
     if (c.code)
       EXPECT_EQ(p.body, UnitCmdBody(0x01020304, uint32_t(c.code), 0x0A0B0C0D));
@@ -225,7 +226,7 @@ TEST_F(ButListPanelTest, TheRideCallbackPerKind) {
   }
   g_wPickupOptions = 0;
   m_me.m_iDefId = 12000;
-  EXPECT_EQ(OnMinibarRideButton(0, 0, nullptr), 0);
+  EXPECT_EQ(OnRidingButton(0, 0, nullptr), 0);
   EXPECT_EQ(conn.Next(200).iMsgId, -1);
   conn.Close();
 }

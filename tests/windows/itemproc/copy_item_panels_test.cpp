@@ -33,7 +33,7 @@
 #include "ui/chingu_option_menu_panel.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_item_requests.h"
@@ -391,7 +391,7 @@ TEST_F(CopyJewelRequestTest, FeeAndGradeDifferenceTable) {
     Place(p, c.itemUse ? COPY_JEWEL_ITEM_USE_ARG : 0);
     Fill(p, c.material, c.g0, c.g1);
     m_me.m_i64Money = c.money;
-    g_bcUI.m_itemRequestStamps = {};
+    g_bcUI.m_itemRequestThrottles = {};
     Press(p);
     if (c.itemUse) {
       ASSERT_EQ(TakeBox(), "ask:text 1626") << "the item-use mode asks first";
@@ -424,7 +424,7 @@ TEST_F(CopyJewelRequestTest, MarkRule) {
     Place(p);
     Fill(p, kMaterial10, 100, 100, c.tie0, c.tie1);
     m_me.m_i64Money = 1 << 30;
-    g_bcUI.m_itemRequestStamps = {};
+    g_bcUI.m_itemRequestThrottles = {};
     Press(p);
     const SentPacket sent = TakeSent();
     EXPECT_EQ(TakeBox(), c.box);
@@ -533,7 +533,7 @@ TEST_F(CopyWindowTest, CopyRareEdgeCases) {
     ASSERT_EQ(p.m_inputSlots[0].iItemId, kType1000);
     ASSERT_EQ(p.m_inputSlots[1].iItemId, kType1000B);
     m_me.m_i64Money = c.money;
-    g_bcUI.m_itemRequestStamps = {};
+    g_bcUI.m_itemRequestThrottles = {};
     OnCopyRareButton(0, 0, nullptr);
     const SentPacket sent = TakeSent();
     EXPECT_EQ(TakeBox(), c.box);
@@ -585,10 +585,10 @@ TEST_F(CopyWindowTest, CopyItemGradeEdgeCases) {
     p.OnRButtonUp(CellX(4), CellY(4));
     HoldAlt(false);
     m_me.m_i64Money = c.money;
-    g_bcUI.m_itemRequestStamps = {};
+    g_bcUI.m_itemRequestThrottles = {};
     // The grade byte is read before the guard: a press just after a send
     // still shows 487.
-    if (c.gradeByte == 0) g_bcUI.m_itemRequestStamps.copyItemGrade.Stamp(timeGetTime());
+    if (c.gradeByte == 0) g_bcUI.m_itemRequestThrottles.copyItemGrade.MarkSent(timeGetTime());
     OnCopyItemGradeButton(0, 0, nullptr);
     const SentPacket sent = TakeSent();
     EXPECT_EQ(TakeBox(), c.box);
@@ -653,14 +653,6 @@ TEST_F(CopyWindowTest, OpeningDropsAPendingAnswer) {
   EXPECT_EQ(g_itemCopyResult.iValue, PANEL_RESULT_NONE);
 }
 
-// The three windows replaced their stand-ins in the UI manager's table, as
-// did the options window and the guild-job and friend menus.
-TEST(CopyWindowTableTest, StandInRowsAreGone) {
-  for (int id : {COPY_JEWEL_PANEL_ID, COPY_RARE_PANEL_ID, COPY_ITEM_GRADE_PANEL_ID, MERGE_ITEM_PANEL_ID,
-                 OPTION_WINDOW_INDEX, CHANGE_GUILD_JOB_MENU_PANEL_ID, CHINGU_OPTION_MENU_PANEL_ID}) {
-    EXPECT_EQ(GetPanelStandInRow(id).pszClass, nullptr) << id;
-  }
-}
 // ---- records read where their source names them
 
 struct ShownItem {
@@ -731,7 +723,7 @@ TEST_F(CopyRecordSourceTest, RareRecipientFromThePageIsAskedAboutByItsOwnOptions
     p.m_mainSlot = {kRare47708, 0, 2, 0};
     p.m_inputSlots[0] = {kJewelA, 0, 3, 0};
     p.m_inputSlots[1] = {kJewelB, 0, 4, 1};
-    g_bcUI.m_itemRequestStamps = {};
+    g_bcUI.m_itemRequestThrottles = {};
     OnCopyRareButton(0, 0, nullptr);
     EXPECT_EQ(TakeBox(), c.box);
     EXPECT_EQ(TakeSent().iMsgId, c.sent);

@@ -80,7 +80,7 @@ class HoeQuestTest : public ItemRequestWorld {
   static int BagY(int cell) { return g_rcBagGrid.top + g_uiLayout.grid14.aiRows[cell / 8] + 3; }
   // The messages sent since the last call, by id.
   std::vector<SentPacket> TakeSent() {
-    SendBodyRequest(kMarker, nullptr, 0);
+    SendRequestBody(kMarker, nullptr, 0);
     std::vector<SentPacket> sent;
     for (SentPacket p = m_conn.Next(); p.iMsgId != kMarker && p.iMsgId != -1; p = m_conn.Next()) sent.push_back(p);
     return sent;

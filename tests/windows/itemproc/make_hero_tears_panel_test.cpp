@@ -172,7 +172,7 @@ TEST_F(HeroTearsTest, TwoPressesSendTwoAndAnEmptySlotSendsNothing) {
   m_panel.OnRButtonUp(CellX(21), CellY(21));
   OnMake500ToHeroTearsButton(0, 0, nullptr);
   OnMake500ToHeroTearsButton(0, 0, nullptr);
-  SendBodyRequest(kMarker, nullptr, 0);
+  SendRequestBody(kMarker, nullptr, 0);
   EXPECT_EQ(m_conn.Next().iMsgId, 226);
   EXPECT_EQ(m_conn.Next().iMsgId, 226) << "no resend guard";
   EXPECT_EQ(m_conn.Next().iMsgId, kMarker);

@@ -116,7 +116,7 @@ TEST_F(MergeRainbowTest, FixedAndCountedMergeTable) {
     m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
     m_me.m_unitPD->m_bag2.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_SECOND);
     World(c.money);
-    g_bcUI.m_itemRequestStamps = {};
+    g_bcUI.m_itemRequestThrottles = {};
     g_mergeRainbowCountSendTime.Reset();
     m_panel.OpenWith(c.mode);
     Fill();

@@ -14,7 +14,7 @@
 // The message sent before the marker, or an empty packet (id -1) when the
 // marker came first.
 inline SentPacket TakeOneRequest(GameConnCapture& conn, uint16_t marker) {
-  SendBodyRequest(marker, nullptr, 0);
+  SendRequestBody(marker, nullptr, 0);
   SentPacket packet = conn.Next();
   if (packet.iMsgId == marker) return SentPacket{};
   EXPECT_EQ(conn.Next().iMsgId, marker) << "one request sends one message";

@@ -302,7 +302,7 @@ TEST_F(SohwansuWindowTest, EvolutionMaterialAndMoneyByEdition) {
     SCOPED_TRACE(c.what);
     g_iNationCode = c.nation;
     InitSohwansuEvolveCosts();
-    g_bcUI.m_itemRequestStamps = {};
+    g_bcUI.m_itemRequestThrottles = {};
     m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
     BCSohwansuJinhwaPanel w;
     Place(w, 7);
@@ -497,7 +497,7 @@ TEST_F(SohwansuWindowTest, CopyLevelPriceByRouteAndEdition) {
   for (const PriceCase& c : cases) {
     SCOPED_TRACE(c.what);
     g_iNationCode = c.nation;
-    g_bcUI.m_itemRequestStamps = {};
+    g_bcUI.m_itemRequestThrottles = {};
     m_me.m_unitPD->m_mainBag.Init(INV_BAG_COLUMNS, INV_BAG_ROWS_MAIN);
     BCCopySohwansuLevelPanel w;
     Place(w);

@@ -21,7 +21,7 @@
 #include "net/net_drain_hooks.h"
 #include "support/error_logs.h"
 #include "support/wire_builder.h"
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_msg_handlers.h"
 
@@ -72,7 +72,7 @@ TEST(ChatOptionThreadTest, TheMainThreadChangesTheOptionsAndTheChatWindowWhileTh
   g_bZoneActive = 1;
   g_iCurrentZone = 3;
   g_iChatChannel = 0;
-  BCStandInPanel chat(CHAT_WINDOW_PANEL);
+  BCPlainPanel chat(CHAT_WINDOW_PANEL);
   g_bcUI.SetPanel(CHAT_WINDOW_PANEL, &chat);
 
   // 71 is the guild channel's (the filter at channel 0 holds it back), 44

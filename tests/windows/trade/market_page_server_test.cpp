@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "core/state/app_globals.h"
-#include "core/util/placeholder_hooks.h"
 #include "net/coder.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"

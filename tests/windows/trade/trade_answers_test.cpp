@@ -12,7 +12,6 @@
 #include "core/state/app_globals.h"
 #include "core/state/player_names.h"
 #include "core/text/text_list.h"
-#include "core/util/placeholder_hooks.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_ids.h"
@@ -71,9 +70,6 @@ struct Name17 {
   char sz[MARKET_NAME_SIZE];
 };
 
-std::vector<std::pair<std::string, int>> g_calls;
-void RecordCall(const char* op, int value) { g_calls.emplace_back(op, value); }
-
 class TradeAnswersTest : public UIManagerTest {
  protected:
   void SetUp() override {
@@ -93,11 +89,8 @@ class TradeAnswersTest : public UIManagerTest {
     m_window->m_kindList.SelectByValue(3);
     m_window->SyncSelectedCategory();
     ResetCalls();
-    m_savedHooks = g_placeholderHooks;
-    g_placeholderHooks.pfnCalled = RecordCall;
   }
   void TearDown() override {
-    g_placeholderHooks = m_savedHooks;
     g_bZoneActive = 0;
     g_bcUI.Release();
     InitChatQueues();
@@ -117,13 +110,11 @@ class TradeAnswersTest : public UIManagerTest {
   int Requests() const { return m_window->m_iRequestCount - m_iRequestBase; }
 
   void ResetCalls() {
-    g_calls.clear();
     if (m_window) m_iRequestBase = m_window->m_iRequestCount;
   }
 
   BCTradeConsignmentPanel* m_window = nullptr;
   int m_iRequestBase = 0;
-  PlaceholderHooks m_savedHooks;
 };
 
 TEST_F(TradeAnswersTest, OnlyRowsOfTheSelectedKindAreAppended) {

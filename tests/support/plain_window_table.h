@@ -1,25 +1,25 @@
 // A fixture that fills every slot of the UI manager's window table with a
-// stand-in window of that slot, and empties the table after the test.
+// plain window of that slot, and empties the table after the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "uimgr/panel_stand_ins.h"
+#include "uimgr/plain_panel.h"
 #include "uimgr/ui.h"
 
-class StandInWindowTableTest : public ::testing::Test {
+class PlainWindowTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int i = 0; i < PANEL_TABLE_SIZE; ++i) {
-      m_windows[i] = std::make_unique<BCStandInPanel>(i);
+      m_windows[i] = std::make_unique<BCPlainPanel>(i);
       g_bcUI.SetPanel(i, m_windows[i].get());
     }
   }
   void TearDown() override {
     for (int i = 0; i < PANEL_TABLE_SIZE; ++i) g_bcUI.SetPanel(i, nullptr);
   }
-  BCStandInPanel* W(int i) { return m_windows[i].get(); }
-  std::unique_ptr<BCStandInPanel> m_windows[PANEL_TABLE_SIZE];
+  BCPlainPanel* W(int i) { return m_windows[i].get(); }
+  std::unique_ptr<BCPlainPanel> m_windows[PANEL_TABLE_SIZE];
 };

@@ -1,3 +1,0 @@
-#include "core/util/placeholder_hooks.h"
-
-PlaceholderHooks g_placeholderHooks;
