@@ -1,9 +1,9 @@
 // One frame of the open market window on the null device: both bags full,
 // 5,000 listings (the list's bound) with five rows shown, against the
-// listing sort alone over the same rows in the same run (the window sorts
-// at every drawing pass, so the ratio says what the rest of the frame
-// costs beside it). Counter: the frame time as a ratio of the sort's; CPU
-// time per frame.
+// listing sort alone over the same rows in the same run. The window sorts
+// only when its rows or its order change, and nothing changes between these
+// frames, so the ratio says what a frame costs beside one sort. Counter: the
+// frame time as a ratio of the sort's; CPU time per frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,10 +1,11 @@
-// The item description that a window rebuilds every frame while the mouse
-// rests on an item, in its worst case: lines 1 to 11 filled across their
+// The item description a window builds when the item under the mouse, its
+// place or its values change, in its worst case: lines 1 to 11 filled across their
 // four parts (class list, level, attack with every stat and both bonus
 // columns, durability, prices, options on three lines, grade with its
 // bonuses, expiry, attack level) and 20 help lines, on the null device.
-// Measured in the same run: ShowItemTooltip, one TooltipBox::Place of the
-// filled box, and the baseline of filling the box with the same finished
+// Measured in the same run: ShowItemTooltip with the place moving a pixel
+// at each call (so each call builds the description), one TooltipBox::Place
+// of the filled box, and the baseline of filling the box with the same finished
 // lines through the same box calls. Reports the times and the ratio of the
 // rebuild to the baseline.
 #include <benchmark/benchmark.h>
@@ -91,9 +92,9 @@ struct Scene {
     g_pTextureFonts[6] = nullptr;
     fonts.Release();
   }
-  void Describe() {
+  void Describe(int x = 300) {
     g_tooltipBox.Clear();
-    ShowItemTooltip(300, 600, &def, ITEM_TOOLTIP_PRICES, 3, &item, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0);
+    ShowItemTooltip(x, 600, &def, ITEM_TOOLTIP_PRICES, 3, &item, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0);
   }
   void Keep() {
     Describe();
@@ -149,8 +150,9 @@ Scene& TheScene() {
 
 void BM_ShowItemTooltip(benchmark::State& state) {
   Scene& s = TheScene();
+  int flip = 0;
   for (auto _ : state) {
-    s.Describe();
+    s.Describe(300 + (flip ^= 1));
     benchmark::DoNotOptimize(g_tooltipBox.m_iTop);
   }
   state.counters["help_lines"] = double(g_tooltipBox.m_iAppendedCount);
@@ -194,8 +196,9 @@ int main(int argc, char** argv) {
 
   Scene& s = TheScene();
   double show = 1e30, fill = 1e30, place = 1e30;
+  int flip = 0;
   for (int i = 0; i < 3; ++i) {
-    show = std::min(show, TimeUs([&] { s.Describe(); }));
+    show = std::min(show, TimeUs([&] { s.Describe(300 + (flip ^= 1)); }));
     fill = std::min(fill, TimeUs([&] { s.Fill(); }));
     place = std::min(place, TimeUs([] { g_tooltipBox.Place(300, 600); }));
   }

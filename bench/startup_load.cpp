@@ -11,7 +11,8 @@
 // Baseline: reading every file the start-up opened for reading, each once
 // and whole, with plain reads of the real paths, in the same run. "x_files"
 // is the start-up's time over the baseline's; "files" counts the files it
-// opened and "opened_twice" those it opened more than once; "loading_ms" and
+// opened, "opened_twice" those it opened more than once, "opens" its opens
+// of them all and "x_distinct" those opens over the files; "loading_ms" and
 // "login_ms" split the start-up at the login pass, "login_share" is the
 // login pass's part of it, "front_end_ms" the login menu's set-up within
 // the pass and "windows" the windows the UI manager made.
@@ -171,14 +172,17 @@ static void BM_StartUpLoading(benchmark::State& state) {
     return;
   }
   CountOpenedPaths();
-  int twice = 0;
+  int twice = 0, opens = 0;
   for (const auto& [path, count] : g_opened) {
     twice += count > 1;
+    opens += count;
     if (count > 1 && std::getenv("ORUN_BENCH_LIST_TWICE"))
       std::fprintf(stderr, "opened %d times: %s\n", count, path.c_str());
   }
   state.counters["files"] = double(g_opened.size());
   state.counters["opened_twice"] = double(twice);
+  state.counters["opens"] = double(opens);
+  state.counters["x_distinct"] = g_opened.empty() ? 0 : double(opens) / double(g_opened.size());
   state.counters["loading_ms"] = (g_startUpNs - g_loginNs) / 1e6;
   state.counters["login_ms"] = g_loginNs / 1e6;
   state.counters["login_share"] = g_startUpNs > 0 ? g_loginNs / g_startUpNs : 0;

@@ -92,12 +92,24 @@ uint64_t HeldSlots(const BCVoUnit& unit) {
   return held;
 }
 
+// 1 when any of the bytes is not 0, read eight at a time: the ids of a
+// crowd's refresh are nearly always all 0.
+bool AnyNonZero(const void* bytes, size_t size) {
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, b + i, 8);
+    any |= word;
+  }
+  for (; i < size; ++i) any |= b[i];
+  return any != 0;
+}
+
 // One bit per slot whose pending id is not 0.
 uint64_t PendingIdSlots(const BSUnitPendingUpdate& p) {
-  int any = 0;
-  for (uint16_t id : p.m_awBodyId) any |= id;
-  for (uint16_t id : p.m_awEquipId) any |= id;
-  if (any == 0) return 0;
+  if (!AnyNonZero(p.m_awBodyId, sizeof p.m_awBodyId) && !AnyNonZero(p.m_awEquipId, sizeof p.m_awEquipId)) return 0;
   uint64_t named = 0;
   for (int i = 0; i < UNIT_BODY_SLOTS; ++i) named |= uint64_t(p.m_awBodyId[i] != 0) << i;
   for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) named |= uint64_t(p.m_awEquipId[i] != 0) << (UNIT_BODY_SLOTS + i);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "core/files/error_log.h"
 #include "core/util/mem_reader.h"
@@ -159,8 +160,10 @@ void ReadSlotPairs(CMemReader& in, T* slots, int count, int wide) {
 
 template <typename T>
 void ReadAppearanceSet(CMemReader& in, T* body, T* equip, int wide) {
-  std::fill(body, body + UNIT_UPDATE_BODY_SLOTS, T(0));
-  std::fill(equip, equip + UNIT_UPDATE_EQUIP_SLOTS, T(0));
+  // Zero bytes are zero slots of either width: one block clear each.
+  static_assert(std::is_integral_v<T>);
+  std::memset(body, 0, sizeof(T) * UNIT_UPDATE_BODY_SLOTS);
+  std::memset(equip, 0, sizeof(T) * UNIT_UPDATE_EQUIP_SLOTS);
   ReadSlotPairs(in, body, UNIT_UPDATE_BODY_SLOTS, wide);
   ReadSlotPairs(in, equip, UNIT_UPDATE_EQUIP_SLOTS, wide);
 }

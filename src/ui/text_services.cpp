@@ -11,7 +11,7 @@
 namespace {
 
 // The texture font lines are measured in: 9 points.
-constexpr int kWrapFont = 6;
+constexpr int kWrapFont = WRAP_TEXT_FONT;
 
 bool IsBreakTag(const unsigned char* p) {
   return p[0] == '<' && (p[1] == 'b' || p[1] == 'B') && (p[2] == 'r' || p[2] == 'R') && p[3] == '>';

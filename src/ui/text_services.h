@@ -12,6 +12,8 @@
 // holds at most one byte less and its terminating zero.
 inline constexpr int WRAP_LINE_BYTES = 256;
 inline constexpr int WRAP_LINE_MAX_TEXT = WRAP_LINE_BYTES - 1;
+// The slot of g_pTextureFonts that the wrapper measures with.
+inline constexpr int WRAP_TEXT_FONT = 6;
 
 // Breaks text into at most maxLines lines no wider than maxWidth pixels in
 // the 9-point texture font, at any character (never inside a double-byte

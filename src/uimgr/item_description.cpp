@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <type_traits>
 
 #include "core/state/app_globals.h"
 #include "core/text/help_text_entry_mgr.h"
@@ -13,6 +15,8 @@
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
 #include "core/util/safe_copy_dbcs.h"
+#include "engine/device/screen_size.h"
+#include "engine/text/ui_fonts.h"
 #include "objects/bullet_def.h"
 #include "objects/equipment_def.h"
 #include "objects/vo_object.h"
@@ -572,6 +576,98 @@ int AddItemHelpLines(int x, int y, int itemId) {
   return 1;
 }
 
+namespace {
+
+// Everything a description is made from: the call's place, mode and count,
+// the definition's and the item's values as read, the texts, fonts and
+// screen it is laid out with. Two equal keys over one box state give one
+// box, so the description is built when one of them changes and otherwise
+// the box is set as the build left it.
+struct DescriptionKey {
+  static constexpr int kMaxValues = 80;
+  int64_t values[kMaxValues] = {};
+  int count = 0;
+  std::string name;
+  void Add(int64_t v) {
+    if (count < kMaxValues) values[count++] = v;
+  }
+  void AddPointer(const void* p) { Add(int64_t(reinterpret_cast<intptr_t>(p))); }
+  bool operator==(const DescriptionKey& o) const {
+    return count == o.count && std::memcmp(values, o.values, sizeof(int64_t) * size_t(count)) == 0 && name == o.name;
+  }
+};
+
+void MakeKey(DescriptionKey& k, int x, int y, BCVoObjectDef* def, int mode, int count, int timeValue,
+             const DefValues& d, const ItemValues& v) {
+  k.count = 0;
+  k.name = d.name;
+  for (int64_t a : {int64_t(x), int64_t(y), int64_t(mode), int64_t(count), int64_t(timeValue)}) k.Add(a);
+  k.AddPointer(def);
+  for (int64_t a : {int64_t(d.classFlags), int64_t(d.requiredLevel), int64_t(d.firstParam), int64_t(d.hasAttack),
+                    int64_t(d.attackLow), int64_t(d.attackHigh), int64_t(d.defence), int64_t(d.maxDurability),
+                    int64_t(d.repairPrice), d.price1, d.price2, int64_t(d.extraStat1), int64_t(d.extraStat2),
+                    int64_t(d.kind), int64_t(d.category), int64_t(d.stackable)})
+    k.Add(a);
+  for (int64_t a : {int64_t(v.id), int64_t(v.attackPlus), int64_t(v.defencePlus), int64_t(v.levelReduction),
+                    int64_t(v.ownAttackPlus), int64_t(v.ownDefencePlus), int64_t(v.defencePlusArgument),
+                    int64_t(v.wear), int64_t(v.grade), int64_t(v.expiryTime), int64_t(v.expiryKind),
+                    int64_t(v.attackLevel), int64_t(v.defenceLevel)})
+    k.Add(a);
+  int64_t options[3] = {};
+  std::memcpy(options, v.options, sizeof v.options);
+  for (int64_t a : options) k.Add(a);
+  // The grade's values of the definition, read as the grade line reads them.
+  if (v.grade != 0) {
+    float factor = def->GetGradeValue(v.grade);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &factor, sizeof bits);
+    for (int64_t a : {int64_t(def->GetGradeValueInt(v.grade)), int64_t(bits), int64_t(def->GetGradeBonus(v.grade)),
+                      int64_t(def->GetGradeBonusB(v.grade))})
+      k.Add(a);
+  }
+  // The calendar lines follow the local time zone.
+  for (int moment : {timeValue, v.expiryTime}) {
+    if (moment == 0) continue;
+    const time_t t = time_t(moment);
+    struct tm local = {};
+    if (localtime_r(&t, &local) == nullptr) {
+      k.Add(-1);
+      continue;
+    }
+    k.Add(((((int64_t(local.tm_year) * 13 + local.tm_mon) * 32 + local.tm_mday) * 24 + local.tm_hour) * 60 +
+           local.tm_min) *
+              61 +
+          local.tm_sec);
+  }
+  const BCHelpTextEntry* help = g_bcItemSkillDesc.FindEntry(v.id);
+  k.AddPointer(help);
+  k.AddPointer(help ? help->pszText : nullptr);
+  k.Add(g_iNationCode);
+  k.Add(g_bcTextList.GetRevision());
+  k.AddPointer(g_pTextureFonts[WRAP_TEXT_FONT]);
+  k.Add(g_iScreenWidth);
+  k.Add(g_iScreenHeight);
+}
+
+// The last description built: its key, the box it started from and the box
+// it left. Main thread only, as the box is.
+static_assert(std::is_trivially_copyable_v<TooltipBox>, "the box is kept by copy");
+struct BuiltDescription {
+  DescriptionKey key;
+  TooltipBox before;
+  TooltipBox after;
+  bool valid = false;
+};
+BuiltDescription& LastDescription() {
+  static auto* last = new BuiltDescription;
+  return *last;
+}
+
+void BuildItemDescription(int x, int y, BCVoObjectDef* itemDef, int mode, int count, int timeValue, const DefValues& d,
+                          const ItemValues& v);
+
+}  // namespace
+
 void ShowItemTooltip(int x, int y, BCVoObjectDef* itemDef, int mode, int count, BCVoObject* item, int attackPlus,
                      int defencePlus, int levelReduction, const uint8_t* options, int wear, int timeValue, int grade,
                      int /*reserved*/, int expiryTime, int expiryKind, int attackLevel, int defenceLevel) {
@@ -579,6 +675,25 @@ void ShowItemTooltip(int x, int y, BCVoObjectDef* itemDef, int mode, int count, 
   const DefValues d = ReadDef(itemDef);
   const ItemValues v = ReadValues(itemDef, item, attackPlus, defencePlus, levelReduction, options, wear, grade,
                                   expiryTime, expiryKind, attackLevel, defenceLevel);
+  BuiltDescription& last = LastDescription();
+  DescriptionKey key;
+  MakeKey(key, x, y, itemDef, mode, count, timeValue, d, v);
+  if (last.valid && key == last.key && std::memcmp(&last.before, &g_tooltipBox, sizeof g_tooltipBox) == 0) {
+    std::memcpy(static_cast<void*>(&g_tooltipBox), &last.after, sizeof g_tooltipBox);
+    return;
+  }
+  last.valid = false;
+  std::memcpy(static_cast<void*>(&last.before), &g_tooltipBox, sizeof g_tooltipBox);
+  BuildItemDescription(x, y, itemDef, mode, count, timeValue, d, v);
+  std::memcpy(static_cast<void*>(&last.after), &g_tooltipBox, sizeof g_tooltipBox);
+  last.key = std::move(key);
+  last.valid = true;
+}
+
+namespace {
+
+void BuildItemDescription(int x, int y, BCVoObjectDef* itemDef, int mode, int count, int timeValue, const DefValues& d,
+                          const ItemValues& v) {
   Grid g;
   WriteClassList(g, d);
   WriteLevel(g, mode, v, d);
@@ -627,3 +742,5 @@ void ShowItemTooltip(int x, int y, BCVoObjectDef* itemDef, int mode, int count, 
   }
   AddItemHelpLines(x, y, v.id);
 }
+
+}  // namespace

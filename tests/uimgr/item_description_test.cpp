@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -531,3 +532,120 @@ TEST_F(ItemDescriptionTest, TheRecordingDeviceDrawsTheBoldNameAndTheOptionLinesI
 }
 
 }  // namespace
+
+// ---- built on change ----
+
+// What the box holds and shows: every line's parts and colours, the bold
+// lines, the mode, the appended lines and the box's place.
+std::string BoxState() {
+  const TooltipBox& b = g_tooltipBox;
+  std::string s = std::to_string(b.m_bVisible) + "," + std::to_string(b.m_iManyColorMode) + "," +
+                  std::to_string(b.m_iAppendedCount) + "," + std::to_string(b.m_iLeft) + "," +
+                  std::to_string(b.m_iTop) + "," + std::to_string(b.m_iRight) + "," + std::to_string(b.m_iBottom);
+  for (int line = 0; line < TOOLTIP_LINE_COUNT; ++line) {
+    if (BoxLine(line).empty()) continue;
+    s += "\n" + std::to_string(line) + (b.m_abBold[line] ? "B" : "") + ":";
+    for (int part = 0; part < TOOLTIP_PART_COUNT; ++part)
+      s += "[" + BoxPart(line, part) + "|" + std::to_string(BoxColour(line, part)) + "]";
+  }
+  return s;
+}
+
+TEST_F(ItemDescriptionTest, AChangeOfWhatTheDescriptionShowsShowsAtTheNextFrame) {
+  struct Frame {
+    int x = 100, y = 400;
+    Args a;
+  };
+  std::string help = "a help text of its own";
+  struct Case {
+    const char* name;
+    std::function<void(Frame&, BCEquipment&, BCEquipment&)> change;
+    bool visible;  // the box differs from the frame before
+  };
+  const Case cases[] = {
+      {"the item's wear", [](Frame&, BCEquipment& item, BCEquipment&) { item.SetDurability(5); }, true},
+      {"the item's grade", [](Frame&, BCEquipment& item, BCEquipment&) { item.SetGrade(7); }, true},
+      {"the item's option", [](Frame&, BCEquipment& item, BCEquipment&) { item.SetOption(3 + 6, 4); }, true},
+      {"the item's enhancement", [](Frame&, BCEquipment& item, BCEquipment&) { item.SetItemValue2(6); }, true},
+      {"the item's expiry", [](Frame&, BCEquipment& item, BCEquipment&) { item.SetItemValueG(1700003600); }, true},
+      {"another item under the pointer", [](Frame& f, BCEquipment&, BCEquipment& other) { f.a.item = &other; }, true},
+      {"the pointer moving", [](Frame& f, BCEquipment&, BCEquipment&) { f.x = 300; }, true},
+      {"the price mode", [](Frame& f, BCEquipment&, BCEquipment&) { f.a.mode = ITEM_TOOLTIP_NO_PRICE; }, true},
+      {"the count", [](Frame& f, BCEquipment&, BCEquipment&) { f.a.count = 7; }, true},
+      {"the definition's price", [this](Frame&, BCEquipment&, BCEquipment&) { m_def.m_iPrice1 = 777; }, true},
+      {"the definition's name", [this](Frame&, BCEquipment&, BCEquipment&) { m_def.m_name = "Axe"; }, true},
+      {"the text table",
+       [](Frame&, BCEquipment&, BCEquipment&) {
+         g_bcTextList.Init(2000);
+         g_bcTextList.Insert(26, "Wear");
+       },
+       true},
+      {"the help text",
+       [&help](Frame&, BCEquipment&, BCEquipment&) {
+         BCHelpTextEntry* entry = g_bcItemSkillDesc.AllocEntries(1);
+         entry->iKey = 40100;
+         entry->pszText = help.c_str();
+         g_bcItemSkillDesc.Insert(entry, 40100);
+       },
+       true},
+      {"the time zone",
+       [](Frame&, BCEquipment&, BCEquipment&) {
+         setenv("TZ", "XYZ-9", 1);
+         tzset();
+       },
+       true},
+      // Another description in the box between two frames of this one.
+      {"another box between",
+       [](Frame&, BCEquipment&, BCEquipment&) {
+         TooltipItemDef shield(40200);
+         shield.m_name = "Shield";
+         shield.m_iDefence = 3;
+         g_tooltipBox.Clear();
+         ShowItemTooltip(600, 100, &shield, ITEM_TOOLTIP_NO_PRICE, ITEM_DESC_NO_COUNT, nullptr, 0, 0, 0, nullptr, 0, 0,
+                         0, 0, 0, 0, 0, 0);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setenv("TZ", "UTC", 1);
+    tzset();
+    InsertSelfNamedTexts();
+    g_bcItemSkillDesc.Clear();
+    m_def.m_name = "Sword";
+    m_def.m_iClassFlags = 0x8;
+    m_def.m_iMaxDurability = 40;
+    m_def.m_iDefence = 30;
+    m_def.m_iPrice1 = 100;
+    BCEquipment item, other;
+    item.SetDurability(20);
+    item.SetGrade(2);
+    item.SetOption(3 + 1, 9);
+    item.SetItemValueG(1700000000);
+    other.SetDurability(33);
+    Frame f;
+    f.a.item = &item;
+    f.a.mode = ITEM_TOOLTIP_PRICES;
+    f.a.count = 3;
+    const auto frame = [&] {
+      g_tooltipBox.Clear();
+      ShowItemTooltip(f.x, f.y, &m_def, f.a.mode, f.a.count, f.a.item, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0);
+      return BoxState();
+    };
+    frame();
+    const std::string before = frame();
+    ASSERT_EQ(frame(), before);
+    c.change(f, item, other);
+    const std::string shown = frame();
+    // What a description built from nothing shows: one built elsewhere
+    // first leaves nothing of the frames before.
+    const int x = f.x;
+    f.x = x + 1;
+    frame();
+    f.x = x;
+    EXPECT_EQ(shown, frame());
+    if (c.visible) {
+      EXPECT_NE(shown, before);
+    }
+  }
+}

@@ -19,6 +19,7 @@ BCTextList::~BCTextList() { Release(); }
 
 int BCTextList::Init(int maxId, int denseMaxId) {
   Release();
+  ++m_uRevision;
   if (maxId < 0) return 0;
   if (denseMaxId < 0 || denseMaxId > TEXT_LIST_DENSE_MAX_ID) denseMaxId = TEXT_LIST_DENSE_MAX_ID;
   int denseMax = maxId < denseMaxId ? maxId : denseMaxId;
@@ -47,6 +48,7 @@ void BCTextList::Release() {
   m_iMaxId = -1;
   m_iDenseMaxId = -1;
   m_sparse.clear();
+  ++m_uRevision;
 }
 
 int BCTextList::TryInsert(int id, const char* text) {
@@ -54,9 +56,12 @@ int BCTextList::TryInsert(int id, const char* text) {
   if (id < 0 || id > m_iMaxId) return TEXT_INSERT_INVALID_ID;
   if (id > m_iDenseMaxId) {
     int length = int(std::strlen(text)) + 1;
-    return m_sparse.emplace(id, SparseText{text, length}).second ? TEXT_INSERT_OK : TEXT_INSERT_ALREADY_EXISTS;
+    if (!m_sparse.emplace(id, SparseText{text, length}).second) return TEXT_INSERT_ALREADY_EXISTS;
+    ++m_uRevision;
+    return TEXT_INSERT_OK;
   }
   if (m_ppTexts[id] != nullptr) return TEXT_INSERT_ALREADY_EXISTS;
+  ++m_uRevision;
   m_ppTexts[id] = text;
   m_piLengths[id] = int(std::strlen(text)) + 1;
   return TEXT_INSERT_OK;

@@ -48,6 +48,9 @@ class BCTextList {
   int GetRandomId() const;
 
   int GetMaxId() const { return m_iMaxId; }
+  // Counts every change of the table (made, released, a text stored), so
+  // that what was built from its texts can tell when to build again.
+  uint32_t GetRevision() const { return m_uRevision; }
   // Ids held in the sparse index (above TEXT_LIST_DENSE_MAX_ID).
   int GetSparseCount() const { return int(m_sparse.size()); }
   // The stored text's length plus one; 0 for an id without text.
@@ -66,6 +69,7 @@ class BCTextList {
   std::map<int, SparseText> m_sparse;
   int* m_piLengths;
   uint64_t* m_pReserved;
+  uint32_t m_uRevision = 0;
 };
 
 // The five process-wide tables.

@@ -6,6 +6,7 @@
 #include "core/state/main_window_state.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
+#include "engine/image/file_textures.h"
 #include "platform/gfx/gfx_gl_device.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
@@ -200,6 +201,8 @@ int InitializeGraphics(int width, int height, int clientWidth, int clientHeight,
   }
   FillPresentParams(width, height, windowed, g_BackBufferFormat);
 
+  // Textures of a device made before are no texture of this one.
+  ForgetFileTextures();
   GfxResult r = g_pDirect3D->CreateDevice(g_iAdapter, g_DeviceType, DeviceWindow(),
                                           GFX_CREATE_HARDWARE_VERTEXPROCESSING | GFX_CREATE_MULTITHREADED,
                                           &g_PresentParams, &g_pD3DDevice);

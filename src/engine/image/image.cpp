@@ -17,6 +17,7 @@
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/device/shared_buffers.h"
+#include "engine/image/file_textures.h"
 #include "engine/image/rle_sprite.h"
 #include "platform/gfx/gfx_sprite.h"
 #include "platform/gfx/texture_loader.h"
@@ -59,14 +60,26 @@ void PrintReadFailure(const char* api, GfxResult r, const char* name) {
   std::fflush(nullptr);
 }
 
+GfxResult MakeFileTexture(const char* name, const GfxTextureLoadParams& params, GfxImageInfo* info,
+                          GfxTexture** texture);
+
 // Reads a file (through the file layer) or takes bytes in memory, and makes
-// the texture. A file that cannot be read is reported as invalid data.
+// the texture; a file's texture is shared with every picture that loaded it
+// the same way. A file that cannot be read is reported as invalid data.
 GfxResult ReadTexture(const char* name, const void* data, uint32_t size, const GfxTextureLoadParams& params,
                       GfxImageInfo* info, GfxTexture** texture) {
   *texture = nullptr;
   GfxDevice* device = GfxGetDevice();
   if (!device) return GFX_ERR_INVALIDCALL;
   if (!name) return GfxCreateTextureFromFileInMemoryEx(device, data, size, params, info, texture);
+  return AcquireFileTexture(name, params, info, texture, MakeFileTexture);
+}
+
+// Reads the file and makes its texture: the texture manager's miss.
+GfxResult MakeFileTexture(const char* name, const GfxTextureLoadParams& params, GfxImageInfo* info,
+                          GfxTexture** texture) {
+  GfxDevice* device = GfxGetDevice();
+  if (!device) return GFX_ERR_INVALIDCALL;
   // The file's bytes live only while the texture is made: one buffer a
   // thread serves every picture, kept up to a size worth keeping.
   constexpr uint32_t kKeptFileBuffer = uint32_t(4) << 20;
@@ -383,7 +396,7 @@ void BCImage::Release() {
   if (!m_ppTextures) return;
   // Quads still waiting in the screen batch may use these textures.
   FlushScreenBatch();
-  for (int i = 0; i < m_iFrameCount; ++i) GfxSafeRelease(m_ppTextures[i]);
+  for (int i = 0; i < m_iFrameCount; ++i) ReleasePictureTexture(m_ppTextures[i]);
   delete[] m_ppTextures;
   m_ppTextures = nullptr;
 }

@@ -340,6 +340,21 @@ int64_t PlatModifiedStamp(const char* gamePath) {
   return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
+std::string PlatResolveFile(const char* gamePath, PlatFileIdentity* identity) {
+  *identity = PlatFileIdentity{};
+  if (gamePath == nullptr || gamePath[0] == 0) return std::string();
+  std::string real = PlatResolvePath(gamePath);
+  struct stat st {};
+  if (stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    identity->uDevice = uint64_t(st.st_dev);
+    identity->uNumber = uint64_t(st.st_ino);
+    identity->iSize = int64_t(st.st_size);
+    identity->iModified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    identity->iChanged = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  }
+  return real;
+}
+
 int PlatCreateDirectory(const char* gamePath) {
   if (gamePath == nullptr || gamePath[0] == 0) return 0;
   std::string real = PlatResolvePath(gamePath);

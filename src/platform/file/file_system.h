@@ -56,6 +56,17 @@ int PlatIsDirectory(const char* gamePath);
 // The last-modified time of a path in nanoseconds (a directory's changes
 // when an entry is made or removed), or -1 when there is no such path.
 int64_t PlatModifiedStamp(const char* gamePath);
+// What tells one version of a file from another: its device and file
+// number, size, and last modification and change times (nanoseconds).
+// A rewrite or a replacement changes at least one of them.
+struct PlatFileIdentity {
+  uint64_t uDevice = 0, uNumber = 0;
+  int64_t iSize = -1, iModified = 0, iChanged = 0;
+  bool operator==(const PlatFileIdentity&) const = default;
+};
+// The real path of a game path, and the identity of the regular file it
+// names in *identity (iSize -1 when there is none).
+std::string PlatResolveFile(const char* gamePath, PlatFileIdentity* identity);
 // Creates one directory (its parent must exist). Answers 1 when it was
 // created or already exists as a directory.
 int PlatCreateDirectory(const char* gamePath);

@@ -164,11 +164,46 @@ GfxResult GfxMemTexture::GetSurfaceLevel(uint32_t level, GfxSurface** surface) {
   return GFX_OK;
 }
 
+namespace {
+// The box filter of one level from the one above for the 32-bit formats,
+// reading rows in place: the same texels as the general loop, which reads
+// each one through the format's pixel reader. X8 texels read as opaque.
+void BoxFilter32(const GfxMemSurface& src, GfxMemSurface& dst, uint32_t alphaOr) {
+  const uint32_t sw = src.Desc().Width, sh = src.Desc().Height;
+  for (uint32_t y = 0; y < dst.Desc().Height; ++y) {
+    const uint8_t* row0 = src.Bits() + size_t(std::min(y * 2, sh - 1)) * src.Pitch();
+    const uint8_t* row1 = src.Bits() + size_t(std::min(y * 2 + 1, sh - 1)) * src.Pitch();
+    uint8_t* out = dst.Bits() + size_t(y) * dst.Pitch();
+    for (uint32_t x = 0; x < dst.Desc().Width; ++x) {
+      const size_t x0 = size_t(std::min(x * 2, sw - 1)) * 4, x1 = size_t(std::min(x * 2 + 1, sw - 1)) * 4;
+      uint32_t c[4];
+      std::memcpy(&c[0], row0 + x0, 4);
+      std::memcpy(&c[1], row0 + x1, 4);
+      std::memcpy(&c[2], row1 + x0, 4);
+      std::memcpy(&c[3], row1 + x1, 4);
+      // Two channels a word: a sum of four texels fits a channel's 16 bits.
+      uint32_t even = 0x00020002u, odd = 0x00020002u;
+      for (uint32_t k = 0; k < 4; ++k) {
+        even += (c[k] | alphaOr) & 0x00FF00FFu;
+        odd += ((c[k] | alphaOr) >> 8) & 0x00FF00FFu;
+      }
+      const uint32_t v = ((even >> 2) & 0x00FF00FFu) | (((odd >> 2) & 0x00FF00FFu) << 8);
+      std::memcpy(out + size_t(x) * 4, &v, 4);
+    }
+  }
+}
+}  // namespace
+
 void GfxMemTexture::GenerateMipSubLevels() {
   if (GfxIsBlockFormat(m_format)) return;
   for (size_t i = 1; i < m_levels.size(); ++i) {
     GfxMemSurface& src = *m_levels[i - 1];
     GfxMemSurface& dst = *m_levels[i];
+    if (m_format == GFX_FMT_A8R8G8B8 || m_format == GFX_FMT_X8R8G8B8) {
+      BoxFilter32(src, dst, m_format == GFX_FMT_X8R8G8B8 ? 0xFF000000u : 0u);
+      dst.m_bDirty = true;
+      continue;
+    }
     for (uint32_t y = 0; y < dst.Desc().Height; ++y) {
       for (uint32_t x = 0; x < dst.Desc().Width; ++x) {
         uint32_t sum[4] = {0, 0, 0, 0};

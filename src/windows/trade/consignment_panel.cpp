@@ -88,6 +88,7 @@ int BCTradeConsignmentPanel::AppendListRow(int kind, const MarketItemRecord* ite
     delete row;
     return 0;
   }
+  NoteRowsChangedLocked();
   ShowFromFirstRowLocked();
   return 1;
 }
@@ -101,6 +102,7 @@ void BCTradeConsignmentPanel::ClearList() {
   std::lock_guard<std::recursive_mutex> lock(m_csList);
   for (ConsignmentListRow* row : m_rows) delete row;
   m_rows.clear();
+  NoteRowsChangedLocked();
   m_bFullLogged = 0;
 }
 
@@ -133,6 +135,7 @@ void BCTradeConsignmentPanel::ReloadListings() {
     std::lock_guard<std::recursive_mutex> lock(m_csList);
     for (ConsignmentListRow* row : m_rows) delete row;
     m_rows.clear();
+    NoteRowsChangedLocked();
     m_bFullLogged = 0;
     ShowFromFirstRowLocked();
   }
@@ -150,10 +153,12 @@ int BCTradeConsignmentPanel::ApplyPurchaseResult(uint64_t listingId, int remaini
       (code == MARKET_BUY_OK && remaining > 0) || code == MARKET_BUY_SOLD_OUT_A || code == MARKET_BUY_SOLD_OUT_B;
   if (keep) {
     (*it)->item.soldCount = int16_t(uint16_t(uint16_t((*it)->item.listedCount) - uint16_t(remaining)));
+    NoteRowsChangedLocked();
     return 1;
   }
   delete *it;
   m_rows.erase(it);
+  NoteRowsChangedLocked();
   ShowFromFirstRowLocked();
   return 1;
 }
@@ -227,10 +232,21 @@ bool BCTradeConsignmentPanel::CompareMarketListings(const ConsignmentListRow* a,
   return CompareKeys(v, KeysOf(a, v, m_pfnItemLevel), KeysOf(b, v, m_pfnItemLevel)) < 0;
 }
 
+void BCTradeConsignmentPanel::SortListingsIfChanged() {
+  const int v = EffectiveSort(m_sortList.GetSelectedValue(), m_iSelectedCategory.load());
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  // The count guards rows put in without the window's own calls.
+  if (m_sorted.uRevision == m_uRowsRevision && m_sorted.count == m_rows.size() && m_sorted.iOrder == v &&
+      m_sorted.pfnLevel == m_pfnItemLevel)
+    return;
+  SortListings();
+}
+
 void BCTradeConsignmentPanel::SortListings() {
   const int v = EffectiveSort(m_sortList.GetSelectedValue(), m_iSelectedCategory.load());
-  if (v < 0) return;  // no order: every row stays where it is
   std::lock_guard<std::recursive_mutex> lock(m_csList);
+  m_sorted = SortedState{m_uRowsRevision, m_rows.size(), v, m_pfnItemLevel};
+  if (v < 0) return;  // no order: every row stays where it is
   std::vector<MarketSortKeys> keys;
   keys.reserve(m_rows.size());
   for (const ConsignmentListRow* row : m_rows) keys.push_back(KeysOf(row, v, m_pfnItemLevel));

@@ -108,8 +108,8 @@ class BCTradeConsignmentPanel : public ConsignmentWindowBase {
   int IsBuyBoxOpen() const { return m_buyBox.m_bOpen ? 1 : 0; }
   void ToggleCategoryList();
   void ToggleSortList();
-  // The listing rows from the scroll bar's first visible row, sorted first,
-  // drawn under the listing lock.
+  // The listing rows from the scroll bar's first visible row, sorted first
+  // when the order can have changed, drawn under the listing lock.
   void DrawListingRows(int bodyType);
 
   ConsignRowGeometry m_aRows[CONSIGNMENT_VISIBLE_ROWS];
@@ -140,10 +140,16 @@ class BCTradeConsignmentPanel : public ConsignmentWindowBase {
   // listed - remaining; every other case removes the row and shows the list
   // from its first row. 1 otherwise; an id not in the list changes nothing.
   int ApplyPurchaseResult(uint64_t listingId, int remaining, int code);
-  // Main thread, every drawing pass: a stable sort under the selected
-  // order, so equal rows keep their arrival order. Each row's derived keys
-  // (its item's level, option sum, stamp) are worked out once per sort.
+  // Main thread: a stable sort under the selected order, so equal rows keep
+  // the order they had. Each row's derived keys (its item's level, option
+  // sum, stamp) are worked out once per sort.
   void SortListings();
+  // Main thread, every drawing pass: SortListings when the rows, the order
+  // in effect (the sort list's value and the category) or the level source
+  // changed since the last sort; a list already in that order stays as it
+  // is, which is what a sort would leave it. An item's level is taken as
+  // fixed for its definition.
+  void SortListingsIfChanged();
   // True when a goes before b under the current sort and category.
   bool CompareMarketListings(const ConsignmentListRow* a, const ConsignmentListRow* b) const;
   // Copies the record and seller of the visible row; nothing when that row
@@ -171,7 +177,18 @@ class BCTradeConsignmentPanel : public ConsignmentWindowBase {
 
  private:
   void ShowFromFirstRowLocked();
+  // With the listing lock held: every change of the rows counts one.
+  void NoteRowsChangedLocked() { ++m_uRowsRevision; }
   int m_bFullLogged = 0;
+  // The rows' revision, and what the last sort sorted: the rows' revision
+  // and count, the order in effect and the level source.
+  uint64_t m_uRowsRevision = 1;
+  struct SortedState {
+    uint64_t uRevision = 0;
+    size_t count = 0;
+    int iOrder = -2;
+    MarketItemLevelFn pfnLevel = nullptr;
+  } m_sorted;
   std::atomic<int> m_iSelectedCategory{-1};
 };
 

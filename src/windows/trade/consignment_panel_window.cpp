@@ -254,7 +254,7 @@ int BCTradeConsignmentPanel::OnMouseMove(int x, int y) {
 }
 
 void BCTradeConsignmentPanel::DrawListingRows(int bodyType) {
-  SortListings();
+  SortListingsIfChanged();
   std::lock_guard<std::recursive_mutex> lock(m_csList);
   for (int i = 0; i < CONSIGNMENT_VISIBLE_ROWS; ++i) {
     const int index = m_listScroll.m_iFirst + i;

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -786,3 +787,73 @@ TEST_F(MarketRegisterBoxTest, RefusalsKeepTheBoxOpenAndCancelClosesIt) {
 }
 
 }  // namespace
+
+// ---- sorted on change ----
+
+TEST_F(MarketListingsTest, TheDrawnOrderFollowsEveryChangeOfTheRowsOrTheOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(BCTradeConsignmentPanel&)> change;
+    std::vector<int64_t> ids;  // the order the next drawing pass shows
+  };
+  // Prices 30, 10, 20 for ids 1, 2, 3; items 501, 500, 502 at levels 10, 30, 20.
+  const Case cases[] = {
+      {"nothing", [](BCTradeConsignmentPanel&) {}, {2, 3, 1}},
+      {"a row arriving", [this](BCTradeConsignmentPanel&) { Add(Listing(4, 500, 15)); }, {2, 4, 3, 1}},
+      {"the sort list", [](BCTradeConsignmentPanel& w) { w.m_sortList.SelectByValue(1); }, {1, 3, 2}},
+      {"the level order", [](BCTradeConsignmentPanel& w) { w.m_sortList.SelectByValue(4); }, {1, 3, 2}},
+      {"a sale that removes a row",
+       [](BCTradeConsignmentPanel& w) {
+         w.m_sortList.SelectByValue(4);
+         w.SortListingsIfChanged();
+         w.ApplyPurchaseResult(3, 0, MARKET_BUY_OK);
+         w.m_sortList.SelectByValue(0);
+       },
+       {2, 1}},
+      {"the category leaving orders 5 and 6",
+       [](BCTradeConsignmentPanel& w) {
+         // Id 2 (shown first) has the largest option sum: order 5 takes it first.
+         std::memset(w.m_rows[0]->item.options, 3, sizeof w.m_rows[0]->item.options);
+         w.m_sortList.SelectByValue(5);
+         w.SortListingsIfChanged();
+         EXPECT_EQ(int64_t(w.m_rows[0]->item.listingId), 2);
+         // Category 9 orders 5 by price, higher first; the rows stay.
+         w.m_kindList.SelectByValue(9);
+         w.SyncSelectedCategory();
+       },
+       {1, 3, 2}},
+      {"the level source",
+       [](BCTradeConsignmentPanel& w) {
+         w.m_sortList.SelectByValue(4);
+         w.SortListingsIfChanged();
+         w.m_pfnItemLevel = [](int item) { return 600 - item; };
+       },
+       {3, 1, 2}},
+      {"the list emptied and filled again",
+       [this](BCTradeConsignmentPanel& w) {
+         w.ClearList();
+         Add(Listing(7, 500, 90));
+         Add(Listing(8, 500, 80));
+       },
+       {8, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectCategory(3);
+    m_window->ClearList();
+    g_levels = {{500, 30}, {501, 10}, {502, 20}};
+    m_window->m_pfnItemLevel = TestLevel;
+    m_window->m_sortList.SelectByValue(0);
+    Add(Listing(1, 501, 30));
+    Add(Listing(2, 500, 10));
+    Add(Listing(3, 502, 20));
+    m_window->DrawListingRows(0);
+    ASSERT_EQ(Ids(), (std::vector<int64_t>{2, 3, 1}));
+    c.change(*m_window);
+    m_window->DrawListingRows(0);
+    EXPECT_EQ(Ids(), c.ids);
+    // A pass with nothing changed keeps the order.
+    m_window->DrawListingRows(0);
+    EXPECT_EQ(Ids(), c.ids);
+  }
+}

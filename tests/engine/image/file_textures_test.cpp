@@ -1,0 +1,177 @@
+// The texture manager of picture files on the null device: pictures that
+// load one file the same way share one texture, a picture that lets go
+// leaves it to the others, the last one frees it, a rewritten file loads
+// afresh, and a device reset finds nothing of the manager's in its way.
+#include "engine/image/file_textures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/device/graphics_device.h"
+#include "engine/device/render_state_cache.h"
+#include "engine/image/image.h"
+#include "engine/image/image_fixture.h"
+#include "support/image_file_writer.h"
+
+namespace {
+
+std::string SolidTga(int w, int h, uint32_t argb) {
+  return WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, argb), TgaOptions{32});
+}
+
+class FileTexturesTest : public ImageTest {
+ protected:
+  void SetUp() override {
+    ImageTest::SetUp();
+    for (int i = 0; i < 3; ++i)
+      WriteFile("img/inter/common/menu_x" + std::to_string(i) + ".tga", SolidTga(16, 8, 0xFF102030u + i));
+  }
+  // A close button's three frames, as the windows load them.
+  std::unique_ptr<BCImage> CloseButton() {
+    auto picture = std::make_unique<BCImage>();
+    EXPECT_EQ(picture->LoadFrames(".\\img\\inter\\common\\menu_x", 0, 0, 3), 1);
+    return picture;
+  }
+  // 1 when the texture is alive and drawn by the picture's frame.
+  int DrawsWith(BCImage& picture, int frame, GfxTexture* texture) {
+    Device()->ClearRecord();
+    picture.Draw(0, 0, frame, 1.0f, 1.0f);
+    const int drawn = Device()->Draws().size() == 1 && Device()->Draws()[0].textures[0] == texture;
+    // The stage and the record let go, so that only the pictures hold it.
+    GfxSetTexture(0, nullptr, 0);
+    Device()->ClearRecord();
+    return drawn;
+  }
+};
+
+TEST_F(FileTexturesTest, WindowsLoadingOneButtonShareItsFrames) {
+  std::vector<std::unique_ptr<BCImage>> windows;
+  for (int i = 0; i < 5; ++i) windows.push_back(CloseButton());
+  EXPECT_EQ(CountFileTextures(), 3);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    GfxTexture* first = windows[0]->GetFrameTexture(frame);
+    ASSERT_NE(first, nullptr);
+    for (const auto& w : windows) EXPECT_EQ(w->GetFrameTexture(frame), first);
+    // Each window holds one reference, the manager one.
+    EXPECT_EQ(first->GetRefCount(), 6u);
+    EXPECT_NE(first, windows[0]->GetFrameTexture((frame + 1) % 3));
+  }
+  EXPECT_EQ(windows[4]->m_iWidth, 16);
+  EXPECT_EQ(windows[4]->m_iHeight, 8);
+  // Another spelling of the same file is the same file.
+  BCImage spelled;
+  ASSERT_EQ(spelled.LoadFrames("img/INTER/Common/MENU_X.tga", 0, 0, 3), 1);
+  EXPECT_EQ(spelled.GetFrameTexture(2), windows[0]->GetFrameTexture(2));
+  EXPECT_EQ(CountFileTextures(), 3);
+}
+
+TEST_F(FileTexturesTest, ATextureLetGoByOneWindowStaysForTheOthersUntilTheLast) {
+  auto first = CloseButton();
+  auto second = CloseButton();
+  GfxTexture* shared = second->GetFrameTexture(1);
+  // A holder outside the pictures (as a cursor or an atlas might take one).
+  shared->AddRef();
+  first->Release();
+  EXPECT_EQ(first->GetFrameTexture(1), nullptr);
+  EXPECT_EQ(CountFileTextures(), 3);
+  EXPECT_EQ(DrawsWith(*second, 1, shared), 1);
+  GfxSurfaceDesc desc;
+  EXPECT_EQ(shared->GetLevelDesc(0, &desc), GFX_OK);
+  // A window made later still finds it.
+  auto third = CloseButton();
+  EXPECT_EQ(third->GetFrameTexture(1), shared);
+  second.reset();
+  third.reset();
+  // Only the outside holder and the manager are left: the manager lets go.
+  EXPECT_EQ(CountFileTextures(), 1);
+  EXPECT_EQ(shared->GetRefCount(), 2u);
+  auto fourth = CloseButton();
+  EXPECT_EQ(fourth->GetFrameTexture(1), shared);
+  fourth.reset();
+  EXPECT_EQ(shared->Release(), 1u);
+  // The last picture gone, nothing is kept.
+  auto fifth = CloseButton();
+  fifth.reset();
+  EXPECT_EQ(CountFileTextures(), 0);
+}
+
+TEST_F(FileTexturesTest, LoadFormsAndPoolsAreKeptApart) {
+  BCImage exact, chained, exactAgain;
+  ASSERT_EQ(exact.Load(".\\img\\inter\\common\\menu_x0.tga", GFX_POOL_MANAGED), 1);
+  ASSERT_EQ(chained.LoadFile(".\\img\\inter\\common\\menu_x0.tga", 0, 0), 1);
+  ASSERT_EQ(exactAgain.Load(".\\img\\inter\\common\\menu_x0.tga", GFX_POOL_MANAGED), 1);
+  EXPECT_NE(exact.GetFrameTexture(0), chained.GetFrameTexture(0));
+  EXPECT_EQ(exact.GetFrameTexture(0)->GetLevelCount(), 1u);
+  EXPECT_GT(chained.GetFrameTexture(0)->GetLevelCount(), 1u);
+  EXPECT_EQ(exactAgain.GetFrameTexture(0), exact.GetFrameTexture(0));
+  // Default-pool pictures are their own: a reset needs each to go.
+  BCImage device1, device2;
+  ASSERT_EQ(device1.Load(".\\img\\inter\\common\\menu_x0.tga", GFX_POOL_DEFAULT), 1);
+  ASSERT_EQ(device2.Load(".\\img\\inter\\common\\menu_x0.tga", GFX_POOL_DEFAULT), 1);
+  EXPECT_NE(device1.GetFrameTexture(0), device2.GetFrameTexture(0));
+  EXPECT_EQ(CountFileTextures(), 2);
+}
+
+TEST_F(FileTexturesTest, ARewrittenFileLoadsAfreshWhileOldUsersKeepTheirs) {
+  auto before = CloseButton();
+  GfxTexture* old = before->GetFrameTexture(0);
+  WriteFile("img/inter/common/menu_x0.tga", SolidTga(32, 4, 0xFFFFFFFFu));
+  BCImage after;
+  ASSERT_EQ(after.LoadFrames(".\\img\\inter\\common\\menu_x", 0, 0, 3), 1);
+  EXPECT_NE(after.GetFrameTexture(0), old);
+  EXPECT_EQ(after.m_iWidth, 16);  // the last frame's size: frames 1, 2 are as they were
+  GfxSurfaceDesc desc;
+  ASSERT_EQ(after.GetFrameTexture(0)->GetLevelDesc(0, &desc), GFX_OK);
+  EXPECT_EQ(desc.Width, 32u);
+  EXPECT_EQ(after.GetFrameTexture(1), before->GetFrameTexture(1));
+  EXPECT_EQ(DrawsWith(*before, 0, old), 1);
+  ASSERT_EQ(old->GetLevelDesc(0, &desc), GFX_OK);
+  EXPECT_EQ(desc.Width, 16u);
+}
+
+TEST_F(FileTexturesTest, SharedPicturesLiveThroughADeviceResetAndShareAfterIt) {
+  auto first = CloseButton();
+  auto second = CloseButton();
+  GfxTexture* shared = first->GetFrameTexture(2);
+  // A default-pool picture is released and made again around the reset, as
+  // the device objects' owners do.
+  auto target = std::make_unique<BCImage>();
+  ASSERT_EQ(target->Load(".\\img\\inter\\common\\menu_x1.tga", GFX_POOL_DEFAULT), 1);
+  GfxSetReleaseCallback([] {});
+  Device()->LoseDevice(true);
+  target.reset();
+  testing::internal::CaptureStdout();
+  GfxPresent();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Reset Success\n");
+  EXPECT_FALSE(Device()->IsLost());
+  EXPECT_EQ(DrawsWith(*first, 2, shared), 1);
+  EXPECT_EQ(DrawsWith(*second, 2, shared), 1);
+  first.reset();
+  EXPECT_EQ(DrawsWith(*second, 2, shared), 1);
+  auto third = CloseButton();
+  EXPECT_EQ(third->GetFrameTexture(2), shared);
+  // A second loss with the shared pictures still held resets as well: the
+  // manager holds nothing of the default pool.
+  Device()->LoseDevice(true);
+  testing::internal::CaptureStdout();
+  GfxPresent();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Reset Success\n");
+}
+
+TEST_F(FileTexturesTest, ANewDeviceStartsWithNoneOfTheOldDevicesTextures) {
+  auto before = CloseButton();
+  ASSERT_EQ(CountFileTextures(), 3);
+  ASSERT_EQ(InitializeGraphics(800, 600, 800, 600, 1), 1);
+  EXPECT_EQ(CountFileTextures(), 0);
+  // The old picture keeps its texture until it lets go.
+  GfxSurfaceDesc desc;
+  EXPECT_EQ(before->GetFrameTexture(0)->GetLevelDesc(0, &desc), GFX_OK);
+  before.reset();
+  EXPECT_EQ(CountFileTextures(), 0);
+}
+
+}  // namespace
