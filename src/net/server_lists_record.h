@@ -1,8 +1,6 @@
 // Lists the server sends about the world (up to 1000 entries each); the
-// zone load empties the first record.
-//
-// PLACEHOLDER until the messages that fill them land: the records hold
-// only their entry counts.
+// zone load empties the first record. No message of the wire format fills
+// them, so the records hold only their entry counts.
 #pragma once
 
 inline constexpr int SERVER_LIST_MAX_ENTRIES = 1000;
