@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -74,6 +75,25 @@ class ClientShutdownTest : public TempDirTest {
     return g_bcWorldUpdateQueue.GetCount() >= count;
   }
 
+  // The end of a child that ran a shutdown: 0 when every check in it held,
+  // each failed one written to its error output, which the parent shows.
+  // The threads are stopped, so nothing runs while the process ends.
+  void EndChild() {
+    StopStream();
+    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); ++i) {
+      const ::testing::TestPartResult& part = result->GetTestPartResult(i);
+      if (part.failed())
+        std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                     part.message());
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(HasFailure() ? 1 : 0);
+  }
+  void ShutdownStopsEveryThread();
+  void ShutdownJoinsAStatusWorkerThatClosedItself();
+
   LoopbackPeer m_game;
   LoopbackPeer m_status;
   std::thread m_streamer;
@@ -83,7 +103,7 @@ class ClientShutdownTest : public TempDirTest {
 
 }  // namespace
 
-TEST_F(ClientShutdownTest, StopsTheWorkersTheWriterAndTheLoader) {
+void ClientShutdownTest::ShutdownStopsEveryThread() {
   ASSERT_EQ(g_bcTexMgr.StartLoaderThread(), 1);
   ASSERT_EQ(g_bcGuildMarkThread.QueueMarkFile("mark.bmp", reinterpret_cast<const uint8_t*>("BM"), 2), 1);
   StartStream();
@@ -110,7 +130,7 @@ TEST_F(ClientShutdownTest, StopsTheWorkersTheWriterAndTheLoader) {
   EXPECT_EQ(g_iWorkerThreadCount.load(), 0);
 }
 
-TEST_F(ClientShutdownTest, AStatusWorkerThatClosedItselfIsJoined) {
+void ClientShutdownTest::ShutdownJoinsAStatusWorkerThatClosedItself() {
   // The answer ends the timed worker, which closes its own connection and
   // leaves its handle for the shutdown to join.
   const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -132,6 +152,30 @@ TEST_F(ClientShutdownTest, AStatusWorkerThatClosedItselfIsJoined) {
   ASSERT_NE(again.Listen(), 0);
   ASSERT_EQ(g_bcStatusMsgThread.Connect("127.0.0.1", again.m_iPort, NET_THREAD_TIMED), 1);
   EXPECT_EQ(g_bcStatusMsgThread.HasWorker(), 1);
+}
+
+// The shutdown stops the guild-mark writer for the life of the process:
+// each test of it runs in a child started afresh (the whole test anew, its
+// connections and threads included), so that neither it nor a later test
+// of the binary finds the writer stopped.
+TEST_F(ClientShutdownTest, StopsTheWorkersTheWriterAndTheLoader) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ShutdownStopsEveryThread();
+        EndChild();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ClientShutdownTest, AStatusWorkerThatClosedItselfIsJoined) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ShutdownJoinsAStatusWorkerThatClosedItself();
+        EndChild();
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 namespace {

@@ -26,6 +26,7 @@
 #include "support/wire_builder.h"
 #include "ui/msg312_state.h"
 #include "uimgr/event_msg_handlers.h"
+#include "uimgr/event_tables.h"
 #include "uimgr/item_result_msg_handlers.h"
 #include "uimgr/result_notice_msgs.h"
 #include "uimgr/server_notice.h"
@@ -70,6 +71,17 @@ class MessageBodySizesTest : public TempDirTest {
     g_bZoneActive = 1;
   }
   void TearDown() override {
+    // The lists the bodies filled are emptied: a later test of the binary
+    // would read this test's rows.
+    g_rankTable.Clear();
+    g_rankExtra.Clear();
+    g_nationRankTable.Clear();
+    g_eventScoreBoard.Clear();
+    g_arenaRank.Clear();
+    g_blackHoleList.Clear();
+    g_hallOfFame.Clear();
+    g_eventTimerState.Clear();
+    g_levelBandEvent.Clear();
     g_bZoneActive = 0;
     g_iCurrentZone = 0;
     InitChatQueues();
