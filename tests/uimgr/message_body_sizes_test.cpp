@@ -123,12 +123,9 @@ TEST_F(MessageBodySizesTest, EveryWellFormedBodyIsTakenWhole) {
       refused.push_back(what);
     // A handler may read nothing by rule (its window is not open), or stop
     // at its list's bound before the end mark; one that stops inside the
-    // body otherwise reads another layout. Message 107 is read as
-    // the server-event record (sub-type and kind, the values only for an
-    // update); the five bytes of the other record of that number leave three.
+    // body otherwise reads another layout.
     const bool atBound = c.name.size() > 6 && c.name.compare(c.name.size() - 6, 6, "_bound") == 0;
-    if (g_iBytesLeft > 0 && g_iBytesLeft < int(c.body.size()) && c.iMsgId != MSG_SERVER_EVENT &&
-        !(atBound && g_iBytesLeft == 1))
+    if (g_iBytesLeft > 0 && g_iBytesLeft < int(c.body.size()) && !(atBound && g_iBytesLeft == 1))
       unread.push_back(what + " " + std::to_string(g_iBytesLeft) + " left");
     conn.ClearServerFaults();
     InitChatQueues();
