@@ -53,12 +53,23 @@ class ClientShutdownTest : public TempDirTest {
     g_bcWorldUpdateQueue.Release();
     TempDirTest::TearDown();
   }
-  // Sends small updates until StopStream or until the client closes.
+  // Sends small updates until StopStream or until the client closes, at
+  // most half the queue's bound: nothing takes them off the queue here, and
+  // a queue past its bound would end the connection before the shutdown
+  // does.
+  static constexpr int kStreamMost = UPD_QUEUE_MAX_BLOCKS / 2;
   void StartStream() {
     m_streamer = std::thread([this] {
       std::vector<uint8_t> tick = TickWorldUpdate(7);
       const std::string frame = ServerFrame(MSG_WORLD_UPDATE, std::string(tick.begin(), tick.end()));
-      while (!m_bStopStream.load() && m_game.SendAll(frame)) ++m_iSent;
+      while (!m_bStopStream.load()) {
+        if (m_iSent.load() >= kStreamMost) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
+        if (!m_game.SendAll(frame)) break;
+        ++m_iSent;
+      }
     });
   }
   void StopStream() {
