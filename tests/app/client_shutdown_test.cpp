@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -21,6 +20,7 @@
 #include "net/msg_thread.h"
 #include "net/world_update_queue.h"
 #include "platform/system/process.h"
+#include "support/death_test_child.h"
 #include "support/loopback_peer.h"
 #include "support/temp_dir.h"
 #include "support/world_update_cases.h"
@@ -86,21 +86,11 @@ class ClientShutdownTest : public TempDirTest {
     return g_bcWorldUpdateQueue.GetCount() >= count;
   }
 
-  // The end of a child that ran a shutdown: 0 when every check in it held,
-  // each failed one written to its error output, which the parent shows.
-  // The threads are stopped, so nothing runs while the process ends.
-  void EndChild() {
+  // The end of a child that ran a shutdown: the threads are stopped, so
+  // nothing runs while the process ends.
+  [[noreturn]] void EndChild() {
     StopStream();
-    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int i = 0; i < result->total_part_count(); ++i) {
-      const ::testing::TestPartResult& part = result->GetTestPartResult(i);
-      if (part.failed())
-        std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
-                     part.message());
-    }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(HasFailure() ? 1 : 0);
+    EndDeathTestChild();
   }
   void ShutdownStopsEveryThread();
   void ShutdownJoinsAStatusWorkerThatClosedItself();

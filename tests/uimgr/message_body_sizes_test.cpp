@@ -20,13 +20,13 @@
 #include "net/msg_thread.h"
 #include "rules/name_list.h"
 #include "rules/server_event_banners.h"
+#include "support/death_test_child.h"
 #include "support/error_logs.h"
 #include "support/message_body_cases.h"
 #include "support/temp_dir.h"
 #include "support/wire_builder.h"
 #include "ui/msg312_state.h"
 #include "uimgr/event_msg_handlers.h"
-#include "uimgr/event_tables.h"
 #include "uimgr/item_result_msg_handlers.h"
 #include "uimgr/result_notice_msgs.h"
 #include "uimgr/server_notice.h"
@@ -71,17 +71,6 @@ class MessageBodySizesTest : public TempDirTest {
     g_bZoneActive = 1;
   }
   void TearDown() override {
-    // The lists the bodies filled are emptied: a later test of the binary
-    // would read this test's rows.
-    g_rankTable.Clear();
-    g_rankExtra.Clear();
-    g_nationRankTable.Clear();
-    g_eventScoreBoard.Clear();
-    g_arenaRank.Clear();
-    g_blackHoleList.Clear();
-    g_hallOfFame.Clear();
-    g_eventTimerState.Clear();
-    g_levelBandEvent.Clear();
     g_bZoneActive = 0;
     g_iCurrentZone = 0;
     InitChatQueues();
@@ -100,11 +89,25 @@ class MessageBodySizesTest : public TempDirTest {
     events.resize(size_t(g_bcUI.TakePendingEvents(events.data(), UI_EVENT_QUEUE_SIZE)));
     return events;
   }
+  void TakeEveryBody();
 };
 
 }  // namespace
 
+// The bodies fill every handler's records, lists and mailboxes: they go in
+// a child process of their own (started afresh), so that no later test of
+// the binary reads what they left.
 TEST_F(MessageBodySizesTest, EveryWellFormedBodyIsTakenWhole) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TakeEveryBody();
+        EndDeathTestChild();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+void MessageBodySizesTest::TakeEveryBody() {
   const std::vector<MessageBodyCase>& cases = MessageBodyCases();
   ASSERT_GT(cases.size(), 300u);
   std::vector<std::string> refused, unread;
