@@ -20,6 +20,7 @@
 #include "net/msg_thread.h"
 #include "net/world_update_queue.h"
 #include "platform/system/process.h"
+#include "support/death_test_child.h"
 #include "support/loopback_peer.h"
 #include "support/temp_dir.h"
 #include "support/world_update_cases.h"
@@ -52,12 +53,23 @@ class ClientShutdownTest : public TempDirTest {
     g_bcWorldUpdateQueue.Release();
     TempDirTest::TearDown();
   }
-  // Sends small updates until StopStream or until the client closes.
+  // Sends small updates until StopStream or until the client closes, at
+  // most half the queue's bound: nothing takes them off the queue here, and
+  // a queue past its bound would end the connection before the shutdown
+  // does.
+  static constexpr int kStreamMost = UPD_QUEUE_MAX_BLOCKS / 2;
   void StartStream() {
     m_streamer = std::thread([this] {
       std::vector<uint8_t> tick = TickWorldUpdate(7);
       const std::string frame = ServerFrame(MSG_WORLD_UPDATE, std::string(tick.begin(), tick.end()));
-      while (!m_bStopStream.load() && m_game.SendAll(frame)) ++m_iSent;
+      while (!m_bStopStream.load()) {
+        if (m_iSent.load() >= kStreamMost) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
+        if (!m_game.SendAll(frame)) break;
+        ++m_iSent;
+      }
     });
   }
   void StopStream() {
@@ -74,6 +86,15 @@ class ClientShutdownTest : public TempDirTest {
     return g_bcWorldUpdateQueue.GetCount() >= count;
   }
 
+  // The end of a child that ran a shutdown: the threads are stopped, so
+  // nothing runs while the process ends.
+  [[noreturn]] void EndChild() {
+    StopStream();
+    EndDeathTestChild();
+  }
+  void ShutdownStopsEveryThread();
+  void ShutdownJoinsAStatusWorkerThatClosedItself();
+
   LoopbackPeer m_game;
   LoopbackPeer m_status;
   std::thread m_streamer;
@@ -83,7 +104,7 @@ class ClientShutdownTest : public TempDirTest {
 
 }  // namespace
 
-TEST_F(ClientShutdownTest, StopsTheWorkersTheWriterAndTheLoader) {
+void ClientShutdownTest::ShutdownStopsEveryThread() {
   ASSERT_EQ(g_bcTexMgr.StartLoaderThread(), 1);
   ASSERT_EQ(g_bcGuildMarkThread.QueueMarkFile("mark.bmp", reinterpret_cast<const uint8_t*>("BM"), 2), 1);
   StartStream();
@@ -110,7 +131,7 @@ TEST_F(ClientShutdownTest, StopsTheWorkersTheWriterAndTheLoader) {
   EXPECT_EQ(g_iWorkerThreadCount.load(), 0);
 }
 
-TEST_F(ClientShutdownTest, AStatusWorkerThatClosedItselfIsJoined) {
+void ClientShutdownTest::ShutdownJoinsAStatusWorkerThatClosedItself() {
   // The answer ends the timed worker, which closes its own connection and
   // leaves its handle for the shutdown to join.
   const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -132,6 +153,30 @@ TEST_F(ClientShutdownTest, AStatusWorkerThatClosedItselfIsJoined) {
   ASSERT_NE(again.Listen(), 0);
   ASSERT_EQ(g_bcStatusMsgThread.Connect("127.0.0.1", again.m_iPort, NET_THREAD_TIMED), 1);
   EXPECT_EQ(g_bcStatusMsgThread.HasWorker(), 1);
+}
+
+// The shutdown stops the guild-mark writer for the life of the process:
+// each test of it runs in a child started afresh (the whole test anew, its
+// connections and threads included), so that neither it nor a later test
+// of the binary finds the writer stopped.
+TEST_F(ClientShutdownTest, StopsTheWorkersTheWriterAndTheLoader) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ShutdownStopsEveryThread();
+        EndChild();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ClientShutdownTest, AStatusWorkerThatClosedItselfIsJoined) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ShutdownJoinsAStatusWorkerThatClosedItself();
+        EndChild();
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 namespace {

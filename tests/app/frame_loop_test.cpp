@@ -154,6 +154,10 @@ class FrameLoopTest : public TempDirTest {
     g_bcUI.SetPanel(PollCounter::UI_STEP_PROBE_SLOT, &m_uiSteps);
   }
   void TearDown() override {
+    // The in-game menu lives for the process: one a test left open would
+    // take a later test's mouse.
+    g_bcInGameMenu.Reset();
+    g_bLogoutNotice1 = g_bLogoutNotice2 = 0;
     g_bcUI.SetPanel(PollCounter::UI_STEP_PROBE_SLOT, nullptr);
     g_worldFramePasses = DefaultWorldFramePasses();
     g_bcMyUnit.Reset();

@@ -38,6 +38,9 @@ class StartUpQuestTablesTest : public TempDirTest {
     GfxSetApiFactory(MakeTypicalApi);
     ASSERT_EQ(GfxCreateDirect3D(), 1);
     ASSERT_EQ(InitializeGraphics(1024, 768, 1024, 768, 1), 1);
+    // The counts below are this start-up's alone.
+    g_bcQuestManager.Clear();
+    g_npcInfoDefs.Clear();
   }
   void TearDown() override {
     ReleaseStartUpResources();
@@ -45,8 +48,6 @@ class StartUpQuestTablesTest : public TempDirTest {
     g_pD3DDevice = nullptr;
     if (g_pDirect3D) g_pDirect3D->Release();
     g_pDirect3D = nullptr;
-    g_bcQuestManager.Clear();
-    g_npcInfoDefs.Clear();
     g_iNationCode = 0;
     TempDirTest::TearDown();
   }

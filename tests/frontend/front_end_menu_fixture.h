@@ -18,6 +18,7 @@
 #include "core/text/text_list.h"
 #include "engine/device/graphics_device.h"
 #include "frontend/login_state.h"
+#include "frontend/second_pw_dialogs.h"
 #include "frontend/sel_char_menu.h"
 #include "net/msg_thread.h"
 #include "platform/gfx/gfx_null_device.h"
@@ -57,6 +58,9 @@ class SelCharMenuTest : public TempDirTest {
     g_bcMsgThread.m_iReplyResult.store(-1);
     g_bcMsgThread.m_iReplyStatus.store(0);
     g_iSelectedServer.store(-1);  // no server joined yet and no list, as at start
+    // No second-password check awaited: one a test left would end a later
+    // test's wait on the view.
+    ResetSecondPwCheckGuard();
     {
       std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
       g_iServerCount = 0;
@@ -66,6 +70,7 @@ class SelCharMenuTest : public TempDirTest {
     // Events a test queued and left (a death test's, handled in the child).
     while (FrontEndNetEvent* event = Menu().TakeNetEvent()) Menu().FreeNetEvent(event);
     Menu().m_bBusy = 0;
+    ResetSecondPwCheckGuard();
     Menu().m_pMessageBox->ClearControls();
     Menu().ClearControls();
     Menu().UnloadScene();

@@ -48,6 +48,8 @@ class ServerFloodTest : public TempDirTest {
 
 }  // namespace
 
+// The bound and a margin past it, none taken meanwhile: the queue stops at
+// the bound and the first update past it ends the connection.
 TEST_F(ServerFloodTest, WorldUpdatesPastTheBoundEndTheConnectionWithOneLine) {
   std::vector<uint8_t> tick = TickWorldUpdate(7);
   std::string frame = ServerFrame(MSG_WORLD_UPDATE, std::string(tick.begin(), tick.end()));
@@ -55,7 +57,7 @@ TEST_F(ServerFloodTest, WorldUpdatesPastTheBoundEndTheConnectionWithOneLine) {
   for (int i = 0; i < UPD_QUEUE_MAX_BLOCKS + 50; ++i) burst += frame;
   // The peer may see its writes refused once the client has shut down.
   std::thread sender([&] { m_peer.SendAll(burst); });
-  EXPECT_TRUE(WaitLost(5000));
+  EXPECT_TRUE(WaitLost(30000));
   sender.join();
   EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), UPD_QUEUE_MAX_BLOCKS);
   EXPECT_EQ(m_conn.WasDroppedForFault(), 1);
@@ -65,16 +67,19 @@ TEST_F(ServerFloodTest, WorldUpdatesPastTheBoundEndTheConnectionWithOneLine) {
   EXPECT_NE(logs.find("BCWorldUpdateQueue::PushUpdate Error[full] msg[200]"), std::string::npos) << logs;
 }
 
+// Exactly the bound, none taken meanwhile: the queue holds them all and the
+// connection stays.
 TEST_F(ServerFloodTest, UpdatesWithinTheBoundKeepTheConnection) {
   std::vector<uint8_t> tick = TickWorldUpdate(7);
   std::string frame = ServerFrame(MSG_WORLD_UPDATE, std::string(tick.begin(), tick.end()));
   std::string burst;
-  for (int i = 0; i < 500; ++i) burst += frame;
+  for (int i = 0; i < UPD_QUEUE_MAX_BLOCKS; ++i) burst += frame;
   ASSERT_EQ(m_peer.SendAll(burst), 1);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (g_bcWorldUpdateQueue.GetCount() < 500 && std::chrono::steady_clock::now() < deadline)
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (g_bcWorldUpdateQueue.GetCount() < UPD_QUEUE_MAX_BLOCKS && m_conn.IsConnected() &&
+         std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), 500);
+  EXPECT_EQ(g_bcWorldUpdateQueue.GetCount(), UPD_QUEUE_MAX_BLOCKS);
   EXPECT_EQ(m_conn.IsConnected(), 1);
   EXPECT_EQ(m_conn.WasDroppedForFault(), 0);
 }

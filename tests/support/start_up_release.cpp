@@ -1,5 +1,6 @@
 #include "support/start_up_release.h"
 
+#include "Share/quest_manager.h"
 #include "app/loading_screen.h"
 #include "app/mouse_cursor.h"
 #include "app/shared_pictures.h"
@@ -14,6 +15,7 @@
 #include "ui/balloon_frames.h"
 #include "uimgr/hud_pictures.h"
 #include "uimgr/panel_skin_images.h"
+#include "windows/quest/npc_info_table.h"
 
 void FreeLoadingScreenPictures() {
   auto free = [](BCImage** slot) {
@@ -53,4 +55,9 @@ void ReleaseStartUpResources() {
     delete tab;
     tab = nullptr;
   }
+  // The quest table and the NPC information table: the NPC loader appends,
+  // as the one start-up of a process needs, so a later start-up would
+  // count these rows twice.
+  g_bcQuestManager.Clear();
+  g_npcInfoDefs.Clear();
 }

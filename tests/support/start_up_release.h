@@ -8,7 +8,8 @@
 // The asset loader thread, the shadow-map switch and effects, the shadow,
 // unit-shadow and glow targets, the UI fonts and text sprite, the balloon
 // frames, the HUD atlas, the mouse cursors, the sound system, the loading
-// screen's pictures and the inventory tabs.
+// screen's pictures and the inventory tabs; the quest and NPC information
+// tables are emptied.
 void ReleaseStartUpResources();
 
 // The loading screen's pictures, each slot emptied. A window skin that

@@ -56,6 +56,18 @@ class CasinoLottoBoxesTest : public BagWorldTest {
     }
   }
   void TearDown() override {
+    // The two boxes are the UI manager's, which lives for the process: they
+    // go back closed, with no buttons, picture or ball count of this test.
+    for (int box : {CASINO_BOX, LOTTO_BOX}) {
+      BCMoneyInputBox& b = g_bcUI.m_inputBox[box];
+      for (BCButton*& button : b.m_apButtons) {
+        delete button;
+        button = nullptr;
+      }
+      b.ReleaseBackground();
+      b.m_bOpen = 0;
+      b.m_iFrameCounter = b.m_iSecondCounter = 0;
+    }
     PlatClearFakeClock();
     g_bcMyUnit.ClearUnit();
     BagWorldTest::TearDown();
@@ -151,6 +163,7 @@ TEST_F(CasinoLottoBoxesTest, TheBallStepsOnceASecond) {
   box.m_iItemId = 40100;
   PlatSetFakeClock(10000);
   box.m_dwOpenTime = box.m_dwSecondTime = 10000;
+  box.m_iFrameCounter = box.m_iSecondCounter = 0;  // as an opening leaves them
   std::vector<int> frames;
   for (uint32_t t : {10000u, 10500u, 10999u, 11000u, 11500u, 12000u, 13000u}) {
     PlatSetFakeClock(t);

@@ -52,6 +52,12 @@ std::vector<std::vector<uint8_t>> Round(uint32_t k) {
 
 TEST(EventTablesThreadTest, ListsStayWholeWhileTheWorkerWritesAtFullRate) {
   ASSERT_EQ(g_bcTextList.Init(2000), 1);
+  // Empty lists before the first message: the copies taken before it
+  // count too.
+  g_rankTable.Clear();
+  g_rankExtra.Clear();
+  g_arenaRank.Clear();
+  g_hallOfFame.Clear();
   InitChatQueues();
   g_bZoneActive = 1;
   g_iCurrentZone = 3;

@@ -20,6 +20,7 @@
 #include "net/msg_thread.h"
 #include "rules/name_list.h"
 #include "rules/server_event_banners.h"
+#include "support/death_test_child.h"
 #include "support/error_logs.h"
 #include "support/message_body_cases.h"
 #include "support/temp_dir.h"
@@ -88,11 +89,25 @@ class MessageBodySizesTest : public TempDirTest {
     events.resize(size_t(g_bcUI.TakePendingEvents(events.data(), UI_EVENT_QUEUE_SIZE)));
     return events;
   }
+  void TakeEveryBody();
 };
 
 }  // namespace
 
+// The bodies fill every handler's records, lists and mailboxes: they go in
+// a child process of their own (started afresh), so that no later test of
+// the binary reads what they left.
 TEST_F(MessageBodySizesTest, EveryWellFormedBodyIsTakenWhole) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TakeEveryBody();
+        EndDeathTestChild();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+void MessageBodySizesTest::TakeEveryBody() {
   const std::vector<MessageBodyCase>& cases = MessageBodyCases();
   ASSERT_GT(cases.size(), 300u);
   std::vector<std::string> refused, unread;
@@ -111,12 +126,9 @@ TEST_F(MessageBodySizesTest, EveryWellFormedBodyIsTakenWhole) {
       refused.push_back(what);
     // A handler may read nothing by rule (its window is not open), or stop
     // at its list's bound before the end mark; one that stops inside the
-    // body otherwise reads another layout. Message 107 is read as
-    // the server-event record (sub-type and kind, the values only for an
-    // update); the five bytes of the other record of that number leave three.
+    // body otherwise reads another layout.
     const bool atBound = c.name.size() > 6 && c.name.compare(c.name.size() - 6, 6, "_bound") == 0;
-    if (g_iBytesLeft > 0 && g_iBytesLeft < int(c.body.size()) && c.iMsgId != MSG_SERVER_EVENT &&
-        !(atBound && g_iBytesLeft == 1))
+    if (g_iBytesLeft > 0 && g_iBytesLeft < int(c.body.size()) && !(atBound && g_iBytesLeft == 1))
       unread.push_back(what + " " + std::to_string(g_iBytesLeft) + " left");
     conn.ClearServerFaults();
     InitChatQueues();

@@ -656,6 +656,14 @@ void BCImage::DrawStretched(float x, float y, float width, float height, float u
   SubmitQuad(v, m_ppTextures[frame]);
 }
 
+void DrawTintRect(BCImage* tint, int left, int top, int width, int height, float alpha) {
+  if (tint == nullptr) return;
+  tint->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA;
+  tint->DrawStretched(float(left), float(top), float(width), float(height), 0.0f, 0.0f, 1.0f, 1.0f, 0, alpha,
+                      0xFFFFFFFFu);
+  tint->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA);
+}
+
 void BCImage::DrawSolidRect(float x, float y, float width, float height, uint32_t color, float alpha) {
   if (!GetFrameTexture(0)) return;
   Fill(color);

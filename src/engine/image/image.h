@@ -131,6 +131,11 @@ class BCImage {
   int m_iPagePlaceCount = 0;
 };
 
+// A tint laid over a rectangle (a grid cell's free or taken mark): frame 0
+// stretched over it, blended, its alpha times the opacity. The blend and
+// constant-alpha flags are cleared afterwards; a null picture draws nothing.
+void DrawTintRect(BCImage* tint, int left, int top, int width, int height, float alpha);
+
 // Forgets the page places of every picture (before the pages are released).
 void ClearAllImagePagePlaces();
 // How many pictures hold a page place.

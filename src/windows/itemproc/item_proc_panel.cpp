@@ -59,11 +59,7 @@ BCInvBag* MainBagOf(BCVoUnit* unit) { return unit && unit->m_unitPD ? &unit->m_u
 int HandItemIdOf(BCVoUnit* unit) { return unit && unit->m_unitPD ? unit->m_unitPD->m_mainBag.m_wHandDefId : 0; }
 
 void DrawTint(BCImage* tint, int left, int top) {
-  if (tint == nullptr) return;
-  tint->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA;
-  tint->DrawStretched(float(left), float(top), float(ITEM_CELL_PIXELS), float(ITEM_CELL_PIXELS), 0.0f, 0.0f, 1.0f, 1.0f,
-                      0, kFootprintAlpha, 0xFFFFFFFFu);
-  tint->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA);
+  DrawTintRect(tint, left, top, ITEM_CELL_PIXELS, ITEM_CELL_PIXELS, kFootprintAlpha);
 }
 
 // A slot's icon: centred in its rectangle, or at natural size at its

@@ -114,12 +114,8 @@ void DrawConsignPlacementMarks(BCPanel* window, BCVoUnit* player, int originX, i
     for (int c = column; c < column + w && c < INV_BAG_COLUMNS; ++c) {
       int anchor = -1, defId = 0;
       const bool taken = bag.GetItemAt(c, r, &anchor, &defId) != 0 && defId != 0;
-      BCImage* tint = fits && !taken ? g_pBlueTex : g_pRedTex;
-      if (tint == nullptr) continue;
-      tint->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA;
-      tint->DrawStretched(float(originX + 5 + 26 * c), float(originY + 4 + 26 * r), float(kCellPixels),
-                          float(kCellPixels), 0.0f, 0.0f, 1.0f, 1.0f, 0, kMarkAlpha, 0xFFFFFFFFu);
-      tint->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA);
+      DrawTintRect(fits && !taken ? g_pBlueTex : g_pRedTex, originX + 5 + 26 * c, originY + 4 + 26 * r, kCellPixels,
+                   kCellPixels, kMarkAlpha);
     }
 }
 

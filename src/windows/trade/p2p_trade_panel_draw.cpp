@@ -59,11 +59,7 @@ constexpr int kSecondBagCells = INV_BAG_COLUMNS * INV_BAG_ROWS_SECOND;
 bool IsKel() { return g_iNationCode == kKelEdition; }
 
 void DrawTint(BCImage* tint, int left, int top) {
-  if (tint == nullptr) return;
-  tint->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA;
-  tint->DrawStretched(float(left), float(top), float(ITEM_CELL_PIXELS), float(ITEM_CELL_PIXELS), 0.0f, 0.0f, 1.0f, 1.0f,
-                      0, kTintAlpha, 0xFFFFFFFFu);
-  tint->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_BLEND | IMAGE_DRAW_CONSTANT_ALPHA);
+  DrawTintRect(tint, left, top, ITEM_CELL_PIXELS, ITEM_CELL_PIXELS, kTintAlpha);
 }
 
 int IconVariant(int defId, int bodyType) { return IsItemId42624Group(defId) ? 0 : bodyType; }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -292,6 +293,41 @@ TEST_F(ImageTest, DrawFlagStates) {
   EXPECT_EQ(Rs(Device()->Draws()[0], GFX_RS_ALPHATESTENABLE), 1u);
   EXPECT_EQ(Rs(Device()->Draws()[0], GFX_RS_ALPHAREF), 9u);
   EXPECT_EQ(Rs(Device()->Draws()[0], GFX_RS_ALPHAFUNC), uint32_t(GFX_CMP_GREATEREQUAL));
+}
+
+// A tint over a cell: the picture stretched over the rectangle, blended at
+// the opacity; its own flags other than the two stay, and the two are
+// cleared after the draw. A null tint draws nothing.
+TEST_F(ImageTest, ATintIsStretchedOverItsRectangleBlendedAtItsOpacity) {
+  WriteFile("img/tint.tga", HalvesTga(8, 8));
+  BCImage tint;
+  ASSERT_EQ(tint.Load(".\\img\\tint.tga", GFX_POOL_MANAGED), 1);
+  tint.m_dwDrawFlags = IMAGE_DRAW_MODULATE;
+  Device()->ClearRecord();
+  DrawTintRect(&tint, 30, 40, 25, 26, 0.5f);
+  ASSERT_EQ(Device()->Draws().size(), 1u);
+  const GfxRecordedDraw& d = Device()->Draws()[0];
+  EXPECT_EQ(d.textures[0], tint.GetFrameTexture(0));
+  EXPECT_EQ(Rs(d, GFX_RS_ALPHABLENDENABLE), 1u);
+  EXPECT_EQ(Rs(d, GFX_RS_SRCBLEND), uint32_t(GFX_BLEND_SRCALPHA));
+  EXPECT_EQ(Rs(d, GFX_RS_DESTBLEND), uint32_t(GFX_BLEND_INVSRCALPHA));
+  EXPECT_EQ(Rs(d, GFX_RS_TEXTUREFACTOR), 0x7F7F7F7Fu) << "the opacity";
+  const std::vector<ScreenVertex> v = QuadVertices();
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  for (const ScreenVertex& p : v) {
+    left = std::min(left, p.x);
+    top = std::min(top, p.y);
+    right = std::max(right, p.x);
+    bottom = std::max(bottom, p.y);
+  }
+  EXPECT_FLOAT_EQ(left, 29.5f);
+  EXPECT_FLOAT_EQ(top, 39.5f);
+  EXPECT_FLOAT_EQ(right, 54.5f) << "25 wide";
+  EXPECT_FLOAT_EQ(bottom, 65.5f) << "26 high";
+  EXPECT_EQ(tint.m_dwDrawFlags, IMAGE_DRAW_MODULATE);
+  Device()->ClearRecord();
+  DrawTintRect(nullptr, 30, 40, 25, 25, 0.5f);
+  EXPECT_TRUE(Device()->Draws().empty());
 }
 
 TEST_F(ImageTest, SameFlagsTwiceCostNoStateCalls) {

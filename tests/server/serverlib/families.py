@@ -100,7 +100,6 @@ def _fixed_table():
     add(127, "MSG_ANS_COPY_RARE", [("ignored", "u8"), ("a", "u32"), ("b", "u32"), ("name1", NAME),
                                    ("name2", NAME), ("c", "u32")])
     add(103, "MSG_ANS_COPY_JEWEL", R5)
-    add(107, "MSG_RESULT_107", R5)
     add(113, "MSG_ANS_SOHWANSU_TRANSFER", R5)
     add(147, "MSG_ANS_COPY_ITEM_GRADE", R5)
     add(141, "MSG_ANS_EXCHANGE_GRADE", R5)
@@ -653,9 +652,10 @@ def timed_event(sub, side=0, value=0, value2=0):
 
 
 def event_timer(sub, kind=0, time=0, count=0):
-    """229 (the paired timers, kinds 0 to 7) and 241 (the kind timer, kinds 0
-    to 4): u8 sub-type (0 start, 1 update, 2 end) and u8 kind; the update
-    also the time value (u32) and the count (u8)."""
+    """107 (the server events, kinds 0 to 7), 229 (the paired timers, kinds 0
+    to 7) and 241 (the kind timer, kinds 0 to 4): u8 sub-type (0 start, 1
+    update, 2 end) and u8 kind; the update also the time value (u32) and the
+    count (u8)."""
     body = struct.pack("<BB", sub, kind)
     return body + (struct.pack("<IB", time, count) if sub == 1 else b"")
 
@@ -767,7 +767,7 @@ WRITERS = {
     233: "ranking", 463: "ranking", 313: "nation_ranking", 258: "state_258", 388: "arena_rank",
     427: "blackhole_list", 456: "level_rank", 460: "battle_state", 563: "hall_of_fame", 86: "server_notice",
     312: "timed_event", 476: "map_mark_groups", 522: "map_mark_pairs",
-    229: "event_timer", 241: "event_timer",
+    107: "event_timer", 229: "event_timer", 241: "event_timer",
 }
 WRITER_NAMES = {
     205: "MSG_CHAT_LINES", 31: "MSG_CHAT_LINES_1", 71: "MSG_CHAT_LINES_2", 44: "MSG_CHAT_LINES_3",
@@ -785,7 +785,7 @@ WRITER_NAMES = {
     233: "MSG_RANKING_233", 463: "MSG_RANKING_463", 313: "MSG_EVENT_313", 258: "MSG_STATE_258",
     388: "MSG_ANS_ARENA_RANK", 427: "MSG_BLACKHOLE_LIST", 456: "MSG_ANS_UNIT_LEVEL_RANK", 460: "MSG_BATTLE_STATE",
     563: "MSG_HALL_OF_FAME", 86: "MSG_ANS_SERVER_NOTICE", 312: "MSG_TIMED_EVENT", 476: "MSG_MAP_MARK_GROUPS",
-    522: "MSG_MAP_MARK_PAIRS", 229: "MSG_ANS_ITEM_EXCHANGE", 241: "MSG_ITEM_RESULT_241",
+    522: "MSG_MAP_MARK_PAIRS", 107: "MSG_SERVER_EVENT", 229: "MSG_ANS_ITEM_EXCHANGE", 241: "MSG_ITEM_RESULT_241",
 }
 # Functions that take the message id first.
 _WITH_ID = ("chat_lines", "chat_link_lines")

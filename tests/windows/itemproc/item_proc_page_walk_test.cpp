@@ -5,10 +5,19 @@
 // 5 first), and the three page policies.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include <cstdlib>
+
 #include "core/state/app_globals.h"
+#include "engine/device/graphics_device.h"
+#include "engine/device/render_state_cache.h"
+#include "engine/device/shared_buffers.h"
 #include "support/numbered_texts.h"
+#include "support/open_counter.h"
+#include "support/quad_recording_device.h"
+#include "support/temp_dir.h"
 #include "uimgr/ui_layout.h"
 #include "windows/itemproc/item_proc_panel.h"
 #include "windows/trade/equip_page_world.h"
@@ -52,9 +61,16 @@ class WalkWindow : public ItemProcPanel {
   std::vector<Handed> m_handed;
 };
 
-class ItemProcPageWalkTest : public ::testing::Test, public EquipPageWorld {
+class ItemProcPageWalkTest : public TempDirTest, public EquipPageWorld {
  protected:
   void SetUp() override {
+    TempDirTest::SetUp();
+    // The recording null device: a picture is read only with a device.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    GfxSetApiFactory(&MakeQuadRecordingApi);
+    ASSERT_EQ(GfxCreateDirect3D(), 1);
+    ASSERT_EQ(InitializeGraphics(1024, 768, 1024, 768, 1), 1);
+    ASSERT_EQ(GfxCreateSharedQuadBuffers(), 1);
     g_iNationCode = 0;
     InitUILayout();
     const int texts[] = {kRefusal};
@@ -65,6 +81,14 @@ class ItemProcPageWalkTest : public ::testing::Test, public EquipPageWorld {
   void TearDown() override {
     StopWorld();
     g_bZoneActive = 0;
+    if (g_pD3DDevice) {
+      for (uint32_t s = 0; s < GFX_MAX_STAGES; ++s) GfxSetTexture(s, nullptr, 1);
+      g_pD3DDevice->SetStreamSource(0, nullptr, 0, 0);
+    }
+    GfxReleaseSharedQuadBuffers();
+    GfxSafeRelease(g_pD3DDevice);
+    GfxSafeRelease(g_pDirect3D);
+    TempDirTest::TearDown();
   }
 };
 
@@ -146,30 +170,38 @@ TEST_F(ItemProcPageWalkTest, RefuseShowsTheTextAndIgnoreTestsNothing) {
 
 namespace {
 // A companion whose page frame cannot be loaded: the card split kind of
-// window stays hidden; a window that opens anyway tries the frame once per
-// opening, not on every frame.
+// window stays hidden; a window that opens anyway reads the frame once per
+// opening, not on every frame. The file is there but damaged, so each try
+// is one counted read.
 TEST_F(ItemProcPageWalkTest, MissingCompanionFrameIsTriedOncePerOpening) {
+  const char* const frame = "c_tiger_iven1.tga";
+  WriteFile(std::string("img/inter/inv/") + frame, "not a picture");
   StartWorld(12000);
   BringCompanion(12103);
   ItemProcSpec hidden = PageSpec(ITEM_PROC_PAGE_IGNORE);
   hidden.bFailedFrameKeepsHidden = 1;
+  StartCountingOpens();
   WalkWindow strict(hidden);
   strict.OpenWith(0);
   EXPECT_EQ(strict.m_bVisible, 0);
+  EXPECT_EQ(CountOpensEndingWith(frame), 1);
   WalkWindow lenient(kIgnore);
   lenient.OpenWith(0);
   ASSERT_EQ(lenient.m_bVisible, 1);
+  EXPECT_EQ(CountOpensEndingWith(frame), 2);
   EXPECT_EQ(lenient.m_companionFrame.m_bTried, 1);
   EXPECT_EQ(lenient.m_companionFrame.m_pCompanionFrame, nullptr);
-  // Frames do not try again (the try flag stays set, nothing loads).
-  for (int frame = 0; frame < 3; ++frame) lenient.Draw();
-  EXPECT_EQ(lenient.m_companionFrame.m_bTried, 1);
+  // Frames do not read it again, nor does the painter's own load.
+  for (int i = 0; i < 3; ++i) lenient.Draw();
+  EXPECT_EQ(lenient.m_companionFrame.LoadOnce(".\\img\\inter\\inv\\c_tiger_iven1.tga", 0, 0), 0);
+  EXPECT_EQ(CountOpensEndingWith(frame), 2) << "no second read within the opening";
   EXPECT_EQ(lenient.m_companionFrame.m_pCompanionFrame, nullptr);
-  EXPECT_EQ(lenient.m_companionFrame.LoadOnce(".\\img\\inter\\inv\\c_horse_iven1.tga", 0, 0), 0)
-      << "no second try within the opening";
-  // The next opening tries again.
+  // The next opening reads it again.
   lenient.Close();
   lenient.OpenWith(0);
-  EXPECT_EQ(lenient.m_companionFrame.m_bTried, 1);
+  EXPECT_EQ(CountOpensEndingWith(frame), 3);
+  for (int i = 0; i < 3; ++i) lenient.Draw();
+  EXPECT_EQ(CountOpensEndingWith(frame), 3);
+  StopCountingOpens();
 }
 }  // namespace

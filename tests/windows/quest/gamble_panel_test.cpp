@@ -325,18 +325,28 @@ TEST_F(GamblePanelTest, ThePrizeSumsCountOnlyKindsTwoToNine) {
   EXPECT_EQ(GambleBoxPrize(200), 0);
 }
 
-// An index outside 0 to 9 changes no button; a bonus number outside 1 to 4
-// is kept but draws no number; a closed window ignores results.
+// An index outside 0 to 9 changes no button, the bonus and OK buttons
+// (10 and 11) above all, tried while the bonus button is enabled; a bonus
+// number outside 1 to 4 is kept but draws no number; a closed window
+// ignores results.
 TEST_F(GamblePanelTest, OutOfRangeValuesChangeNoButton) {
   Result(1, 0, 0, Kinds({7}));
   EXPECT_EQ(m_panel.m_abyBoxKind[0], 0);
   g_bcUI.PostUIEventKind(UIE_GAMBLE_STATE0);
   g_bcUI.Update();
-  for (int32_t index : {-1, 10, 0x7FFFFFFF, int32_t(0x80000000)}) {
+  const int32_t outside[] = {-1, 10, 11, 12, 0x7FFFFFFF, int32_t(0x80000000)};
+  for (int32_t index : outside) {
     Result(index, 0, 0, Kinds({6}));
     EXPECT_EQ(Enabled(), "oooooooooo..") << index;
   }
   EXPECT_EQ(m_panel.m_abyBoxKind[0], 6);
+  // Box 0 opened with the bonus offered: the bonus button is on.
+  Result(0, 0, 1, Kinds({6}));
+  ASSERT_EQ(Enabled(), ".oooooooooo.");
+  for (int32_t index : outside) {
+    Result(index, 0, 0, Kinds({6}));
+    EXPECT_EQ(Enabled(), ".oooooooooo.") << index;
+  }
   m_panel.OpenWith(1);
   for (int32_t number : {0, 5, -7}) {
     Result(number, 0, 2, Kinds({}));
