@@ -12,7 +12,8 @@
 //   3: mouse: kind byte (left up, right up, left down, move), x and y (u16)
 //   4: open: window byte, argument byte (255 opens with 1000, the item-use
 //      mode); 5: close: window byte
-//   6: draw and tooltip of every shown window at a pointer (u16, u16)
+//   6: the pointer (u16, u16); after the last step every shown window is
+//      drawn with its tooltip there, once per input
 //   7: the window's request with a count (i32)
 //   8: the card trade answer as UI event 65: code byte, value (i32)
 //   9: the card merge answer as UI event 54: code byte, value and count
@@ -43,6 +44,7 @@
 #include "engine/image/image.h"
 #include "fuzz/fuzz_null_device.h"
 #include "fuzz/fuzz_support.h"
+#include "net/chat_msg_queue.h"
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
@@ -425,6 +427,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetMailbox(w.get());
   }
   size_t at = 0;
+  bool draw = false;
   while (at < size) {
     const int op = data[at++] % 14;
     if (op == 0) {
@@ -487,10 +490,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_wMouseX = U16(data + at);
       g_wMouseY = U16(data + at + 2);
       at += 4;
-      for (auto& w : g_windows) {
-        w->Draw();
-        w->DrawTooltip();
-      }
+      draw = true;
     } else if (op == 8) {
       if (size - at < 5) break;
       UIEvent event = MakeUIEvent(UIE_CARD_TRADE_RESULT);
@@ -563,5 +563,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_bcUI.CloseNumberInputBox();
     }
   }
+  // The draw and tooltip pass once per input, over what the run left at
+  // the last pointer (a pass per step held the target to a few dozen
+  // inputs a second).
+  if (draw)
+    for (auto& w : g_windows) {
+      w->Draw();
+      w->DrawTooltip();
+    }
+  // The notice lines the answers showed are dropped (nothing drains the
+  // chat here), and the boxes they opened closed: an input frees what it
+  // allocated, so libFuzzer's leak check, a scan of the whole heap after
+  // any input that allocates more than it frees, stays rare.
+  g_bcUI.CloseMsgBox();
+  g_bcUI.CloseNumberInputBox();
+  ReleaseChatQueues();
   return 0;
 }

@@ -2,7 +2,7 @@
 // a settings byte (the edition, the ignore set, lower-casing, a character
 // map entry), a framed RES image read as a word file, then the text the
 // filters scan: every matcher, the chat filter, the name check and the
-// character map run over it, and over each of its suffixes.
+// character map run over it, and the matcher over its first suffixes.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -68,9 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text = text.c_str();
   std::vector<char> lower(text.size() + 1), out(text.size() + 1), normal(2 * text.size() + 1);
   ToLowerDbcs(text.c_str(), lower.data());
+  // A match at each of the first starts; the searches, which scan the whole
+  // rest, from the first two (a lead byte and a trail byte): each further
+  // start scanned the same text again and held the target to a hundred
+  // inputs a second.
   for (size_t from = 0; from < text.size() && from < 64; ++from) {
     const char* t = text.c_str() + from;
     filter.MatchAt(t);
+    if (from >= 2) continue;
     filter.Contains(t);
     char found[WORD_FILTER_MAX_WORD + 1];
     filter.CopyFirstMatch(t, found, sizeof found);
