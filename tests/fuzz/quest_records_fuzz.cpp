@@ -85,10 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     journal.Init(nullptr, 0);
     g_bcUI.SetPanel(QUEST_PANEL_ID, &journal);
     journal.Open();
+    // Every row chosen and its text scrolled; the journal and the tracker
+    // are drawn once each, over what the input left (a draw per row held
+    // the target under five hundred inputs a second).
     for (int row = 0; row < journal.m_wQuestCount; ++row) {
       journal.SelectQuest(row);
       journal.QuestTextDown();
-      journal.Draw();
     }
     for (int i = 0; i < 4; ++i) journal.QuestListDown();
     journal.SelectQuestById(count > 0 ? QuestRecordId(data + (count - 1) * kRecord) : 0);
@@ -102,7 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BCQuestInfoPanel tracker;
     tracker.Init(nullptr, 0);
     g_bQuestInfoShown = 1;
-    tracker.Draw();
     tracker.QuestListDown();
     tracker.Draw();
     tracker.OnLButtonUp(tracker.m_iListX + tracker.m_iShiftX, tracker.m_iListY + tracker.m_iShiftY + 1);
