@@ -14,7 +14,8 @@
 //      mode); 5: close: window byte
 //   6: the pointer (u16, u16); after the last step every shown window is
 //      drawn with its tooltip there, once per input
-//   7: the window's request with a count (i32)
+//   7: a window's request: window byte (255: every window's in turn), a
+//      count (i32)
 //   8: the card trade answer as UI event 65: code byte, value (i32)
 //   9: the card merge answer as UI event 54: code byte, value and count
 //      (i32, i32); or, with the code byte 127, UI event 62 with sub-code 127
@@ -287,7 +288,7 @@ std::vector<std::string> Seeds() {
   s += std::string(1, char(1));
   s += std::string{char(2), char(0), char(0)} + std::string("\x90\xbb\0\0\0\0\0\0\x15\0\0\0\0", 13);
   s += std::string{char(2), char(0), char(0)} + std::string("\x90\xbb\0\0\0\0\0\0\xff\x7f\0\0\x03", 13);
-  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\x01\0\0\0", 4);
   s += std::string{char(6), char(100), char(0), char(100), char(0)};
   s += std::string{char(0), char(0), char(7)} + std::string("\xe7\x03\0\0\0\0\0\0", 8);
   s += std::string(1, char(1));
@@ -296,14 +297,14 @@ std::vector<std::string> Seeds() {
   s += std::string{char(8), char(0)} + std::string("\x8f\xbb\0\0", 4);
   s += std::string{char(9), char(4)} + std::string("\x90\xbb\0\0\x03\0\0\0", 8);
   s += std::string{char(9), char(127)} + std::string(8, '\0');
-  s += std::string{char(7)} + std::string("\x02\0\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\x02\0\0\0", 4);
   // The copy windows (rows 8 to 10): the item-use opening, slots from both
   // bags and a page, a request of each, an answer of 52.
   s += std::string{char(4), char(8), char(255), char(4), char(9), char(0), char(4), char(10), char(0)};
   s += std::string{char(2), char(8), char(0)} + std::string("\x6b\xbf\0\0\0\0\0\0\x05\0\0\0\x03", 13);
   s += std::string{char(2), char(9), char(1)} + std::string("\x41\x9c\0\0\0\0\0\0\x07\0\0\0\x01", 13);
   s += std::string{char(3), char(1)} + std::string("\x80\0\x40\0", 4);
-  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\x01\0\0\0", 4);
   s += std::string{char(0), char(9), char(0)} + std::string("\x01\0\0\0\0\0\0\0", 8);
   s += std::string(1, char(1));
   s += std::string{char(6), char(90), char(1), char(60), char(1)};
@@ -312,7 +313,7 @@ std::vector<std::string> Seeds() {
   s += std::string{char(4), char(12), char(1), char(4), char(13), char(1)};
   s += std::string{char(2), char(12), char(0)} + std::string("\xb2\xc1\0\0\0\0\0\0\x15\0\0\0\0", 13);
   s += std::string{char(2), char(13), char(1)} + std::string("\x84\xbb\0\0\0\0\0\0\x15\0\0\0\0", 13);
-  s += std::string{char(7)} + std::string("\x02\0\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\x02\0\0\0", 4);
   s += std::string{char(10)} + std::string("\xb6\xc1\0\0\x04\0\0\0\x02\0\0\0", 12);
   s += std::string{char(10)} + std::string("\xff\xff\xff\x7f\x04\0\0\0\x02\0\0\0", 12);
   // The creature windows (the four rows before the grade windows): open, a
@@ -323,11 +324,11 @@ std::vector<std::string> Seeds() {
   s +=
       std::string{char(13), char(3), char(0)} + std::string("\x56\x37\0\0\x05\0\0\0\0\0\0\0\x64\0\0\0\0\0\0\0\0\0", 22);
   s += std::string{char(3), char(0)} + std::string("\x80\0\x40\0", 4);
-  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\x01\0\0\0", 4);
   s += std::string{char(0), char(kWindowCount - 3), char(3)} + std::string("\x01\0\0\0\0\0\0\0", 8);
   s += std::string(1, char(1));
   s += std::string{char(2), char(kWindowCount - 4), char(254)} + std::string("\xde\x37\0\0\0\0\0\0\x03\0\0\0\0", 13);
-  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\x01\0\0\0", 4);
   s += std::string{char(0), char(kWindowCount - 4), char(2)} + std::string("\0\0\0\0\0\0\0\0", 8);
   s += std::string(1, char(1));
   // The grade windows: open both, a grade item in each, both requests and
@@ -335,7 +336,7 @@ std::vector<std::string> Seeds() {
   const char up = char(kWindowCount - 2), down = char(kWindowCount - 1);
   s += std::string{char(4), up, char(0), char(4), down, char(0)};
   s += std::string{char(2), up, char(0)} + std::string("\x01\x9c\0\0\0\0\0\0\x09\0\0\0\0", 13);
-  s += std::string{char(7)} + std::string("\xdc\x05\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\xdc\x05\0\0", 4);
   s += std::string{char(11), char(0), char(3)} + std::string("\0\x01\0\0\0\0\0\0\0", 9);
   s += std::string{char(11), char(1), char(9)} + std::string("\x05\0\0\0\0\0\0\0\0", 9);
   return {s};
@@ -555,10 +556,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       bag.SetCellRecord(id, cell, uint16_t(cell), 1, &creature, 0, 0, 0, options, 0, 0, 0, 0);
       bag.PutDefAt(g_bcVoDefMgr.GetDef(uint32_t(id)), cell);
     } else {
-      if (size - at < 4) break;
-      const int count = I32(data + at);
-      at += 4;
-      for (const WindowRow& row : kWindows) row.request(count);
+      if (size - at < 5) break;
+      const int window = data[at];
+      const int count = I32(data + at + 1);
+      at += 5;
+      if (window == 255)
+        for (const WindowRow& row : kWindows) row.request(count);
+      else
+        kWindows[window % kWindowCount].request(count);
       g_bcUI.CloseMsgBox();
       g_bcUI.CloseNumberInputBox();
     }

@@ -11,6 +11,7 @@
 #include "core/state/app_globals.h"
 #include "core/util/dbcs_text.h"
 #include "fuzz/fuzz_support.h"
+#include "net/chat_msg_queue.h"
 #include "platform/text/code_page.h"
 #include "support/res_writer.h"
 #include "windows/social/word_filters.h"
@@ -63,9 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadWordFileInto(".\\res\\words", &g_chatWordFilter, 0);
   LoadWordFileInto(".\\res\\words", &g_invNickWordFilter, 1);
   LoadWordFileInto(".\\res\\words", &g_cfilterWordFilter, 0);
-  // The text as a zero-terminated string (cut at its first zero byte).
+  // The text as a zero-terminated string (cut at its first zero byte), at
+  // most a chat line long: no filter of the client sees a longer text.
   std::string text = in.Rest();
   text = text.c_str();
+  if (text.size() > size_t(CHAT_TEXT_SIZE - 1)) text.resize(size_t(CHAT_TEXT_SIZE - 1));
   std::vector<char> lower(text.size() + 1), out(text.size() + 1), normal(2 * text.size() + 1);
   ToLowerDbcs(text.c_str(), lower.data());
   // A match at each of the first starts; the searches, which scan the whole
