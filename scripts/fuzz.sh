@@ -4,10 +4,20 @@
 # from the seeds the target writes with the fixture writers (and the
 # checked-in sample files where a format has them).
 #   scripts/fuzz.sh [seconds] [target ...]
+#   scripts/fuzz.sh long [target ...]
+# The long mode runs each target for five minutes, each on one core of its
+# own (taskset), and ends with a table of the inputs a second each searched
+# (libFuzzer's exec/s), marking any under 500 (FUZZ_LONG_SECONDS shortens it).
 # Exits non-zero on a finding; a crashing input is kept in build-fuzz/crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-6}
+long=0
+if [ "${1:-}" = long ]; then
+  long=1
+  seconds=${FUZZ_LONG_SECONDS:-300}
+else
+  seconds=${1:-6}
+fi
 shift || true
 out=build-fuzz
 launcher=()
@@ -68,7 +78,11 @@ fuzz_one() {
   extra=$(extra_seeds "$t")
   [ -n "$extra" ] && [ -d "$extra" ] && dirs+=("$extra")
   echo "== fuzz: $t for ${seconds} s" >>"$report"
-  if ! "$out/$t" -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=4096 \
+  # The long mode pins each target to one core, so that its figure is
+  # one core's.
+  local pin=()
+  if [ "$long" = 1 ] && command -v taskset >/dev/null; then pin=(taskset -c "$2"); fi
+  if ! "${pin[@]}" "$out/$t" -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=4096 \
        -print_final_stats=1 -artifact_prefix="$PWD/$out/crashes/$t-" "${dirs[@]}" 2>"$out/corpus/$t/log"; then
     echo "== fuzz: $t FAILED" >>"$report"
     tail -n 60 "$out/corpus/$t/log" >>"$report"
@@ -82,15 +96,32 @@ fuzz_one() {
 # few hundred MB), each for its full time; the reports follow in target
 # order.
 parallel=${FUZZ_PARALLEL:-$(( jobs / 2 > 0 ? jobs / 2 : 1 ))}
+cores=$(nproc)
 status=0
 pids=()
+i=0
 for t in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
-  fuzz_one "$t" &
+  # Targets take the cores from the last one down, one each in turn.
+  fuzz_one "$t" $(( cores - 1 - i % parallel % cores )) &
   pids+=($!)
+  i=$((i + 1))
 done
 for i in "${!targets[@]}"; do
   wait "${pids[$i]}" || status=1
   cat "$PWD/$out/corpus/${targets[$i]}/report" >&2
 done
+if [ "$long" = 1 ]; then
+  echo "== fuzz: inputs a second on one core, ${seconds} s each" >&2
+  for t in "${targets[@]}"; do
+    rate=$(grep -o "stat::average_exec_per_sec: *[0-9]*" "$out/corpus/$t/log" 2>/dev/null | grep -o "[0-9]*$" || true)
+    mark=""
+    if [ -z "$rate" ]; then
+      mark=" (no figure)"
+    elif [ "$rate" -lt 500 ]; then
+      mark=" (under 500)"
+    fi
+    printf "| %s | %s |%s\n" "$t" "${rate:--}" "$mark" >&2
+  done
+fi
 exit $status

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/files/error_log.h"
 #include "core/files/file_access.h"
 #include "engine/sound/volume_options.h"
 #include "net/coder.h"
@@ -30,10 +31,13 @@ void LoadClientOptions() {
     uint32_t moved = 0;
     PlatReadFile(h, &loaded, sizeof(ClientOptions), &moved);
     FileClose(h);
+    if (moved < sizeof(ClientOptions))
+      WriteErrorLog("LoadClientOptions Short File[%u][%s]", unsigned(moved), OPTION_FILE_NAME);
     // A damaged file must not index the tables that read the record: a
     // field outside its range takes its default (the file changes only at
     // the next save).
-    loaded.ResetOutOfRangeFields();
+    if (const int reset = loaded.ResetOutOfRangeFields())
+      WriteErrorLog("LoadClientOptions Fields Out Of Range[%d][%s]", reset, OPTION_FILE_NAME);
   }
   PublishClientOptions(loaded);
   ApplyBgmVolumeOption();

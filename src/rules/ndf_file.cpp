@@ -112,6 +112,9 @@ int NdfFile::Load(const char* path) {
     WriteErrorLog("NdfFile::Load Damaged File[%s]", path);
     return 0;
   }
+  // A negative count reads as an empty list, as the format allows, but no
+  // map writer makes one: the file is damaged there, and says so.
+  if (objects.iNegativeCounts) WriteErrorLog("NdfFile::Load Negative Counts[%d][%s]", objects.iNegativeCounts, path);
   return 1;
 }
 

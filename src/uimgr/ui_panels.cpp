@@ -283,15 +283,18 @@ BCImage* LoadPicture(const char* path, int scaled) {
 }
 
 // A picture kept even when its file fails: the object stays without a
-// texture and draws nothing. The failure is reported once per name (the
-// reader's own line where it prints one, else this one).
+// texture and draws nothing. The console reports the failure once per name
+// (the reader's own line where it prints one, else this one); the error log
+// gets the window's line at each start (the readers write none there).
 BCImage* LoadPictureOrEmpty(const char* path, int scaled) {
   auto* image = new BCImage;
   const int ok = scaled ? image->LoadFileWithScale(path, 0, 0) : image->LoadFile(path, 0, 0);
-  if (!ok && FirstPictureFailureOf(path)) {
+  if (ok) return image;
+  if (FirstPictureFailureOf(path)) {
     std::printf("BCUI::Init picture not loaded[%s]\n", path);
     std::fflush(stdout);
   }
+  WriteErrorLog("Cannot Load[%s]", path);
   return image;
 }
 

@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/sound/volume_options.h"
+#include "support/error_logs.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -64,6 +66,18 @@ TEST_F(ClientOptionsTest, ShortFileReplacesOnlyItsLeadingBytes) {
   EXPECT_EQ(g_iChatTypeSeen, 1);
   EXPECT_EQ(g_clientOptions.m_iChatOption3, 1);      // +96
   EXPECT_EQ(g_clientOptions.m_iAlwaysShowNames, 0);  // +100 keeps its default
+  EXPECT_EQ(TakeErrorLogs(),
+            std::vector<std::string>{"LoadClientOptions Short File[100][.\\img\\inter\\option\\orun.opt]"});
+  // An empty file holds nothing at all; a whole one leaves no line.
+  WriteFile("img/inter/option/orun.opt", "");
+  LoadClientOptions();
+  EXPECT_EQ(TakeErrorLogs(),
+            std::vector<std::string>{"LoadClientOptions Short File[0][.\\img\\inter\\option\\orun.opt]"});
+  ClientOptions whole;
+  whole.SetDefaults();
+  WriteFile("img/inter/option/orun.opt", std::string(reinterpret_cast<const char*>(&whole), sizeof whole));
+  LoadClientOptions();
+  EXPECT_EQ(TakeErrorLogs(), std::vector<std::string>{});
 }
 
 TEST_F(ClientOptionsTest, FieldsOutsideTheirRangesTakeTheirDefaultsAtLoad) {
@@ -106,6 +120,13 @@ TEST_F(ClientOptionsTest, FieldsOutsideTheirRangesTakeTheirDefaultsAtLoad) {
     int32_t got = 0;
     std::memcpy(&got, reinterpret_cast<const char*>(&g_clientOptions) + c.offset, 4);
     EXPECT_EQ(got, c.want);
+    // A field set back leaves a line; one kept as read leaves none.
+    const std::vector<std::string> lines = TakeErrorLogs();
+    if (c.want != c.value)
+      EXPECT_EQ(lines,
+                std::vector<std::string>{"LoadClientOptions Fields Out Of Range[1][.\\img\\inter\\option\\orun.opt]"});
+    else
+      EXPECT_EQ(lines, std::vector<std::string>{});
     // The file itself changes only at the next save.
     EXPECT_EQ(ReadFile("img/inter/option/orun.opt").substr(size_t(c.offset), 4), Le32(c.value));
   }

@@ -30,6 +30,7 @@
 #include "rules/tables/unit_pd.h"
 #include "support/loopback_peer.h"
 #include "ui/text_input_mgr.h"
+#include "windows/social/chat_ban_requests.h"
 #include "windows/social/chat_commands.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/gm_switches.h"
@@ -50,6 +51,7 @@ std::vector<std::string> Seeds() {
       std::string("\x41") + "//gm_mi 40001,2,Hu[3],SE[99999999999],Lk[300]\n//gm_si 30002",
       std::string("\x02") + "duel Bob\nclap\nrest\n//gm_rare cry 3 x\n//gm_kick a b",
       std::string("\x07") + "//day_noon\n//gamma_edit\n//gm_useall\n//gm_jewel\n//gm_poweruser q",
+      std::string("\x00") + "ban Bob\nunban Bob\nban Hero\nwho",
   };
 }
 
@@ -60,6 +62,9 @@ int BodySize(int id, size_t size) {
     case MSG_GM_KICK: return GM_COMMAND_RECORD_SIZE;
     case MSG_ENDLESS_REQUEST: return 0;
     case MSG_GM_CHAT_BAN: return GM_NAME_FIELD;
+    // The player's own ban and unban of a name.
+    case MSG_REQ_CHAT_BAN_ADD:
+    case MSG_REQ_CHAT_BAN_DEL: return CHAT_BAN_REQUEST_BODY_SIZE;
     case MSG_DUEL_REQUEST: return DUEL_REQUEST_BODY_SIZE;
     case 201: return 37;  // gestures, rest and the image action
     case 24: return 46;   // party invitation
@@ -160,5 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RunChatCommand(line.c_str());
     CheckSent();
   }
+  // The lines the commands showed are dropped (nothing drains the chat
+  // here): an input frees what it allocated, so libFuzzer's leak check,
+  // which scans the whole heap after an input that allocates more than it
+  // frees, does not run after nearly every input.
+  ReleaseChatQueues();
   return 0;
 }

@@ -510,22 +510,39 @@ void DrawFriendWindow() {
 
 // The chat-ban answers (542, 544, 546) as their UI events run on the main
 // thread for the player "Ann" (the list answer's owner in the seeds): the
-// add and remove answers change the list, the list answer merges the
-// stored copy, and the chat-ban window copies, sorts and draws the result.
+// add and remove answers change the list and the list answer merges the
+// stored copy; the chat-ban window copies, sorts and draws the result once
+// per input (DrawChatBanWindow).
+BCVoUnit& ChatBanOwner() {
+  static BCVoUnit* s_me = nullptr;
+  if (!s_me) {
+    s_me = new BCVoUnit;
+    s_me->InitFromDef(nullptr);
+    std::strcpy(s_me->m_szNickName, "Ann");
+  }
+  return *s_me;
+}
+bool g_bChatBanChanged = false;
+
 void ApplyChatBanEvent(const UIEvent& event) {
   if (event.kind != UIE_CHAT_BAN_ADDED && event.kind != UIE_CHAT_BAN_REMOVED && event.kind != UIE_CHAT_BAN_LIST) return;
-  static BCVoUnit s_me;
-  static BCShowChatBanInfoPanel* s_window = nullptr;
-  if (!s_window) {
-    s_me.InitFromDef(nullptr);
-    std::strcpy(s_me.m_szNickName, "Ann");
-    s_window = new BCShowChatBanInfoPanel;
-    s_window->Init(nullptr, 0);  // no pictures here: the reads still run
-  }
-  g_bcMyUnit.Set(&s_me);
+  g_bcMyUnit.Set(&ChatBanOwner());
   if (event.kind == UIE_CHAT_BAN_ADDED) OnChatBanAddAnswer(event.name1(), event.name2(), int(event.a));
   if (event.kind == UIE_CHAT_BAN_REMOVED) OnChatBanDelAnswer(event.name1(), event.name2(), int(event.a));
   if (event.kind == UIE_CHAT_BAN_LIST && event.a == 0) MergeServerChatBanList();
+  g_bcMyUnit.ClearUnit();
+  g_bChatBanChanged = true;
+}
+
+void DrawChatBanWindow() {
+  static BCShowChatBanInfoPanel* s_window = nullptr;
+  if (!g_bChatBanChanged) return;
+  g_bChatBanChanged = false;
+  if (!s_window) {
+    s_window = new BCShowChatBanInfoPanel;
+    s_window->Init(nullptr, 0);  // no pictures here: the reads still run
+  }
+  g_bcMyUnit.Set(&ChatBanOwner());
   s_window->Open();
   s_window->Poll();
   s_window->Draw();
@@ -609,6 +626,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetWorkDir();
   std::vector<uint8_t> packet;
   size_t at = 0;
+  uint8_t lastSettings = 0;
+  int tradeView = -1;
   while (at + 4 <= size) {
     uint16_t id = kIds[data[at] % kIdCount];
     uint8_t settings = data[at + 1];
@@ -626,27 +645,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at += length;
     DispatchServerPacket(&g_fuzzConn, packet.data(), int(packet.size()));
     PollListWindows();
-    // The party record (26, 120, 361) and the event slots (427) as the two
-    // windows open and draw them.
-    fuzz::DrawPartyWindows(settings);
-    // The talks (190, 191, 194) as the whisper windows open, fill and close.
-    fuzz::DrainTalkWindows(settings);
-    DrawFriendWindow();
+    // The talks (190, 191, 194) reach the whisper windows, and the UI
+    // events are taken, after every message: the queues stay short.
+    fuzz::RouteTalkEvents();
     ApplyCashBalanceEvents();
-    // The guild record, board and opened message (75, 176, 180, 182, 188)
-    // as the guild window and its board take and draw them.
-    fuzz::DrawGuildWindows(settings);
-    // The guild results, the expel answer and the alliance record (64, 66,
-    // 70, 77, 264, 379, 381) as the guild's life windows take and draw them.
-    fuzz::DrawGuildLifeWindows(settings);
-    // The instant-message events (485, 487, 489) as the window opens,
-    // closes, changes tabs and draws them.
-    fuzz::DrawInstantMsgWindow(settings);
-    // Each decoded trade report as the trade window opens and draws it.
-    if (id == MSG_P2P_TRADE) fuzz::DrawTradeWindow(uint8_t(settings ^ length));
+    if (id == MSG_P2P_TRADE) tradeView = uint8_t(settings ^ length);
+    lastSettings = settings;
     FrontEndNetEvent* pEvent;
     while ((pEvent = g_bcSelCharMenu.TakeNetEvent()) != nullptr) g_bcSelCharMenu.FreeNetEvent(pEvent);
   }
+  // The windows take and draw what the whole run left, once per input (a
+  // draw per message held the target to a hundred inputs a second).
+  // The party record (26, 120, 361) and the event slots (427) as the two
+  // windows open and draw them.
+  fuzz::DrawPartyWindows(lastSettings);
+  // The talks as the whisper windows draw, take clicks and keys and close.
+  fuzz::DrainTalkWindows(lastSettings);
+  DrawFriendWindow();
+  DrawChatBanWindow();
+  // The guild record, board and opened message (75, 176, 180, 182, 188)
+  // as the guild window and its board take and draw them.
+  fuzz::DrawGuildWindows(lastSettings);
+  // The guild results, the expel answer and the alliance record (64, 66,
+  // 70, 77, 264, 379, 381) as the guild's life windows take and draw them.
+  fuzz::DrawGuildLifeWindows(lastSettings);
+  // The instant-message events (485, 487, 489) as the window opens,
+  // closes, changes tabs and draws them.
+  fuzz::DrawInstantMsgWindow(lastSettings);
+  // The last decoded trade report as the trade window opens and draws it.
+  if (tradeView >= 0) fuzz::DrawTradeWindow(uint8_t(tradeView));
   // The lines shown are dropped: nothing drains the chat here. The
   // connection's fault records and the queued window requests go too, so an
   // input leaves what it found (and libFuzzer's leak check, run after every

@@ -15,9 +15,14 @@
 
 namespace fuzz {
 
-inline void DrainTalkWindows(uint8_t view) {
+// The UI events of kinds 3 to 5 open and close the windows, and the chat
+// queue's talk lines reach them; nothing is drawn. A target that takes many
+// messages per input routes after each and draws once (DrainTalkWindows).
+inline void TalkLineToWindow(const char* text, const char* name) { g_bcUI.AddTalkWindowLine(text, name); }
+
+inline void RouteTalkEvents() {
   BCOne2OneTalkList& list = g_bcUI.m_talkWindows;
-  g_netDrainHooks.pfnSideLine = [](const char* text, const char* name) { g_bcUI.AddTalkWindowLine(text, name); };
+  g_netDrainHooks.pfnSideLine = TalkLineToWindow;
   UIEvent events[UI_EVENT_QUEUE_SIZE];
   const int count = g_bcUI.TakePendingEvents(events, UI_EVENT_QUEUE_SIZE);
   for (int i = 0; i < count; ++i) {
@@ -30,6 +35,15 @@ inline void DrainTalkWindows(uint8_t view) {
       g_bcUI.PostUIEvent(&e);  // the later steps' own
   }
   g_bcChatQueue.PrintChatLines();
+  g_netDrainHooks.pfnSideLine = nullptr;
+}
+
+// Routes what is pending, then draws, clicks and types into the windows and
+// closes them all.
+inline void DrainTalkWindows(uint8_t view) {
+  BCOne2OneTalkList& list = g_bcUI.m_talkWindows;
+  RouteTalkEvents();
+  g_netDrainHooks.pfnSideLine = TalkLineToWindow;
   list.DrawAll();
   if (BCOne2OneTalkPanel* front = list.m_pHead) {
     const int x = front->m_iLeft + (view & 0x3F) * 6, y = front->m_iTop + (view >> 6) * 90;

@@ -12,8 +12,10 @@
 //   3: mouse: kind byte (left up, right up, left down, move), x and y (u16)
 //   4: open: window byte, argument byte (255 opens with 1000, the item-use
 //      mode); 5: close: window byte
-//   6: draw and tooltip of every shown window at a pointer (u16, u16)
-//   7: the window's request with a count (i32)
+//   6: the pointer (u16, u16); after the last step every shown window is
+//      drawn with its tooltip there, once per input
+//   7: a window's request: window byte (255: every window's in turn), a
+//      count (i32)
 //   8: the card trade answer as UI event 65: code byte, value (i32)
 //   9: the card merge answer as UI event 54: code byte, value and count
 //      (i32, i32); or, with the code byte 127, UI event 62 with sub-code 127
@@ -43,6 +45,7 @@
 #include "engine/image/image.h"
 #include "fuzz/fuzz_null_device.h"
 #include "fuzz/fuzz_support.h"
+#include "net/chat_msg_queue.h"
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
@@ -285,7 +288,7 @@ std::vector<std::string> Seeds() {
   s += std::string(1, char(1));
   s += std::string{char(2), char(0), char(0)} + std::string("\x90\xbb\0\0\0\0\0\0\x15\0\0\0\0", 13);
   s += std::string{char(2), char(0), char(0)} + std::string("\x90\xbb\0\0\0\0\0\0\xff\x7f\0\0\x03", 13);
-  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\x01\0\0\0", 4);
   s += std::string{char(6), char(100), char(0), char(100), char(0)};
   s += std::string{char(0), char(0), char(7)} + std::string("\xe7\x03\0\0\0\0\0\0", 8);
   s += std::string(1, char(1));
@@ -294,14 +297,14 @@ std::vector<std::string> Seeds() {
   s += std::string{char(8), char(0)} + std::string("\x8f\xbb\0\0", 4);
   s += std::string{char(9), char(4)} + std::string("\x90\xbb\0\0\x03\0\0\0", 8);
   s += std::string{char(9), char(127)} + std::string(8, '\0');
-  s += std::string{char(7)} + std::string("\x02\0\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\x02\0\0\0", 4);
   // The copy windows (rows 8 to 10): the item-use opening, slots from both
   // bags and a page, a request of each, an answer of 52.
   s += std::string{char(4), char(8), char(255), char(4), char(9), char(0), char(4), char(10), char(0)};
   s += std::string{char(2), char(8), char(0)} + std::string("\x6b\xbf\0\0\0\0\0\0\x05\0\0\0\x03", 13);
   s += std::string{char(2), char(9), char(1)} + std::string("\x41\x9c\0\0\0\0\0\0\x07\0\0\0\x01", 13);
   s += std::string{char(3), char(1)} + std::string("\x80\0\x40\0", 4);
-  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\x01\0\0\0", 4);
   s += std::string{char(0), char(9), char(0)} + std::string("\x01\0\0\0\0\0\0\0", 8);
   s += std::string(1, char(1));
   s += std::string{char(6), char(90), char(1), char(60), char(1)};
@@ -310,7 +313,7 @@ std::vector<std::string> Seeds() {
   s += std::string{char(4), char(12), char(1), char(4), char(13), char(1)};
   s += std::string{char(2), char(12), char(0)} + std::string("\xb2\xc1\0\0\0\0\0\0\x15\0\0\0\0", 13);
   s += std::string{char(2), char(13), char(1)} + std::string("\x84\xbb\0\0\0\0\0\0\x15\0\0\0\0", 13);
-  s += std::string{char(7)} + std::string("\x02\0\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\x02\0\0\0", 4);
   s += std::string{char(10)} + std::string("\xb6\xc1\0\0\x04\0\0\0\x02\0\0\0", 12);
   s += std::string{char(10)} + std::string("\xff\xff\xff\x7f\x04\0\0\0\x02\0\0\0", 12);
   // The creature windows (the four rows before the grade windows): open, a
@@ -321,11 +324,11 @@ std::vector<std::string> Seeds() {
   s +=
       std::string{char(13), char(3), char(0)} + std::string("\x56\x37\0\0\x05\0\0\0\0\0\0\0\x64\0\0\0\0\0\0\0\0\0", 22);
   s += std::string{char(3), char(0)} + std::string("\x80\0\x40\0", 4);
-  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\x01\0\0\0", 4);
   s += std::string{char(0), char(kWindowCount - 3), char(3)} + std::string("\x01\0\0\0\0\0\0\0", 8);
   s += std::string(1, char(1));
   s += std::string{char(2), char(kWindowCount - 4), char(254)} + std::string("\xde\x37\0\0\0\0\0\0\x03\0\0\0\0", 13);
-  s += std::string{char(7)} + std::string("\x01\0\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\x01\0\0\0", 4);
   s += std::string{char(0), char(kWindowCount - 4), char(2)} + std::string("\0\0\0\0\0\0\0\0", 8);
   s += std::string(1, char(1));
   // The grade windows: open both, a grade item in each, both requests and
@@ -333,7 +336,7 @@ std::vector<std::string> Seeds() {
   const char up = char(kWindowCount - 2), down = char(kWindowCount - 1);
   s += std::string{char(4), up, char(0), char(4), down, char(0)};
   s += std::string{char(2), up, char(0)} + std::string("\x01\x9c\0\0\0\0\0\0\x09\0\0\0\0", 13);
-  s += std::string{char(7)} + std::string("\xdc\x05\0\0", 4);
+  s += std::string{char(7), char(255)} + std::string("\xdc\x05\0\0", 4);
   s += std::string{char(11), char(0), char(3)} + std::string("\0\x01\0\0\0\0\0\0\0", 9);
   s += std::string{char(11), char(1), char(9)} + std::string("\x05\0\0\0\0\0\0\0\0", 9);
   return {s};
@@ -425,6 +428,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetMailbox(w.get());
   }
   size_t at = 0;
+  bool draw = false;
   while (at < size) {
     const int op = data[at++] % 14;
     if (op == 0) {
@@ -487,10 +491,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_wMouseX = U16(data + at);
       g_wMouseY = U16(data + at + 2);
       at += 4;
-      for (auto& w : g_windows) {
-        w->Draw();
-        w->DrawTooltip();
-      }
+      draw = true;
     } else if (op == 8) {
       if (size - at < 5) break;
       UIEvent event = MakeUIEvent(UIE_CARD_TRADE_RESULT);
@@ -555,13 +556,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       bag.SetCellRecord(id, cell, uint16_t(cell), 1, &creature, 0, 0, 0, options, 0, 0, 0, 0);
       bag.PutDefAt(g_bcVoDefMgr.GetDef(uint32_t(id)), cell);
     } else {
-      if (size - at < 4) break;
-      const int count = I32(data + at);
-      at += 4;
-      for (const WindowRow& row : kWindows) row.request(count);
+      if (size - at < 5) break;
+      const int window = data[at];
+      const int count = I32(data + at + 1);
+      at += 5;
+      if (window == 255)
+        for (const WindowRow& row : kWindows) row.request(count);
+      else
+        kWindows[window % kWindowCount].request(count);
       g_bcUI.CloseMsgBox();
       g_bcUI.CloseNumberInputBox();
     }
   }
+  // The draw and tooltip pass once per input, over what the run left at
+  // the last pointer (a pass per step held the target to a few dozen
+  // inputs a second).
+  if (draw)
+    for (auto& w : g_windows) {
+      w->Draw();
+      w->DrawTooltip();
+    }
+  // The notice lines the answers showed are dropped (nothing drains the
+  // chat here), and the boxes they opened closed: an input frees what it
+  // allocated, so libFuzzer's leak check, a scan of the whole heap after
+  // any input that allocates more than it frees, stays rare.
+  g_bcUI.CloseMsgBox();
+  g_bcUI.CloseNumberInputBox();
+  ReleaseChatQueues();
   return 0;
 }

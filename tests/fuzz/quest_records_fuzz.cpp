@@ -5,6 +5,7 @@
 // and drags its thumbs, and the tracker rebuilds and draws its list. The
 // quest table holds definitions of many requirement and reward kinds; ids
 // the table lacks (above 999 among them) must show nothing.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -85,10 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     journal.Init(nullptr, 0);
     g_bcUI.SetPanel(QUEST_PANEL_ID, &journal);
     journal.Open();
+    // Every row chosen and its text scrolled; the journal and the tracker
+    // are drawn once each, over what the input left (a draw per row held
+    // the target under five hundred inputs a second).
+    // A quest's details come from its definition alone: a row of a quest
+    // already chosen wraps the same texts again and is passed over.
+    std::vector<int> chosen;
     for (int row = 0; row < journal.m_wQuestCount; ++row) {
+      const int id = QuestRecordId(journal.m_pQuestRows + size_t(row) * kRecord);
+      if (std::find(chosen.begin(), chosen.end(), id) != chosen.end()) continue;
+      chosen.push_back(id);
       journal.SelectQuest(row);
       journal.QuestTextDown();
-      journal.Draw();
     }
     for (int i = 0; i < 4; ++i) journal.QuestListDown();
     journal.SelectQuestById(count > 0 ? QuestRecordId(data + (count - 1) * kRecord) : 0);
@@ -102,7 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BCQuestInfoPanel tracker;
     tracker.Init(nullptr, 0);
     g_bQuestInfoShown = 1;
-    tracker.Draw();
     tracker.QuestListDown();
     tracker.Draw();
     tracker.OnLButtonUp(tracker.m_iListX + tracker.m_iShiftX, tracker.m_iListY + tracker.m_iShiftY + 1);

@@ -12,6 +12,7 @@
 #include "core/files/res_file.h"
 #include "core/state/app_globals.h"
 #include "core/text/help_text_entry_mgr.h"
+#include "core/text/text_list.h"
 #include "core/text/text_list_loaders.h"
 #include "fuzz/fuzz_support.h"
 #include "objects/icon_def_mgr.h"
@@ -135,5 +136,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FindNpcInfoDef(11003);
   g_npcInfoDefs.Clear();
   (void)textBytes;
+  // The tables go at the end of the input as well as at the next load: an
+  // input that ends holding more than it found makes libFuzzer scan the
+  // whole heap for leaks after it.
+  g_bcTextList.Release();
+  g_bcGameTipList.Release();
+  g_bcNon1TextList.Release();
+  g_bcNpcTradeList.Clear();
+  g_bcScriptTable.Clear();
+  g_bossMobList.Clear();
+  g_bcIconDefMgr.Clear();
   return 0;
 }

@@ -1,10 +1,13 @@
 // The tutorial's windows and the tip banner over script records: the input
 // is the script file; its first six records become 1796 to 1801 (the index
 // and the chapter records). The index is opened and every chapter and topic
-// value the records carry is chosen, the pages are leafed through and drawn,
-// and every record text goes through the tip banner's wrap and banner.
+// value the records carry is chosen, the pages are leafed through and drawn
+// (once per input), and every record text goes through the tip banner's
+// wrap and banner.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "Share/vo_unit.h"
 #include "core/defs/script_table.h"
@@ -73,16 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_bcUI.SetPanel(TUTORIAL_CONTENTS_PANEL_ID, &pages);
     g_bcUI.SetPanel(GAME_TIP_PANEL_ID, &tip);
     OpenTutorialIndex();
+    // Each value is chosen once per input: a page change loads its picture,
+    // and the same choice again reaches nothing new.
+    std::vector<int> chosen;
     for (int i = 0; i < g_bcScriptTable.GetCount() && i < 6; ++i) {
       const BSScriptRecord* record = g_bcScriptTable.GetAt(i);
       for (int e = 0; e < SCRIPT_ENTRY_COUNT; ++e) {
         const int value = record->aiEntryValues[e][0];
+        if (std::find(chosen.begin(), chosen.end(), value) != chosen.end()) continue;
+        chosen.push_back(value);
         OnTutorialChapterButton(value, 0, nullptr);
         OnTutorialTopicButton(value, 0, nullptr);
         OnTutorialNextPageButton(0, 0, nullptr);
         OnTutorialPrevPageButton(0, 0, nullptr);
-        pages.Draw();
-        index.Draw();
         pages.OnLButtonDown(e * 20, e * 20);
         pages.OnLButtonUp(e * 20, e * 20);
         OnTutorialListButton(0, 0, nullptr);
@@ -96,7 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& row : rows) (void)std::strlen(row);
       }
     }
-    // The banner over the records' texts as tips.
+    // Both windows drawn once, over the page the choices left (a draw per
+    // choice held the target under a hundred inputs a second).
+    pages.Draw();
+    index.Draw();
+    // The banner over the records' texts as tips, drawn at its last step.
     g_bcGameTipList.Init(8);
     for (int i = 0; i < g_bcScriptTable.GetCount() && i < 8; ++i)
       if (const char* text = g_bcScriptTable.GetAt(i)->pszText1) g_bcGameTipList.Insert(i, text);
@@ -106,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int step = 0; step < 4; ++step) {
         PlatAdvanceFakeClock(40);
         tip.Poll();
-        tip.Draw();
       }
     }
+    tip.Draw();
     g_bcGameTipList.Release();
     g_bcUI.SetPanel(TUTORIAL_ENTRY_PANEL_ID, nullptr);
     g_bcUI.SetPanel(TUTORIAL_CONTENTS_PANEL_ID, nullptr);

@@ -178,5 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Check(m);
   }
+  // What the run left queued goes now: an input that ends holding more than
+  // it found makes libFuzzer scan the whole heap for leaks after it.
+  g_bcWorldUpdateQueue.Release();
   return 0;
 }

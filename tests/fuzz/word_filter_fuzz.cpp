@@ -2,7 +2,7 @@
 // a settings byte (the edition, the ignore set, lower-casing, a character
 // map entry), a framed RES image read as a word file, then the text the
 // filters scan: every matcher, the chat filter, the name check and the
-// character map run over it, and over each of its suffixes.
+// character map run over it, and the matcher over its first suffixes.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -11,6 +11,7 @@
 #include "core/state/app_globals.h"
 #include "core/util/dbcs_text.h"
 #include "fuzz/fuzz_support.h"
+#include "net/chat_msg_queue.h"
 #include "platform/text/code_page.h"
 #include "support/res_writer.h"
 #include "windows/social/word_filters.h"
@@ -63,14 +64,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadWordFileInto(".\\res\\words", &g_chatWordFilter, 0);
   LoadWordFileInto(".\\res\\words", &g_invNickWordFilter, 1);
   LoadWordFileInto(".\\res\\words", &g_cfilterWordFilter, 0);
-  // The text as a zero-terminated string (cut at its first zero byte).
+  // The text as a zero-terminated string (cut at its first zero byte), at
+  // most a chat line long: no filter of the client sees a longer text.
   std::string text = in.Rest();
   text = text.c_str();
+  if (text.size() > size_t(CHAT_TEXT_SIZE - 1)) text.resize(size_t(CHAT_TEXT_SIZE - 1));
   std::vector<char> lower(text.size() + 1), out(text.size() + 1), normal(2 * text.size() + 1);
   ToLowerDbcs(text.c_str(), lower.data());
+  // A match at each of the first starts; the searches, which scan the whole
+  // rest, from the first two (a lead byte and a trail byte): each further
+  // start scanned the same text again and held the target to a hundred
+  // inputs a second.
   for (size_t from = 0; from < text.size() && from < 64; ++from) {
     const char* t = text.c_str() + from;
     filter.MatchAt(t);
+    if (from >= 2) continue;
     filter.Contains(t);
     char found[WORD_FILTER_MAX_WORD + 1];
     filter.CopyFirstMatch(t, found, sizeof found);

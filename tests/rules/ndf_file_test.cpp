@@ -141,7 +141,7 @@ TEST_F(NdfFileTest, MissingOrUnwritableFilesAnswerZero) {
   EXPECT_TRUE(ErrorLogged("SaveNdfFile Create Error[.\\dir]"));
 }
 
-TEST_F(NdfFileTest, NegativeCountsAreEmptyLists) {
+TEST_F(NdfFileTest, NegativeCountsAreEmptyListsWithALine) {
   WriteFile("neg.ndf", Word(100) + Word(-1) + Word(INT32_MIN) + Word(-20) + std::string(40, '\x7F'));
   AllocationWatch watch;
   ASSERT_EQ(m_file.Load(".\\neg.ndf"), 1);
@@ -150,6 +150,49 @@ TEST_F(NdfFileTest, NegativeCountsAreEmptyLists) {
   EXPECT_EQ(m_file.m_pProps, nullptr);
   EXPECT_EQ(m_file.m_iNpcCount, 0);
   EXPECT_EQ(m_file.m_iMonsterCount, 0);
+  EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{"NdfFile::Load Negative Counts[3][.\\neg.ndf]"});
+}
+
+// Each list's count damaged to -1, 0x7FFFFFFF or 0x80000000 in a file that
+// is whole otherwise: one line each time, the negative counts read as empty
+// lists, the count past the data refuses the file.
+TEST_F(NdfFileTest, EachDamagedCountLeavesOneLine) {
+  const std::string prop = map_writer::ObjectBytes(100, {kProps[0]}, {}, {}).substr(8, 24);
+  const std::string npc = map_writer::ObjectBytes(100, {}, {kNpcs[0]}, {}).substr(12, 20);
+  const std::string monster = map_writer::ObjectBytes(100, {}, {}, {kMonsters[0]}).substr(16, 20);
+  struct Case {
+    int list;  // 0 props, 1 NPCs, 2 monsters
+    int32_t count;
+    int loaded;
+    const char* line;
+  } cases[] = {
+      {0, -1, 1, "NdfFile::Load Negative Counts[1][.\\bad.ndf]"},
+      {0, INT32_MAX, 0, "NdfFile::Load Damaged File[.\\bad.ndf]"},
+      {0, INT32_MIN, 1, "NdfFile::Load Negative Counts[1][.\\bad.ndf]"},
+      {1, -1, 1, "NdfFile::Load Negative Counts[1][.\\bad.ndf]"},
+      {1, INT32_MAX, 0, "NdfFile::Load Damaged File[.\\bad.ndf]"},
+      {1, INT32_MIN, 1, "NdfFile::Load Negative Counts[1][.\\bad.ndf]"},
+      {2, -1, 1, "NdfFile::Load Negative Counts[1][.\\bad.ndf]"},
+      {2, INT32_MAX, 0, "NdfFile::Load Damaged File[.\\bad.ndf]"},
+      {2, INT32_MIN, 1, "NdfFile::Load Negative Counts[1][.\\bad.ndf]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "list " << c.list << " count " << c.count);
+    // The damaged list's count with no records behind it; the others whole.
+    std::string bytes = Word(100);
+    bytes += c.list == 0 ? Word(c.count) : Word(1) + prop;
+    bytes += c.list == 1 ? Word(c.count) : Word(1) + npc;
+    bytes += c.list == 2 ? Word(c.count) : Word(1) + monster;
+    WriteFile("bad.ndf", bytes);
+    RemoveErrorLogs();
+    EXPECT_EQ(m_file.Load(".\\bad.ndf"), c.loaded);
+    EXPECT_EQ(ReadErrorLogs(), std::vector<std::string>{c.line});
+    if (c.loaded) {
+      EXPECT_EQ(m_file.m_iPropCount, c.list == 0 ? 0 : 1);
+      EXPECT_EQ(m_file.m_iNpcCount, c.list == 1 ? 0 : 1);
+      EXPECT_EQ(m_file.m_iMonsterCount, c.list == 2 ? 0 : 1);
+    }
+  }
 }
 
 TEST_F(NdfFileTest, EveryTruncationKeepsExactlyTheWholeRecordsBeforeIt) {

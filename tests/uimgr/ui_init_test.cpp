@@ -2,8 +2,10 @@
 // sample world ships.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/files/file_checksum.h"
 #include "core/state/app_globals.h"
@@ -155,7 +157,7 @@ int LinesNaming(const std::string& out, const std::string& name) {
   return count;
 }
 
-TEST_F(UIInitTest, ADamagedTargetBarPictureIsReportedOnceAndDrawsNothing) {
+TEST_F(UIInitTest, ADamagedTargetBarPictureIsReportedOnTheConsoleAndInTheErrorLogAndDrawsNothing) {
   struct Case {
     const char* file;
     const char* name;
@@ -176,11 +178,15 @@ TEST_F(UIInitTest, ADamagedTargetBarPictureIsReportedOnceAndDrawsNothing) {
       std::remove(c.file);
     else
       WriteFile(c.file, c.bytes);
+    RemoveErrorLogs();
     testing::internal::CaptureStdout();
     ASSERT_EQ(InitAs(4), 1);
     ASSERT_EQ(InitAs(4), 1);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(LinesNaming(out, c.name), 1) << out;
+    // The error log holds the window's line too, once for each start.
+    const std::vector<std::string> logs = ReadErrorLogs();
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), std::string("Cannot Load[") + c.name + "]"), 2) << JoinedErrorLogs();
     ASSERT_NE(*c.image, nullptr);
     EXPECT_EQ((*c.image)->GetFrameTexture(0), nullptr);
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/files/error_log.h"
 #include "engine/device/engine_settings.h"
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
@@ -37,9 +38,11 @@ void ReleasePicture(BCImage** picture) {
   *picture = nullptr;
 }
 
+// A failed load leaves an empty picture (the particles are drawn without a
+// texture), with a line.
 BCImage* LoadPicture(const char* path) {
   BCImage* picture = new BCImage;
-  picture->LoadFile(path, 0, 0);  // a failed load leaves an empty picture
+  if (!picture->LoadFile(path, 0, 0)) WriteErrorLog("BCParticleSystem Cannot Load[%s]", path ? path : "");
   return picture;
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/zone_setup_steps.h"
 #include "core/pool/delayed_call_list.h"
@@ -16,6 +19,7 @@
 #include "engine/scene/rain.h"
 #include "engine/scene/world_clock.h"
 #include "platform/gfx/gfx_null_device.h"
+#include "support/error_logs.h"
 #include "support/image_file_writer.h"
 #include "support/temp_dir.h"
 
@@ -190,6 +194,46 @@ TEST_F(RainTest, WorldClockPicksTheDayOrNightTexture) {
     EXPECT_EQ(Device()->Draws()[0].primitiveCount, 80u);
   }
   EXPECT_EQ(g_pRainSystem->m_pTexture->m_dwDrawFlags & 3u, 3u);
+}
+
+// A rain picture that is damaged or missing leaves its texture empty (the
+// drops are drawn without one) and one line naming it; whole pictures none.
+TEST_F(RainTest, ADamagedOrMissingRainPictureLeavesALine) {
+  const std::string day = ".\\img\\sfx\\rain0.tga", night = ".\\img\\sfx\\night_rain0.tga";
+  const struct {
+    const char* what;
+    const char* file;
+    std::string bytes;  // empty: the file is removed
+    std::vector<std::string> lines;
+    bool dayTexture, nightTexture;
+  } cases[] = {
+      {"whole", nullptr, "", {}, true, true},
+      {"day cut short",
+       "img/sfx/rain0.tga",
+       WriteTga(2, 2, {1, 2, 3, 4}).substr(0, 20),
+       {"BCParticleSystem Cannot Load[" + day + "]"},
+       false,
+       true},
+      {"night missing", "img/sfx/night_rain0.tga", "", {"BCParticleSystem Cannot Load[" + night + "]"}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("img/sfx/rain0.tga", WriteTga(2, 2, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}));
+    WriteFile("img/sfx/night_rain0.tga", WriteTga(2, 2, {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000}));
+    if (c.file) {
+      if (c.bytes.empty())
+        std::remove(c.file);
+      else
+        WriteFile(c.file, c.bytes);
+    }
+    RemoveErrorLogs();
+    StartRain();
+    ASSERT_NE(g_pRainSystem, nullptr);
+    EXPECT_EQ(g_pRainSystem->m_pTexture->GetFrameTexture(0) != nullptr, c.dayTexture);
+    EXPECT_EQ(g_pRainSystem->m_pNightTexture->GetFrameTexture(0) != nullptr, c.nightTexture);
+    EXPECT_EQ(ReadErrorLogs(), c.lines);
+    StopRain();
+  }
 }
 
 TEST_F(RainTest, StartsOnceNeverInADungeonAndItsTickEndsWithIt) {
