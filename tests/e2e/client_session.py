@@ -21,6 +21,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import control_line  # noqa: E402
+import font_lines  # noqa: E402
 
 SOURCE = os.environ.get("ORUN_SOURCE_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 BUILD = os.environ.get("ORUN_BUILD_DIR", os.path.join(SOURCE, "build"))
@@ -81,6 +82,10 @@ def sample_text(text_id):
     return _SAMPLE_TEXTS[text_id]
 
 
+# The message boxes' font (font_lines.py): their lines are drawn in it.
+MESSAGE_FONT = font_lines.dx_font(*font_lines.MESSAGE_FONT)
+
+
 def glyphs_read(glyphs, text, joined=0):
     """True when the glyph runs of a line (Screen.glyphs) fit the text: one
     run a character at most, a few neighbours that touch merged into one
@@ -127,6 +132,13 @@ class Screen:
         hits = len(self.pixels(rect, lambda c: all(abs(a - b) <= 40 for a, b in zip(c, colour))))
         area = (right - left + 1) * (bottom - top + 1)
         return 8 <= hits <= area // 2
+
+    def shows_text(self, rect, text, font=None, colour=(255, 255, 255)):
+        """(True, "") when the rectangle shows the text (one line, or
+        wrapped into several) as the client's font draws it, pixel for
+        pixel (font_lines.read_text), else (False, what differed). The font
+        is the message boxes' unless named."""
+        return font_lines.read_text(self, rect, text, font or MESSAGE_FONT, colour)
 
     def pixels(self, rect, test):
         left, top, right, bottom = rect

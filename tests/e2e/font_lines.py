@@ -1,0 +1,383 @@
+"""Reference lines in the client's own fonts: a face name, point size and
+weight resolved through fontconfig and rasterised with FreeType exactly as
+the client's font layer does it (src/platform/font/font_face.cpp), so a
+road can compare the line the client drew with the line the expected text
+gives, pixel for pixel, and tell the right text from a wrong one.
+
+A line is the coverage (0..255) of its glyphs laid out along the pen, the
+cell's top-left corner at (0, 0), as the client's plain text style draws
+it: a glyph at pen + its left bearing, the pen moved by the rounded
+advance."""
+
+import ctypes
+import ctypes.util
+
+# The sample world runs the client in its default code page, the Korean
+# one: a face must cover that language or the language's best font is
+# taken (as the client's font layer does).
+LANGUAGE = b"ko"
+DPI = 96
+
+# The faces the client's UI fonts ask for in the default edition
+# (src/engine/text/ui_fonts.cpp): the edition's face and the Korean Gulim.
+NATION_FACE = "Malgun Gothic"
+GULIM_FACE = "\uad74\ub9bc"
+
+
+class _Vector(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_long), ("y", ctypes.c_long)]
+
+
+class _Generic(ctypes.Structure):
+    _fields_ = [("data", ctypes.c_void_p), ("finalizer", ctypes.c_void_p)]
+
+
+class _BBox(ctypes.Structure):
+    _fields_ = [("xMin", ctypes.c_long), ("yMin", ctypes.c_long), ("xMax", ctypes.c_long), ("yMax", ctypes.c_long)]
+
+
+class _Bitmap(ctypes.Structure):
+    _fields_ = [("rows", ctypes.c_uint), ("width", ctypes.c_uint), ("pitch", ctypes.c_int),
+                ("buffer", ctypes.POINTER(ctypes.c_ubyte)), ("num_grays", ctypes.c_ushort),
+                ("pixel_mode", ctypes.c_ubyte), ("palette_mode", ctypes.c_ubyte), ("palette", ctypes.c_void_p)]
+
+
+class _GlyphSlot(ctypes.Structure):
+    _fields_ = [("library", ctypes.c_void_p), ("face", ctypes.c_void_p), ("next", ctypes.c_void_p),
+                ("glyph_index", ctypes.c_uint), ("generic", _Generic), ("metrics", ctypes.c_long * 8),
+                ("linearHoriAdvance", ctypes.c_long), ("linearVertAdvance", ctypes.c_long),
+                ("advance", _Vector), ("format", ctypes.c_uint), ("bitmap", _Bitmap),
+                ("bitmap_left", ctypes.c_int), ("bitmap_top", ctypes.c_int)]
+
+
+class _Face(ctypes.Structure):
+    _fields_ = [("num_faces", ctypes.c_long), ("face_index", ctypes.c_long), ("face_flags", ctypes.c_long),
+                ("style_flags", ctypes.c_long), ("num_glyphs", ctypes.c_long), ("family_name", ctypes.c_char_p),
+                ("style_name", ctypes.c_char_p), ("num_fixed_sizes", ctypes.c_int),
+                ("available_sizes", ctypes.c_void_p), ("num_charmaps", ctypes.c_int), ("charmaps", ctypes.c_void_p),
+                ("generic", _Generic), ("bbox", _BBox), ("units_per_EM", ctypes.c_ushort),
+                ("ascender", ctypes.c_short), ("descender", ctypes.c_short), ("height", ctypes.c_short),
+                ("max_advance_width", ctypes.c_short), ("max_advance_height", ctypes.c_short),
+                ("underline_position", ctypes.c_short), ("underline_thickness", ctypes.c_short),
+                ("glyph", ctypes.POINTER(_GlyphSlot))]
+
+
+class _Os2(ctypes.Structure):
+    _fields_ = [("version", ctypes.c_ushort), ("xAvgCharWidth", ctypes.c_short),
+                ("usWeightClass", ctypes.c_ushort), ("usWidthClass", ctypes.c_ushort), ("fsType", ctypes.c_ushort),
+                ("metrics", ctypes.c_short * 11), ("panose", ctypes.c_ubyte * 10),
+                ("ulUnicodeRange", ctypes.c_ulong * 4), ("achVendID", ctypes.c_char * 4),
+                ("fsSelection", ctypes.c_ushort), ("usFirstCharIndex", ctypes.c_ushort),
+                ("usLastCharIndex", ctypes.c_ushort), ("sTypoAscender", ctypes.c_short),
+                ("sTypoDescender", ctypes.c_short), ("sTypoLineGap", ctypes.c_short),
+                ("usWinAscent", ctypes.c_ushort), ("usWinDescent", ctypes.c_ushort)]
+
+
+_FT = None
+_FC = None
+_LIBRARY = None
+_FONTS = {}
+
+FT_LOAD_DEFAULT, FT_LOAD_TARGET_NORMAL, FT_LOAD_TARGET_MONO = 0, 0, 2 << 16
+FT_RENDER_MODE_NORMAL, FT_RENDER_MODE_MONO = 0, 2
+FT_GLYPH_FORMAT_BITMAP = int.from_bytes(b"bits", "big")
+FT_PIXEL_MODE_MONO, FT_PIXEL_MODE_GRAY, FT_PIXEL_MODE_BGRA = 1, 2, 7
+FT_SFNT_OS2 = 2
+FC_SLANT_ROMAN, FC_SLANT_ITALIC = 0, 100
+FC_RESULT_MATCH = 0
+FC_LANG_DIFFERENT_LANG = 2
+
+
+def _libraries():
+    global _FT, _FC, _LIBRARY
+    if _FT is None:
+        _FT = ctypes.CDLL(ctypes.util.find_library("freetype"))
+        _FC = ctypes.CDLL(ctypes.util.find_library("fontconfig"))
+        for name in ("FcPatternCreate", "FcNameParse", "FcFontMatch"):
+            getattr(_FC, name).restype = ctypes.c_void_p
+        _FC.FcNameParse.argtypes = [ctypes.c_char_p]
+        _FC.FcFontMatch.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.POINTER(ctypes.c_int)]
+        _FC.FcPatternAddString.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p]
+        _FC.FcPatternAddInteger.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        _FC.FcPatternAddBool.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        _FC.FcConfigSubstitute.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int]
+        _FC.FcDefaultSubstitute.argtypes = [ctypes.c_void_p]
+        _FC.FcPatternDestroy.argtypes = [ctypes.c_void_p]
+        _FC.FcPatternGetString.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int,
+                                           ctypes.POINTER(ctypes.c_char_p)]
+        _FC.FcPatternGetInteger.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_int)]
+        _FC.FcPatternGetLangSet.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_void_p)]
+        _FC.FcLangSetHasLang.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+        _FC.FcWeightFromOpenType.argtypes = [ctypes.c_int]
+        _FT.FT_New_Face.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_long,
+                                    ctypes.POINTER(ctypes.POINTER(_Face))]
+        _FT.FT_Set_Pixel_Sizes.argtypes = [ctypes.POINTER(_Face), ctypes.c_uint, ctypes.c_uint]
+        _FT.FT_Get_Sfnt_Table.restype = ctypes.POINTER(_Os2)
+        _FT.FT_Get_Sfnt_Table.argtypes = [ctypes.POINTER(_Face), ctypes.c_int]
+        _FT.FT_Load_Char.argtypes = [ctypes.POINTER(_Face), ctypes.c_ulong, ctypes.c_int32]
+        _FT.FT_Render_Glyph.argtypes = [ctypes.POINTER(_GlyphSlot), ctypes.c_int]
+        _FT.FT_GlyphSlot_Embolden.argtypes = [ctypes.POINTER(_GlyphSlot)]
+        _FT.FT_GlyphSlot_Oblique.argtypes = [ctypes.POINTER(_GlyphSlot)]
+        _FC.FcInit()
+        library = ctypes.c_void_p()
+        if _FT.FT_Init_FreeType(ctypes.byref(library)) != 0:
+            raise RuntimeError("no FreeType")
+        _LIBRARY = library
+    return _FT, _FC
+
+
+def _match(pattern, weight, italic):
+    ft, fc = _libraries()
+    fc.FcPatternAddInteger(pattern, b"weight", fc.FcWeightFromOpenType(weight))
+    fc.FcPatternAddInteger(pattern, b"slant", FC_SLANT_ITALIC if italic else FC_SLANT_ROMAN)
+    fc.FcPatternAddBool(pattern, b"scalable", 1)
+    fc.FcConfigSubstitute(None, pattern, 0)
+    fc.FcDefaultSubstitute(pattern)
+    result = ctypes.c_int()
+    match = fc.FcFontMatch(None, pattern, ctypes.byref(result))
+    fc.FcPatternDestroy(pattern)
+    return match
+
+
+def _has_language(match):
+    _, fc = _libraries()
+    langs = ctypes.c_void_p()
+    if not match or fc.FcPatternGetLangSet(match, b"lang", 0, ctypes.byref(langs)) != FC_RESULT_MATCH:
+        return False
+    return bool(langs) and fc.FcLangSetHasLang(langs, LANGUAGE) != FC_LANG_DIFFERENT_LANG
+
+
+def _resolve(face, weight, italic):
+    """The installed font a face name resolves to: (file, index, weight,
+    slant), the language's best font when the named match lacks it."""
+    _, fc = _libraries()
+    named = fc.FcPatternCreate()
+    if face:
+        fc.FcPatternAddString(named, b"family", face.encode())
+    match = _match(named, weight, italic)
+    if not _has_language(match):
+        second = _match(fc.FcNameParse(b":lang=" + LANGUAGE), weight, italic)
+        if _has_language(second):
+            if match:
+                fc.FcPatternDestroy(match)
+            match = second
+        elif second:
+            fc.FcPatternDestroy(second)
+    if not match:
+        raise RuntimeError("no font for " + face)
+    file, index, fc_weight, slant = ctypes.c_char_p(), ctypes.c_int(), ctypes.c_int(80), ctypes.c_int(0)
+    fc.FcPatternGetString(match, b"file", 0, ctypes.byref(file))
+    fc.FcPatternGetInteger(match, b"index", 0, ctypes.byref(index))
+    fc.FcPatternGetInteger(match, b"weight", 0, ctypes.byref(fc_weight))
+    fc.FcPatternGetInteger(match, b"slant", 0, ctypes.byref(slant))
+    answer = (file.value, index.value, fc_weight.value, slant.value)
+    fc.FcPatternDestroy(match)
+    return answer
+
+
+class Font:
+    """One of the client's fonts: face, pixel height by the font-mapper
+    rule (negative: the em height), weight, italic, antialiased."""
+
+    def __init__(self, face, height, weight=400, italic=False, antialiased=True):
+        ft, fc = _libraries()
+        file, index, matched_weight, slant = _resolve(face, weight, italic)
+        self.file = file.decode()
+        self.face = ctypes.POINTER(_Face)()
+        if ft.FT_New_Face(_LIBRARY, file, index, ctypes.byref(self.face)) != 0:
+            raise RuntimeError("cannot open " + self.file)
+        f = self.face.contents
+        units = f.units_per_EM or 2048
+        ascent, descent = f.ascender, -f.descender
+        os2 = ft.FT_Get_Sfnt_Table(self.face, FT_SFNT_OS2)
+        if os2 and os2.contents.usWinAscent + os2.contents.usWinDescent > 0:
+            ascent, descent = os2.contents.usWinAscent, os2.contents.usWinDescent
+        if ascent + descent <= 0:
+            ascent, descent = units, 0
+        em = -height if height < 0 else _round(height * units / (ascent + descent)) if height > 0 else 12
+        em = max(em, 1)
+        ft.FT_Set_Pixel_Sizes(self.face, 0, em)
+        self.ascent = _round(ascent * em / units)
+        self.height = self.ascent + _round(descent * em / units)
+        self.antialiased = antialiased
+        self.embolden = weight >= 600 and matched_weight < fc.FcWeightFromOpenType(weight) - 20
+        self.oblique = italic and slant == FC_SLANT_ROMAN
+        self.glyphs = {}
+
+    def glyph(self, code_point):
+        """(left, top, width, height, advance, coverage rows) of a code point."""
+        if code_point in self.glyphs:
+            return self.glyphs[code_point]
+        ft, _ = _libraries()
+        empty = (0, 0, 0, 0, 0, [])
+        flags = FT_LOAD_DEFAULT | (FT_LOAD_TARGET_NORMAL if self.antialiased else FT_LOAD_TARGET_MONO)
+        if ft.FT_Load_Char(self.face, code_point, flags) != 0:
+            self.glyphs[code_point] = empty
+            return empty
+        slot = self.face.contents.glyph
+        if self.embolden:
+            ft.FT_GlyphSlot_Embolden(slot)
+        if self.oblique:
+            ft.FT_GlyphSlot_Oblique(slot)
+        if slot.contents.format != FT_GLYPH_FORMAT_BITMAP and ft.FT_Render_Glyph(
+                slot, FT_RENDER_MODE_NORMAL if self.antialiased else FT_RENDER_MODE_MONO) != 0:
+            self.glyphs[code_point] = empty
+            return empty
+        s = slot.contents
+        b = s.bitmap
+        rows = []
+        for r in range(b.rows):
+            base = r * b.pitch
+            if b.pixel_mode == FT_PIXEL_MODE_MONO:
+                rows.append([255 if b.buffer[base + (c >> 3)] & (0x80 >> (c & 7)) else 0 for c in range(b.width)])
+            elif b.pixel_mode == FT_PIXEL_MODE_GRAY:
+                rows.append([b.buffer[base + c] for c in range(b.width)])
+            elif b.pixel_mode == FT_PIXEL_MODE_BGRA:
+                rows.append([b.buffer[base + 4 * c + 3] for c in range(b.width)])
+            else:
+                rows.append([0] * b.width)
+        answer = (s.bitmap_left, self.ascent - s.bitmap_top, b.width, b.rows, (s.advance.x + 32) >> 6, rows)
+        self.glyphs[code_point] = answer
+        return answer
+
+    def width(self, text):
+        return sum(self.glyph(ord(ch))[4] for ch in text)
+
+    def coverage(self, text):
+        """The line's coverage as {(x, y): value > 0}, the cell's top-left
+        corner at (0, 0); a glyph's pixels keep the larger value where
+        neighbours overlap."""
+        pixels = {}
+        pen = 0
+        for ch in text:
+            left, top, width, height, advance, rows = self.glyph(ord(ch))
+            for r in range(height):
+                for c in range(width):
+                    v = rows[r][c]
+                    if v:
+                        key = (pen + left + c, top + r)
+                        pixels[key] = max(pixels.get(key, 0), v)
+            pen += advance
+        return pixels
+
+
+def _round(v):
+    """Half away from zero, as std::lround."""
+    return int(v + 0.5) if v >= 0 else -int(-v + 0.5)
+
+
+def font(face, points, weight=400, italic=False, antialiased=True):
+    """The client's font of a point size (the pixel height at 96 dpi), kept
+    once made."""
+    key = (face, points, weight, italic, antialiased)
+    if key not in _FONTS:
+        _FONTS[key] = Font(face, -_round(points * DPI / 72), weight, italic, antialiased)
+    return _FONTS[key]
+
+
+def dx_font(points, weight, face=NATION_FACE, antialiased=True):
+    """One of the client's D3D-style UI fonts (ui_fonts.cpp's table)."""
+    return font(face, points, weight, False, antialiased)
+
+
+# The message boxes' lines: the D3D-style font 3, 10 points bold.
+MESSAGE_FONT = (10, 700)
+
+
+# The picture's bright test (client_session.Screen.bright) and how far from
+# it a reference pixel must lie to count: the blend's rounding and the
+# texture's filtering move an edge pixel by a few steps, never by this much.
+BRIGHT = 160
+MARGIN = 40
+
+
+def _ground(shot, rect):
+    """The commonest colour of the rectangle: the ground the line is drawn on."""
+    left, top, right, bottom = rect
+    counts = {}
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            c = shot.at(x, y)
+            counts[c] = counts.get(c, 0) + 1
+    return max(counts, key=counts.get)
+
+
+def _reference(fnt, text, ground, colour):
+    """The line's pixels that are surely bright once drawn over the ground
+    in the colour, by the bright test, and those that may be (the sure ones
+    and the edges near the test's bound)."""
+    g, c = min(ground), min(colour)
+    sure, allowed = set(), set()
+    for (x, y), a in fnt.coverage(text).items():
+        v = g + (c - g) * a / 255.0
+        if v > BRIGHT + MARGIN:
+            sure.add((x, y))
+        if v >= BRIGHT - MARGIN:
+            allowed.add((x, y))
+    return sure, allowed
+
+
+def _corner(points):
+    return min(x for x, _ in points), min(y for _, y in points)
+
+
+def _misses(drawn, sure, allowed):
+    """The fewest misses of a reference over the drawn pixels, aligned by
+    their top-left corners and then a pixel either way: a surely bright
+    pixel not drawn, or a drawn pixel the reference cannot make bright."""
+    if not sure:
+        return len(drawn)
+    dx0, dy0 = _corner(drawn)
+    rx0, ry0 = _corner(sure)
+    best = None
+    for ox in (-1, 0, 1):
+        for oy in (-1, 0, 1):
+            sx, sy = dx0 - rx0 + ox, dy0 - ry0 + oy
+            misses = sum(1 for x, y in sure if (x + sx, y + sy) not in drawn)
+            misses += len(drawn - {(x + sx, y + sy) for x, y in allowed})
+            best = misses if best is None else min(best, misses)
+    return best
+
+
+def _drawn_lines(shot, rect, ground, colour):
+    """The rectangle's bright pixels, cut into lines at the empty rows."""
+    left, top, right, bottom = rect
+    rows = []
+    for y in range(top, bottom + 1):
+        rows.append({(x, y) for x in range(left, right + 1) if min(shot.at(x, y)) > BRIGHT})
+    lines, current = [], set()
+    for row in rows:
+        if row:
+            current |= row
+        elif current:
+            lines.append(current)
+            current = set()
+    if current:
+        lines.append(current)
+    return lines
+
+
+def read_text(shot, rect, text, fnt, colour=(255, 255, 255)):
+    """Whether the rectangle shows the text in the font, wrapped into lines
+    anywhere: each drawn line must be a run of the text's characters as the
+    font draws it, the runs together the whole text. Answers (True, "") or
+    (False, what differed)."""
+    ground = _ground(shot, rect)
+    lines = _drawn_lines(shot, rect, ground, colour)
+    rest = text
+    for i, drawn in enumerate(lines):
+        rest = rest.lstrip(" ")
+        found = None
+        for n in range(len(rest), 0, -1):
+            sure, allowed = _reference(fnt, rest[:n], ground, colour)
+            if sure and _misses(drawn, sure, allowed) == 0:
+                found = n
+                break
+        if found is None:
+            return False, "line %d of %d (%d pixels) is no run of %r" % (i + 1, len(lines), len(drawn), rest)
+        rest = rest[found:]
+    if rest.strip(" "):
+        return False, "%d lines drawn, %r not shown" % (len(lines), rest)
+    return True, ""
