@@ -268,7 +268,8 @@ class WarehouseWindowTest(mouse.MousePlayTest):
         # nothing is sent.
         self.click_at(*page_cell(0, 0))
         shot = self.wait_screen("kind_bound", lambda s: box_shown(s) and yes_button(s) is not None)
-        self.assertTrue(shot.has_label((BOX_X + 20, BOX_Y + 60, BOX_X + BOX_W - 20, BOX_Y + 90)), "text 553")
+        self.assertEqual(shot.shows_text((BOX_X + 20, BOX_Y + 60, BOX_X + BOX_W - 20, BOX_Y + 90), base.sample_text(553)),
+                         (True, ""), "text 553")
         self.click_at(*yes_button(shot))
         self.wait_screen("kind_bound_closed", lambda s: not box_shown(s) and shows_warehouse(s))
         self.assertEqual(self.commands(CMD_PICK_PAGE), [])
