@@ -47,11 +47,14 @@ LOGIN_BUTTON = (X0 + 202 + 40, Y0 + 398 + 15)
 # A pixel of the login button's face beside its label.
 LOGIN_BUTTON_FACE = (X0 + 202 + 4, Y0 + 398 + 4)
 # The labels drawn into the sample pictures (tools/sampledata/
-# sample_front_end.h): the login picture's field names, the login button's
-# word.
+# sample_front_end.h): the login picture's field names (14 pixels high),
+# the login button's word (the 80 by 30 button's label): (rect, text, font).
 ACCOUNT_LABEL = (X0 + 110, Y0 + 264, X0 + 225, Y0 + 299)
 PASSWORD_LABEL = (X0 + 110, Y0 + 340, X0 + 225, Y0 + 371)
 LOGIN_BUTTON_LABEL = (X0 + 202 + 2, Y0 + 398 + 2, X0 + 202 + 77, Y0 + 398 + 27)
+LOGIN_LABELS = [("account", ACCOUNT_LABEL, "Account", font_lines.label_font(14)),
+                ("password", PASSWORD_LABEL, "Password", font_lines.label_font(14)),
+                ("login button", LOGIN_BUTTON_LABEL, "Login", font_lines.button_label_font("Login", 80, 30))]
 
 
 def is_yellow(c):
@@ -125,13 +128,10 @@ class Screen:
         left, top, right, bottom = rect
         return [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1) if self.bright(x, y)]
 
-    def has_label(self, rect, colour=(255, 255, 255)):
-        """A word drawn in the rectangle: some pixels of the label's colour,
-        on a ground that stays mostly free of it."""
-        left, top, right, bottom = rect
-        hits = len(self.pixels(rect, lambda c: all(abs(a - b) <= 40 for a, b in zip(c, colour))))
-        area = (right - left + 1) * (bottom - top + 1)
-        return 8 <= hits <= area // 2
+    def has_label(self, rect, text, font, colour=(255, 255, 255)):
+        """Whether the rectangle shows the text as the font draws it in the
+        colour (shows_text): a wrong text, or none, answers False."""
+        return self.shows_text(rect, text, font, colour)[0]
 
     def shows_text(self, rect, text, font=None, colour=(255, 255, 255)):
         """(True, "") when the rectangle shows the text (one line, or

@@ -286,6 +286,26 @@ def dx_font(points, weight, face=NATION_FACE, antialiased=True):
 MESSAGE_FONT = (10, 700)
 
 
+def label_font(pixel_height):
+    """The font the sample world's labels are drawn into its pictures with
+    (tools/sampledata/sample_labels.cpp): the Arial face, bold, the pixel
+    height as the em height."""
+    key = ("label", pixel_height)
+    if key not in _FONTS:
+        _FONTS[key] = Font("Arial", -pixel_height, 700)
+    return _FONTS[key]
+
+
+def button_label_font(text, width, height):
+    """The label font of a sample button picture of that size: the largest
+    height up to 14 whose line fits the face less its margins."""
+    for h in range(14, 6, -1):
+        f = label_font(h)
+        if f.width(text) <= width - 4 and f.height <= height - 2:
+            return f
+    return label_font(7)
+
+
 # The picture's bright test (client_session.Screen.bright) and how far from
 # it a reference pixel must lie to count: the blend's rounding and the
 # texture's filtering move an edge pixel by a few steps, never by this much.
@@ -304,17 +324,38 @@ def _ground(shot, rect):
     return max(counts, key=counts.get)
 
 
+def _white(colour):
+    return min(colour) > 200
+
+
+def _ink_test(ground, colour):
+    """Whether a pixel is the line's ink: for white text the bright test;
+    for a coloured one, nearer the colour than the ground along the line
+    between them."""
+    if _white(colour):
+        return lambda c: min(c) > BRIGHT
+    d = [b - a for a, b in zip(ground, colour)]
+    norm = float(sum(v * v for v in d)) or 1.0
+    return lambda c: sum((p - a) * v for p, a, v in zip(c, ground, d)) / norm > 0.5
+
+
 def _reference(fnt, text, ground, colour):
-    """The line's pixels that are surely bright once drawn over the ground
-    in the colour, by the bright test, and those that may be (the sure ones
-    and the edges near the test's bound)."""
-    g, c = min(ground), min(colour)
+    """The line's pixels that are surely ink once drawn over the ground in
+    the colour, by the ink test, and those that may be (the sure ones and
+    the edges near the test's bound)."""
+    if _white(colour):
+        g, c = min(ground), min(colour)
+        low, high = BRIGHT - MARGIN, BRIGHT + MARGIN
+    else:
+        # The fraction of the way from the ground to the colour.
+        g, c = 0.0, 1.0
+        low, high = 0.5 - MARGIN / 255.0, 0.5 + MARGIN / 255.0
     sure, allowed = set(), set()
     for (x, y), a in fnt.coverage(text).items():
         v = g + (c - g) * a / 255.0
-        if v > BRIGHT + MARGIN:
+        if v > high:
             sure.add((x, y))
-        if v >= BRIGHT - MARGIN:
+        if v >= low:
             allowed.add((x, y))
     return sure, allowed
 
@@ -342,11 +383,12 @@ def _misses(drawn, sure, allowed):
 
 
 def _drawn_lines(shot, rect, ground, colour):
-    """The rectangle's bright pixels, cut into lines at the empty rows."""
+    """The rectangle's ink pixels, cut into lines at the empty rows."""
     left, top, right, bottom = rect
+    ink = _ink_test(ground, colour)
     rows = []
     for y in range(top, bottom + 1):
-        rows.append({(x, y) for x in range(left, right + 1) if min(shot.at(x, y)) > BRIGHT})
+        rows.append({(x, y) for x in range(left, right + 1) if ink(shot.at(x, y))})
     lines, current = [], set()
     for row in rows:
         if row:
