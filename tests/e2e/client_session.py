@@ -19,6 +19,7 @@ import tempfile
 import time
 import unittest
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import control_line  # noqa: E402
 import font_lines  # noqa: E402
@@ -227,7 +228,7 @@ class ClientTestCase(unittest.TestCase):
         self.server = subprocess.Popen(
             [sys.executable, os.path.join(SOURCE, "tests", "server", "test_server.py"), "--script",
              os.path.join(self.tmp, "script.json"), "--log", self.log] + self.SERVER_ARGS,
-            stdout=subprocess.PIPE, text=True)
+            stdout=subprocess.PIPE, text=True, env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1"))
         line = self.server.stdout.readline()
         self.assertTrue(line.startswith("PORT "), line)
         self.port, self.control_port = control_line.ports(line)
@@ -481,5 +482,6 @@ def run_main(path):
 
 def private_display_env():
     """The environment for with-display.sh that gives the road an X server
-    of its own even under an inherited display: roads run in parallel."""
-    return dict(os.environ, ORUN_PRIVATE_DISPLAY="1")
+    of its own even under an inherited display: roads run in parallel; and
+    no compiled Python files written into the source tree."""
+    return dict(os.environ, ORUN_PRIVATE_DISPLAY="1", PYTHONDONTWRITEBYTECODE="1")

@@ -181,8 +181,11 @@ class Font:
     """One of the client's fonts: face, pixel height by the font-mapper
     rule (negative: the em height), weight, italic, antialiased."""
 
-    def __init__(self, face, height, weight=400, italic=False, antialiased=True):
+    def __init__(self, face, height, weight=400, italic=False, antialiased=True, threshold=0):
         ft, fc = _libraries()
+        # A texture font keeps a pixel whole from this coverage on, and
+        # drops it below.
+        self.threshold = threshold
         file, index, matched_weight, slant = _resolve(face, weight, italic)
         self.file = file.decode()
         self.face = ctypes.POINTER(_Face)()
@@ -256,6 +259,8 @@ class Font:
             for r in range(height):
                 for c in range(width):
                     v = rows[r][c]
+                    if self.threshold:
+                        v = 255 if v >= self.threshold else 0
                     if v:
                         key = (pen + left + c, top + r)
                         pixels[key] = max(pixels.get(key, 0), v)
@@ -280,6 +285,21 @@ def font(face, points, weight=400, italic=False, antialiased=True):
 def dx_font(points, weight, face=NATION_FACE, antialiased=True):
     """One of the client's D3D-style UI fonts (ui_fonts.cpp's table)."""
     return font(face, points, weight, False, antialiased)
+
+
+# The texture fonts keep a pixel of coverage 16 and more, whole
+# (src/engine/text/texture_font.h).
+TEXTURE_THRESHOLD = 16
+
+
+def texture_font(points, bold=False, gulim=False):
+    """One of the client's texture fonts (ui_fonts.cpp's table): the Latin
+    face or the Gulim one, each pixel drawn whole or not at all."""
+    key = ("texture", points, bold, gulim)
+    if key not in _FONTS:
+        _FONTS[key] = Font(GULIM_FACE if gulim else "Arial", -_round(points * DPI / 72), 700 if bold else 400,
+                           threshold=TEXTURE_THRESHOLD)
+    return _FONTS[key]
 
 
 # The message boxes' lines: the D3D-style font 3, 10 points bold.
@@ -330,13 +350,18 @@ def _white(colour):
 
 def _ink_test(ground, colour):
     """Whether a pixel is the line's ink: for white text the bright test;
-    for a coloured one, nearer the colour than the ground along the line
-    between them."""
+    for a coloured one, a blend of the ground and the colour (near the line
+    between them) nearer the colour, so text of another colour is no ink."""
     if _white(colour):
         return lambda c: min(c) > BRIGHT
     d = [b - a for a, b in zip(ground, colour)]
     norm = float(sum(v * v for v in d)) or 1.0
-    return lambda c: sum((p - a) * v for p, a, v in zip(c, ground, d)) / norm > 0.5
+
+    def ink(c):
+        t = sum((p - a) * v for p, a, v in zip(c, ground, d)) / norm
+        off = sum((p - a - t * v) ** 2 for p, a, v in zip(c, ground, d))
+        return t > 0.5 and off < 48 * 48
+    return ink
 
 
 def _reference(fnt, text, ground, colour):
@@ -364,10 +389,12 @@ def _corner(points):
     return min(x for x, _ in points), min(y for _, y in points)
 
 
-def _misses(drawn, sure, allowed):
+def _misses(drawn, sure, allowed, rect):
     """The fewest misses of a reference over the drawn pixels, aligned by
     their top-left corners and then a pixel either way: a surely bright
-    pixel not drawn, or a drawn pixel the reference cannot make bright."""
+    pixel inside the rectangle not drawn, or a drawn pixel the reference
+    cannot make bright."""
+    left, top, right, bottom = rect
     if not sure:
         return len(drawn)
     dx0, dy0 = _corner(drawn)
@@ -376,7 +403,8 @@ def _misses(drawn, sure, allowed):
     for ox in (-1, 0, 1):
         for oy in (-1, 0, 1):
             sx, sy = dx0 - rx0 + ox, dy0 - ry0 + oy
-            misses = sum(1 for x, y in sure if (x + sx, y + sy) not in drawn)
+            misses = sum(1 for x, y in sure if (x + sx, y + sy) not in drawn
+                         and left <= x + sx <= right and top <= y + sy <= bottom)
             misses += len(drawn - {(x + sx, y + sy) for x, y in allowed})
             best = misses if best is None else min(best, misses)
     return best
@@ -403,23 +431,24 @@ def _drawn_lines(shot, rect, ground, colour):
 
 def read_text(shot, rect, text, fnt, colour=(255, 255, 255)):
     """Whether the rectangle shows the text in the font, wrapped into lines
-    anywhere: each drawn line must be a run of the text's characters as the
-    font draws it, the runs together the whole text. Answers (True, "") or
-    (False, what differed)."""
+    anywhere (and at each newline of the text): each drawn line must be a
+    run of the text's characters as the font draws it, the runs together
+    the whole text. Answers (True, "") or (False, what differed)."""
     ground = _ground(shot, rect)
     lines = _drawn_lines(shot, rect, ground, colour)
     rest = text
     for i, drawn in enumerate(lines):
-        rest = rest.lstrip(" ")
+        rest = rest.lstrip(" \n")
+        end = rest.find("\n")
         found = None
-        for n in range(len(rest), 0, -1):
+        for n in range(len(rest) if end < 0 else end, 0, -1):
             sure, allowed = _reference(fnt, rest[:n], ground, colour)
-            if sure and _misses(drawn, sure, allowed) == 0:
+            if sure and _misses(drawn, sure, allowed, rect) == 0:
                 found = n
                 break
         if found is None:
             return False, "line %d of %d (%d pixels) is no run of %r" % (i + 1, len(lines), len(drawn), rest)
         rest = rest[found:]
-    if rest.strip(" "):
+    if rest.strip(" \n"):
         return False, "%d lines drawn, %r not shown" % (len(lines), rest)
     return True, ""
