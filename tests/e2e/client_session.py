@@ -90,15 +90,6 @@ def sample_text(text_id):
 MESSAGE_FONT = font_lines.dx_font(*font_lines.MESSAGE_FONT)
 
 
-def glyphs_read(glyphs, text, joined=0):
-    """True when the glyph runs of a line (Screen.glyphs) fit the text: one
-    run a character at most, a few neighbours that touch merged into one
-    (joined: the characters known to make one run with their neighbour, as
-    an arrow's four do)."""
-    letters = len(text.replace(" ", "")) - joined
-    return letters - max(2, letters // 6) <= len(glyphs) <= letters
-
-
 def counted(text):
     """A string as the wire's counted field: length byte, bytes, zero."""
     data = text.encode() + b"\0"
