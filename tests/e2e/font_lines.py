@@ -283,7 +283,7 @@ def font(face, points, weight=400, italic=False, antialiased=True):
 
 
 def dx_font(points, weight, face=NATION_FACE, antialiased=True):
-    """One of the client's D3D-style UI fonts (ui_fonts.cpp's table)."""
+    """One of the client's UI fonts drawn glyph by glyph (ui_fonts.cpp's table)."""
     return font(face, points, weight, False, antialiased)
 
 
@@ -302,7 +302,7 @@ def texture_font(points, bold=False, gulim=False):
     return _FONTS[key]
 
 
-# The message boxes' lines: the D3D-style font 3, 10 points bold.
+# The message boxes' lines: entry 3 of the UI font table, 10 points bold.
 MESSAGE_FONT = (10, 700)
 
 
@@ -389,25 +389,64 @@ def _corner(points):
     return min(x for x, _ in points), min(y for _, y in points)
 
 
-def _misses(drawn, sure, allowed, rect):
-    """The fewest misses of a reference over the drawn pixels, aligned by
-    their top-left corners and then a pixel either way: a surely bright
-    pixel inside the rectangle not drawn, or a drawn pixel the reference
-    cannot make bright."""
+def _fits(drawn, sure, allowed, rect):
+    """The shifts that lay a reference over the drawn pixels without a
+    miss, its top-left corner at theirs and then a pixel either way: no
+    surely bright pixel inside the rectangle left undrawn, no drawn pixel
+    the reference cannot make bright."""
     left, top, right, bottom = rect
     if not sure:
-        return len(drawn)
+        return []
     dx0, dy0 = _corner(drawn)
     rx0, ry0 = _corner(sure)
-    best = None
+    fits = []
     for ox in (-1, 0, 1):
         for oy in (-1, 0, 1):
             sx, sy = dx0 - rx0 + ox, dy0 - ry0 + oy
-            misses = sum(1 for x, y in sure if (x + sx, y + sy) not in drawn
-                         and left <= x + sx <= right and top <= y + sy <= bottom)
-            misses += len(drawn - {(x + sx, y + sy) for x, y in allowed})
-            best = misses if best is None else min(best, misses)
-    return best
+            if any((x + sx, y + sy) not in drawn and left <= x + sx <= right and top <= y + sy <= bottom
+                   for x, y in sure):
+                continue
+            if drawn - {(x + sx, y + sy) for x, y in allowed}:
+                continue
+            fits.append((sx, sy))
+    return fits
+
+
+# How far a pixel's share of the text colour may lie from the reference's
+# coverage: the blend rounds by a step or two, a missing or extra stroke
+# (a full stop, an apostrophe) differs by far more.
+SHARE_TOLERANCE = 0.3
+
+
+def _share(ground, colour):
+    """A pixel's share of the text colour over the ground, 0 to 1."""
+    if _white(colour):
+        g = min(ground)
+        return lambda c: max(0.0, min(1.0, (min(c) - g) / float(255 - g or 1)))
+    d = [b - a for a, b in zip(ground, colour)]
+    norm = float(sum(v * v for v in d)) or 1.0
+    return lambda c: max(0.0, min(1.0, sum((p - a) * v for p, a, v in zip(c, ground, d)) / norm))
+
+
+def _same_shades(shot, rect, drawn, coverage, shift, ground, colour):
+    """Whether every pixel of the line's rows, a column either side of the
+    line and its reference, has the share of the text colour the
+    reference's coverage gives it: faint pixels count here, which the
+    bright test misses."""
+    left, top, right, bottom = rect
+    sx, sy = shift
+    placed = {(x + sx, y + sy): a for (x, y), a in coverage.items()}
+    points = set(placed) | drawn
+    xs = [x for x, _ in points]
+    rows = {y for _, y in points}
+    share = _share(ground, colour)
+    for y in rows:
+        if not top <= y <= bottom:
+            continue
+        for x in range(max(left, min(xs) - 1), min(right, max(xs) + 1) + 1):
+            if abs(share(shot.at(x, y)) - placed.get((x, y), 0) / 255.0) > SHARE_TOLERANCE:
+                return False
+    return True
 
 
 def _drawn_lines(shot, rect, ground, colour):
@@ -443,7 +482,8 @@ def read_text(shot, rect, text, fnt, colour=(255, 255, 255)):
         found = None
         for n in range(len(rest) if end < 0 else end, 0, -1):
             sure, allowed = _reference(fnt, rest[:n], ground, colour)
-            if sure and _misses(drawn, sure, allowed, rect) == 0:
+            if any(_same_shades(shot, rect, drawn, fnt.coverage(rest[:n]), shift, ground, colour)
+                   for shift in _fits(drawn, sure, allowed, rect)):
                 found = n
                 break
         if found is None:
