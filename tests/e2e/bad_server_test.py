@@ -76,7 +76,7 @@ class CloseAtTheListTest(BadServerTest):
         self.server_step(digest)
         self.wait_event("server_closed")
         shot = self.wait_screen("no_answer", lambda s: s.is_colour(*BOX, NOTICE), timeout=20)
-        self.assertTrue(base.glyphs_read(shot.glyphs(LINE), base.sample_text(96)), len(shot.glyphs(LINE)))
+        self.assertEqual(shot.shows_text(LINE, base.sample_text(96)), (True, ""))
         self.assertFalse(base.is_login(shot), "the box shows over server selection")
         self.click_at(*OK_BUTTON)
         shot = self.wait_screen("login_again", lambda s: base.is_login(s) and not s.is_colour(*BOX, NOTICE))
@@ -213,7 +213,7 @@ class ZoneFaultsTest(BadServerTest):
         # dropped the connection.
         sent = line.command("flood", id=MSG_WORLD_UPDATE, body=big.hex(), count=5000)["sent"]
         shot = self.wait_screen("8_flooded", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE), timeout=60)
-        self.assertTrue(base.glyphs_read(shot.glyphs(LINE), base.sample_text(96)), len(shot.glyphs(LINE)))
+        self.assertEqual(shot.shows_text(LINE, base.sample_text(96)), (True, ""))
         growth = peak_kb(self.client.pid) - before
         self.assertLess(sent, 5000, "the client stopped taking the flood")
         self.assertLess(growth, FLOOD_GROWTH_MAX_KB, "peak memory grew by %d kB" % growth)
@@ -282,7 +282,7 @@ class LeaveDripTest(menu.InGameMenuTest):
                          and all(path.is_terrain(s.at(*p)) for p in path.GROUND_PIXELS), timeout=60)
         self.control().command("close")
         shot = self.wait_screen("11_lost", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE), timeout=60)
-        self.assertTrue(base.glyphs_read(shot.glyphs(LINE), base.sample_text(96)), len(shot.glyphs(LINE)))
+        self.assertEqual(shot.shows_text(LINE, base.sample_text(96)), (True, ""))
         self.key("Escape")
         self.key("Escape")
         self.assertEqual(self.wait_end(), 0)

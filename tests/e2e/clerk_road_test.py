@@ -39,6 +39,7 @@ import struct
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mouse_play_test as mouse  # noqa: E402
 import npc_dialog_test as npc  # noqa: E402
@@ -154,6 +155,11 @@ def row_icon(row):
 
 def seller_rect(row):
     return (109, 165 + 98 * row, 260, 180 + 98 * row)
+
+
+# The windows' lines: the UI's 10-point font, white.
+LINE_FONT = base.font_lines.dx_font(10, 400)
+SELLER_LABEL = base.sample_text(1272)  # "<text 1272>: <seller>"
 
 
 def rows_show(s, colours):
@@ -341,7 +347,8 @@ class ClerkRoadTest(mouse.MousePlayTest):
         # Price order: the five cheapest of category 0, each with its seller.
         shot = self.wait_screen("market", lambda s: rows_show(s, [SWORD, ARMOUR, GEM_ICON, SWORD, ARMOUR]))
         for row in range(5):
-            self.assertTrue(shot.has_label(seller_rect(row)), "row %d's seller" % row)
+            seller = "%s: Seller%d" % (SELLER_LABEL, row)
+            self.assertTrue(shot.has_label(seller_rect(row), seller, LINE_FONT), "row %d reads %r" % (row, seller))
         self.assertEqual(len(self.packets_of(MSG_MARKET_PAGE)), 2)
 
         # Category 2 from its drop-down: the page asked again, three rows.
@@ -433,7 +440,8 @@ class ClerkRoadTest(mouse.MousePlayTest):
         self.wait_screen("make_guild", lambda s: make_guild_shown(s) and not npc.dialog_shown(s))
         self.type_text(GUILD_NAME)
         # Under load the typed name can show a frame or two late.
-        self.wait_screen("make_guild_typed", lambda s: s.has_label(NAME_RECT))
+        # The name with or without the blinking caret after it.
+        self.wait_screen("make_guild_typed", lambda s: s.has_label(NAME_RECT, GUILD_NAME, LINE_FONT))
         self.click_at(*MAKE_BUTTON)
         self.park()
         # The choice (0), the founder's name, an empty name and the guild's.
@@ -442,8 +450,9 @@ class ClerkRoadTest(mouse.MousePlayTest):
                          struct.pack("<I", 0) + name17(CHARACTER) + bytes(17) + name17(GUILD_NAME))
         # The server's code 0 names the guild: the window closes and the box
         # of the founding's text shows the name before it.
+        founded = "'%s'%s" % (GUILD_NAME, base.sample_text(173))
         shot = self.wait_screen("founded", lambda s: not make_guild_shown(s) and question_shown(s, MSG_BOX)
-                                and len(s.glyphs(BOX_TEXT_RECT)) >= len("'%s'TEXT" % GUILD_NAME))
+                                and s.has_label(BOX_TEXT_RECT, founded, base.MESSAGE_FONT))
         self.assertTrue(shot.is_colour(*OK_PIXEL, OK_BUTTON), shot.at(*OK_PIXEL))
         self.assertEqual(len(self.packets_of(MSG_MAKE_GUILD)), 1)
         self.click_at(*OK_CENTRE)
@@ -467,7 +476,8 @@ class ClerkRoadTest(mouse.MousePlayTest):
                 continue
         self.assertEqual(bytes.fromhex(self.wait_packet(MSG_GUILD_INFO)["body"]), b"")
         shot = self.wait_screen("guild_info", guild_window.shows_guild)
-        self.assertTrue(shot.has_label(guild_window.text_rect(68, 63)), "the guild's name")
+        self.assertTrue(shot.has_label(guild_window.line_rect(68, 63), GUILD_NAME, guild_window.GUILD_FONT),
+                        "the guild's name")
         self.key("Escape")
         self.wait_screen("guild_info_closed", lambda s: not guild_window.shows_guild(s))
 
@@ -478,19 +488,15 @@ class ClerkRoadTest(mouse.MousePlayTest):
         self.key("Return")
         self.park()
         shot = self.wait_screen("war_window", war_shown)
-        self.assertTrue(shot.has_label(WAR_NAME_RECT), "the target's name")
-        before = shot.glyphs(WAR_MINUTES_RECT)
-        self.assertEqual(len(before), 2, "10 minutes")
-        # Two right clicks on plus (ten each): 30 minutes, the 0 stays and
-        # the 1 turns.
+        self.assertTrue(shot.has_label(WAR_NAME_RECT, WAR_TARGET, LINE_FONT), "the target's name")
+        self.assertTrue(shot.has_label(WAR_MINUTES_RECT, "10", LINE_FONT), "10 minutes")
+        # Two right clicks on plus (ten each): 30 minutes.
         for _ in range(2):
             self.xdotool("mousemove", "--window", self.window, *WAR_PLUS)
             time.sleep(0.3)
             self.xdotool("click", 3)
         self.park()
-        shot = self.wait_screen("war_30", lambda s: len(s.glyphs(WAR_MINUTES_RECT)) == 2
-                                and s.glyphs(WAR_MINUTES_RECT)[1] == before[1]
-                                and s.glyphs(WAR_MINUTES_RECT)[0] != before[0])
+        shot = self.wait_screen("war_30", lambda s: s.has_label(WAR_MINUTES_RECT, "30", LINE_FONT))
         self.click_at(*WAR_OK)
         self.park()
         request = self.wait_packet(MSG_GUILD_WAR)

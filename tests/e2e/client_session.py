@@ -19,8 +19,10 @@ import tempfile
 import time
 import unittest
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import control_line  # noqa: E402
+import font_lines  # noqa: E402
 
 SOURCE = os.environ.get("ORUN_SOURCE_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 BUILD = os.environ.get("ORUN_BUILD_DIR", os.path.join(SOURCE, "build"))
@@ -46,11 +48,14 @@ LOGIN_BUTTON = (X0 + 202 + 40, Y0 + 398 + 15)
 # A pixel of the login button's face beside its label.
 LOGIN_BUTTON_FACE = (X0 + 202 + 4, Y0 + 398 + 4)
 # The labels drawn into the sample pictures (tools/sampledata/
-# sample_front_end.h): the login picture's field names, the login button's
-# word.
+# sample_front_end.h): the login picture's field names (14 pixels high),
+# the login button's word (the 80 by 30 button's label): (rect, text, font).
 ACCOUNT_LABEL = (X0 + 110, Y0 + 264, X0 + 225, Y0 + 299)
 PASSWORD_LABEL = (X0 + 110, Y0 + 340, X0 + 225, Y0 + 371)
 LOGIN_BUTTON_LABEL = (X0 + 202 + 2, Y0 + 398 + 2, X0 + 202 + 77, Y0 + 398 + 27)
+LOGIN_LABELS = [("account", ACCOUNT_LABEL, "Account", font_lines.label_font(14)),
+                ("password", PASSWORD_LABEL, "Password", font_lines.label_font(14)),
+                ("login button", LOGIN_BUTTON_LABEL, "Login", font_lines.button_label_font("Login", 80, 30))]
 
 
 def is_yellow(c):
@@ -81,13 +86,8 @@ def sample_text(text_id):
     return _SAMPLE_TEXTS[text_id]
 
 
-def glyphs_read(glyphs, text, joined=0):
-    """True when the glyph runs of a line (Screen.glyphs) fit the text: one
-    run a character at most, a few neighbours that touch merged into one
-    (joined: the characters known to make one run with their neighbour, as
-    an arrow's four do)."""
-    letters = len(text.replace(" ", "")) - joined
-    return letters - max(2, letters // 6) <= len(glyphs) <= letters
+# The message boxes' font (font_lines.py): their lines are drawn in it.
+MESSAGE_FONT = font_lines.dx_font(*font_lines.MESSAGE_FONT)
 
 
 def counted(text):
@@ -120,13 +120,17 @@ class Screen:
         left, top, right, bottom = rect
         return [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1) if self.bright(x, y)]
 
-    def has_label(self, rect, colour=(255, 255, 255)):
-        """A word drawn in the rectangle: some pixels of the label's colour,
-        on a ground that stays mostly free of it."""
-        left, top, right, bottom = rect
-        hits = len(self.pixels(rect, lambda c: all(abs(a - b) <= 40 for a, b in zip(c, colour))))
-        area = (right - left + 1) * (bottom - top + 1)
-        return 8 <= hits <= area // 2
+    def has_label(self, rect, text, font, colour=(255, 255, 255)):
+        """Whether the rectangle shows the text as the font draws it in the
+        colour (shows_text): a wrong text, or none, answers False."""
+        return self.shows_text(rect, text, font, colour)[0]
+
+    def shows_text(self, rect, text, font=None, colour=(255, 255, 255)):
+        """(True, "") when the rectangle shows the text (one line, or
+        wrapped into several) as the client's font draws it, pixel for
+        pixel (font_lines.read_text), else (False, what differed). The font
+        is the message boxes' unless named."""
+        return font_lines.read_text(self, rect, text, font or MESSAGE_FONT, colour)
 
     def pixels(self, rect, test):
         left, top, right, bottom = rect
@@ -215,7 +219,7 @@ class ClientTestCase(unittest.TestCase):
         self.server = subprocess.Popen(
             [sys.executable, os.path.join(SOURCE, "tests", "server", "test_server.py"), "--script",
              os.path.join(self.tmp, "script.json"), "--log", self.log] + self.SERVER_ARGS,
-            stdout=subprocess.PIPE, text=True)
+            stdout=subprocess.PIPE, text=True, env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1"))
         line = self.server.stdout.readline()
         self.assertTrue(line.startswith("PORT "), line)
         self.port, self.control_port = control_line.ports(line)
@@ -469,5 +473,6 @@ def run_main(path):
 
 def private_display_env():
     """The environment for with-display.sh that gives the road an X server
-    of its own even under an inherited display: roads run in parallel."""
-    return dict(os.environ, ORUN_PRIVATE_DISPLAY="1")
+    of its own even under an inherited display: roads run in parallel; and
+    no compiled Python files written into the source tree."""
+    return dict(os.environ, ORUN_PRIVATE_DISPLAY="1", PYTHONDONTWRITEBYTECODE="1")

@@ -42,6 +42,7 @@ import struct
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import inventory_window_test as inventory  # noqa: E402
 import mouse_play_test as mouse  # noqa: E402
@@ -196,8 +197,9 @@ def cards_in_merge_slots(s):
 
 
 def box_text_is(shot, number):
-    """Message box 0 shows the sample text of the id: its glyphs fit it."""
-    return base.glyphs_read(shot.glyphs(notice.TEXT_BAND), base.sample_text(number))
+    """Message box 0 shows the sample text of the id, as the box's font
+    draws it."""
+    return shot.shows_text(notice.TEXT_BAND, base.sample_text(number))[0]
 
 
 class CraftingNpcTest(mouse.MousePlayTest):
@@ -342,8 +344,8 @@ class CraftingNpcTest(mouse.MousePlayTest):
         words[1], words[11] = BLADE, BLADE_CELL
         self.assertEqual(request["body"], struct.pack("<41I", *words).hex())
         shot = self.wait_screen("trade_answer", lambda s: notice.box_shown(s) and not blade_in_slot(s))
-        self.assertTrue(base.glyphs_read(shot.glyphs(notice.TEXT_BAND), "Card" + base.sample_text(159)),
-                        "the card's name and text 159")
+        self.assertEqual(shot.shows_text(notice.TEXT_BAND, "Card" + base.sample_text(159)), (True, ""),
+                         "the card's name and text 159")
         self.click_until("trade_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
         self.click_until("trade_closed", CANCEL_BUTTON, lambda s: not card_picture_shown(s))
         self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_CARD_TRADE]), 1)

@@ -108,8 +108,7 @@ class CreationNameTest(base.ClientTestCase):
         self.click_at(*MAKE_BUTTON)
         shot = self.wait_screen("refused", lambda s: s.is_colour(*MSG_BOX, MSG_FACE), timeout=20)
         self.assertTrue(shot.is_colour(MSG_BOX[0] + 280, MSG_BOX[1] + 145, MSG_FACE))
-        glyphs = shot.glyphs(MSG_LINE)
-        self.assertGreaterEqual(len(glyphs), len(FILTERED_TEXT.replace(" ", "")) - 4, len(glyphs))
+        self.assertEqual(shot.shows_text(MSG_LINE, FILTERED_TEXT), (True, ""))
         # The client drew the box after its check: a creation request would
         # have gone out before it. The server saw none.
         self.assertNotIn(7, self.ids())

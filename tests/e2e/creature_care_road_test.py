@@ -41,6 +41,7 @@ import struct
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import crafting_npc_test as crafting  # noqa: E402
 import creature_windows_road_test as windows  # noqa: E402

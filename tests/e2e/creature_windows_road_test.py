@@ -30,6 +30,7 @@ import struct
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import crafting_npc_test as crafting  # noqa: E402
 import inventory_window_test as inventory  # noqa: E402

@@ -15,6 +15,7 @@ import os
 import struct
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import inventory_window_test as inv  # noqa: E402  (the window's places and colours)
 import mouse_play_test as mouse  # noqa: E402

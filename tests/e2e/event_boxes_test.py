@@ -40,7 +40,7 @@ class EventBoxesTest(first.FirstPathTest):
         answer = line.send("MSG_EVENT_RESULT_215", t=0)
         self.assertEqual((answer["id"], answer["size"]), (215, HEADER + 4))
         shot = self.wait_screen("11_box594", notice.box_shown, timeout=30)
-        self.assertTrue(shot.pixels(notice.TEXT_BAND, base.is_white), "text 594 is drawn")
+        self.assertEqual(shot.shows_text(notice.TEXT_BAND, base.sample_text(594)), (True, ""), "text 594")
         self.click_at(*notice.OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         self.wait_screen("12_closed", lambda s: not box_face_shown(s), timeout=10)
@@ -49,6 +49,7 @@ class EventBoxesTest(first.FirstPathTest):
         self.assertEqual((answer["id"], answer["size"]), (439, HEADER + 1))
         shot = self.wait_screen("13_box1464", box_face_shown, timeout=30)
         self.assertFalse(shot.is_colour(*notice.OK_FACE, notice.OK), "the notice box has no button")
+        self.assertEqual(shot.shows_text(notice.TEXT_BAND, base.sample_text(1464)), (True, ""), "text 1464")
         self.close_step()
         self.failed = False
 

@@ -33,6 +33,8 @@ import client_session as base  # noqa: E402
 import mouse_play_test as play  # noqa: E402  (the zone camera's start pose and the ground under a pixel)
 import second_password_test as second  # noqa: E402  (the input dialog's places)
 
+font_lines = base.font_lines
+
 W, H = base.W, base.H
 with open(os.path.join(base.SOURCE, "tests", "server", "demo_world.json")) as _f:
     DEMO = json.load(_f)
@@ -206,9 +208,8 @@ class FirstPathTest(base.ClientTestCase):
         shot = self.wait_screen("1_login", base.is_login, timeout=60)
         self.assertTrue(shot.is_colour(20, 20, base.CLEAR), shot.at(20, 20))
         self.assertTrue(shot.is_colour(*base.LOGIN_BUTTON_FACE, base.BUTTON), shot.at(*base.LOGIN_BUTTON_FACE))
-        for name, rect in (("account", base.ACCOUNT_LABEL), ("password", base.PASSWORD_LABEL),
-                           ("login button", base.LOGIN_BUTTON_LABEL)):
-            self.assertTrue(shot.has_label(rect), "the %s label is drawn" % name)
+        for name, rect, text, font in base.LOGIN_LABELS:
+            self.assertTrue(shot.has_label(rect, text, font), "the %s label reads %r" % (name, text))
         self.type_text(ACCOUNT["name"])
         self.key("Tab")
         self.type_text(ACCOUNT["password"])
@@ -226,7 +227,8 @@ class FirstPathTest(base.ClientTestCase):
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         shot = self.wait_screen("2_servers", base.is_list)
         self.assertTrue(shot.is_colour(base.LIST_X0 + 20, base.LIST_Y0 + 20, base.LIST))
-        self.assertTrue(shot.has_label(SERVER_LIST_TITLE), "the server list's title is drawn")
+        self.assertTrue(shot.has_label(SERVER_LIST_TITLE, "Choose a server", font_lines.label_font(16)),
+                        "the server list's title reads 'Choose a server'")
         self.key("Return")
         game = self.wait_packet(MSG_GAME_LOGIN)
         self.assertEqual(bytes.fromhex(game["body"]),
@@ -239,8 +241,10 @@ class FirstPathTest(base.ClientTestCase):
             return s.is_colour(second.DX + 10, second.DY + 10, second.DIALOG)
 
         shot = self.wait_screen("3_dialog", is_dialog)
-        self.assertTrue(shot.has_label(SECOND_PW_PROMPT), "the dialog's prompt is drawn")
-        self.assertTrue(shot.has_label(SECOND_PW_OK_LABEL), "the OK button's label is drawn")
+        self.assertTrue(shot.has_label(SECOND_PW_PROMPT, "Enter your second password", font_lines.label_font(14)),
+                        "the dialog's prompt")
+        self.assertTrue(shot.has_label(SECOND_PW_OK_LABEL, "OK", font_lines.button_label_font("OK", 80, 24)),
+                        "the OK button's label")
         self.xdotool("type", "--delay", 80, ACCOUNT["second_pw"])
         self.wait_screen("3_stars", lambda s: len(s.glyphs(second.BOX)) == len(ACCOUNT["second_pw"]), timeout=30)
         self.key("Return")

@@ -22,6 +22,7 @@ import struct
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fishing_road_test as fishing  # noqa: E402
 

@@ -50,7 +50,7 @@ class GuildInfoKeyTest(first.FirstPathTest):
         self.assertTrue(ink, "the box's text is drawn")
         left = sum(1 for x, _ in ink if x < W // 2)
         self.assertLess(abs(2 * left - len(ink)), len(ink) // 3, "the text is centred")
-        self.assertTrue(base.glyphs_read(shot.glyphs(notice.TEXT_BAND), TEXT_194), len(shot.glyphs(notice.TEXT_BAND)))
+        self.assertEqual(shot.shows_text(notice.TEXT_BAND, TEXT_194), (True, ""))
         self.click_at(*notice.OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         self.wait_screen("12_closed", lambda s: not notice.box_shown(s), timeout=10)

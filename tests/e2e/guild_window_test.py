@@ -17,6 +17,7 @@ import os
 import struct
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mouse_play_test as mouse  # noqa: E402
 
@@ -48,8 +49,18 @@ READER_BODY = (0x38, 0x30, 0x20)
 ROW_H = 12
 
 
+# The window's lines: the UI's 10-point font, white, the cell's top at
+# their place.
+GUILD_FONT = base.font_lines.dx_font(10, 400)
+
+
 def text_rect(x, y, width=60):
     return (GX + x, GY + y, GX + x + width, GY + y + ROW_H)
+
+
+def line_rect(x, y, width=90):
+    """A line's cell at its place in the window, with its descenders."""
+    return (GX + x - 1, GY + y, GX + x + width, GY + y + GUILD_FONT.height)
 
 
 def is_green(c):
@@ -93,9 +104,9 @@ class GuildWindowTest(mouse.MousePlayTest):
         self.alt_j()
         self.assertEqual(self.body_of(self.wait_packet(MSG_GUILD_INFO)), b"")
         shot = self.wait_screen("guild_open", lambda s: shows_guild(s) and board_row(s, 1))
-        self.assertTrue(shot.has_label(text_rect(68, 63)), "the guild's name")
-        self.assertTrue(shot.has_label(text_rect(81, 156)), "the master's name")
-        self.assertTrue(shot.has_label(text_rect(324, 121)), "the count against the limit")
+        self.assertTrue(shot.has_label(line_rect(68, 63), GUILD, GUILD_FONT), "the guild's name")
+        self.assertTrue(shot.has_label(line_rect(81, 156), NAME, GUILD_FONT), "the master's name")
+        self.assertTrue(shot.has_label(line_rect(324, 121, 40), "3/40", GUILD_FONT), "the count against the limit")
         self.assertFalse(board_row(shot, 2), "two board rows")
 
         # The writer: the title first, a click into the body, then OK.

@@ -79,6 +79,8 @@ def is_yellow(c):
 # Record 1796's two lines, then its nine chapter buttons one line (14 rows
 # of the sample font) apart: their ink starts 249 + 14 n and spans 10 rows.
 CHAPTER_INK_TOP, CHAPTER_STEP = TUT_Y + 80, 14
+RECORD_1796 = "The tutorial.\nChoose a chapter."  # tools/sampledata/sample_tutorial.cpp
+PAGE_FONT = base.font_lines.dx_font(9, 400)  # the pages' 9-point font
 CHAPTER_COUNT = 9
 
 
@@ -162,7 +164,8 @@ class HelpBookTest(first.FirstPathTest):
         self.click_at(*TUTORIAL_BUTTON)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         shot = self.wait_screen("20_tutorial_index", shows_chapters, timeout=30)
-        self.assertTrue(shot.has_label((TUT_X + 14, TUT_Y + 50, TUT_X + 200, TUT_Y + 76)), "record 1796's text")
+        self.assertTrue(shot.has_label((TUT_X + 14, TUT_Y + 50, TUT_X + 200, TUT_Y + 76), RECORD_1796, PAGE_FONT),
+                        "record 1796's text")
         left, top, _, bottom = chapter_band(SHOPS_CHAPTER)
         self.click_at(left + 8, (top + bottom) // 2)
         self.xdotool("mousemove", "--window", self.window, 5, 5)

@@ -68,30 +68,17 @@ class InGameMenuTest(path.FirstPathTest):
 
     def open_menu(self, name):
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        # The play screen reads keys only once the zone runs its ticks: a
-        # press before that is not seen, so the key is pressed again until
-        # the menu shows (a seen press opens it at once).
-        for _ in range(5):
-            self.key("x")
-            try:
-                shot = self.wait_screen(name, menu_shown, timeout=10)
-                break
-            except AssertionError:
-                continue
-        else:
-            self.fail("the menu key never opened the menu")
+        # One press opens the menu: the zone is on screen and the client
+        # says it is ready in it (zone_step), so the play screen reads keys.
+        self.key("x")
+        shot = self.wait_screen(name, menu_shown, timeout=10)
         self.assertFalse(shot.is_colour(MENU_LEFT - 3, MENU_TOP + 3, MENU), "the menu is centred")
         return shot
 
-    def press_until(self, key, name, test):
-        # As the menu key: a press before the zone's ticks run is not seen.
-        for _ in range(5):
-            self.key(key)
-            try:
-                return self.wait_screen(name, test, timeout=10)
-            except AssertionError:
-                continue
-        self.fail("the %s key never showed %s" % (key, name))
+    def press(self, key, name, test):
+        """One press of a key and the picture it must give."""
+        self.key(key)
+        return self.wait_screen(name, test, timeout=10)
 
     def window_keys_step(self):
         """I opens the inventory, O the option window over it, and each Esc
@@ -99,8 +86,8 @@ class InGameMenuTest(path.FirstPathTest):
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         inv = lambda s: s.is_colour(*INV_PIXEL, INV_SKIN)
         option = lambda s: s.is_colour(*OPTION_PIXEL, OPTION_PAGE)
-        self.press_until("i", "6a_inventory", lambda s: inv(s) and not option(s))
-        self.press_until("o", "6b_options", lambda s: inv(s) and option(s))
+        self.press("i", "6a_inventory", lambda s: inv(s) and not option(s))
+        self.press("o", "6b_options", lambda s: inv(s) and option(s))
         self.key("Escape")
         self.wait_screen("6c_options_closed", lambda s: inv(s) and not option(s))
         self.key("Escape")

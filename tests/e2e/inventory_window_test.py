@@ -23,6 +23,7 @@ import struct
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mouse_play_test as mouse  # noqa: E402
 
@@ -86,6 +87,13 @@ WEAPON_SLOT = (X2 + 24, Y + 109, X2 + 73, Y + 183)
 ARMOUR_SLOT = (X2 + 23, Y + 191, X2 + 72, Y + 238)
 EMPTY_BODY_SLOT = (X2 + 91, Y + 131, X2 + 115, Y + 153)
 MONEY_TEXT = (X2 + 130, Y + 263, X2 + 214, Y + 276)
+# The money's line: the UI's 9-point font, its digits in threes, white
+# below a million (src/uimgr/money_text.cpp).
+MONEY_FONT = base.font_lines.dx_font(9, 400)
+
+
+def money_line(amount):
+    return "{:,}".format(amount)
 
 
 def centre(rect):
@@ -147,7 +155,7 @@ class InventoryWindowTest(mouse.MousePlayTest):
         self.assertTrue(shot.is_colour(*cell(BAG_X, BAG_Y, 1, 1, first_row=14), GEM_ICON))
         self.assertTrue(shot.is_colour(*centre(WEAPON_SLOT), SWORD_ICON))
         self.assertTrue(shot.is_colour(*centre(ARMOUR_SLOT), ARMOUR_ICON))
-        self.assertTrue(shot.has_label(MONEY_TEXT), "the money's text")
+        self.assertTrue(shot.has_label(MONEY_TEXT, money_line(123456), MONEY_FONT), "the money's text")
         self.assertEqual(tooltip_frame_near(shot, centre(EMPTY_BODY_SLOT)), [])
 
         # The pointer on the empty body slot: the tooltip box hangs at its centre.

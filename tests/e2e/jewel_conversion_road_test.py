@@ -29,6 +29,7 @@ import os
 import struct
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import crafting_npc_test as crafting  # noqa: E402
 import inventory_window_test as inventory  # noqa: E402
@@ -71,11 +72,9 @@ window_shown = crafting.body_at(BODY_X)
 # success line.
 CHAT_LINES = (20, 455, 340, 550)
 SUCCESS_LINE = (0xC6, 0x8C, 0xD3)
-# Message box 0's lines: text 63 or 1130 and the two values, "[7 ---> 8]";
-# the arrow's four characters touch and make one run.
+# Message box 0's lines: text 63 or 1130 and the two values, "[7 ---> 8]".
 ANSWER_LINE = base.sample_text(63) + "[7 ---> 8]"
 CRYSTAL_LINE = base.sample_text(1130) + "[3 ---> 4]"
-ARROW_JOINED = 3
 
 
 def centre(rect):
@@ -133,8 +132,7 @@ class JewelWindowsRoadTest(crafting.CraftingNpcTest):
         request = self.wait_packet(MSG_JEWEL2ITEM)
         self.assertEqual(request["body"], struct.pack("<7I", JEWEL, JEWEL_CELL, 0, RING, RING_CELL, 0, 0).hex())
         shot = self.wait_screen("jewel_answer", notice.box_shown)
-        self.assertTrue(base.glyphs_read(shot.glyphs(notice.TEXT_BAND), ANSWER_LINE, ARROW_JOINED),
-                        "text 63 and the two values")
+        self.assertEqual(shot.shows_text(notice.TEXT_BAND, ANSWER_LINE), (True, ""), "text 63 and the two values")
         self.assertGreater(success_line_pixels(shot), 20, "the success line in its colour in the chat window")
         self.assertTrue(jewel_in_main_slot(shot) and ring_in_input_slot(shot), "the jewel and the ring stay")
         self.click_until("jewel_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
@@ -154,8 +152,7 @@ class JewelWindowsRoadTest(crafting.CraftingNpcTest):
         request = self.wait_packet(MSG_CRYSTAL2ITEM)
         self.assertEqual(request["body"], struct.pack("<7I", CRYSTAL, CRYSTAL_CELL, 0, RING, RING_CELL, 0, 0).hex())
         shot = self.wait_screen("crystal_answer", notice.box_shown)
-        self.assertTrue(base.glyphs_read(shot.glyphs(notice.TEXT_BAND), CRYSTAL_LINE, ARROW_JOINED),
-                        "text 1130 and the two values")
+        self.assertEqual(shot.shows_text(notice.TEXT_BAND, CRYSTAL_LINE), (True, ""), "text 1130 and the two values")
         self.assertGreater(success_line_pixels(shot), before + 20, "a second success line")
         self.assertTrue(ring_in_input_slot(shot) and not crystal_in_main_slot(shot), "the crystal is used, the ring stays")
         self.click_until("crystal_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))

@@ -6,6 +6,7 @@ fixed pixels of a picture of the client's window."""
 import os
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import zone_entry_test as zone  # noqa: E402
 

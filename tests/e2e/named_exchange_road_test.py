@@ -11,8 +11,8 @@ hiding the dialog and opening its window docked beside the bag copy.
   picked from the bag copy and placed in the slot; the change button opens
   the count box, 5 and OK send 148 byte for byte (the piece's id and cell
   in entry 0, the count 5 at offset 128); the scripted answer 149 names the
-  card received and its count, 263, in message box 0 (the line's glyphs
-  read against the sample texts), and the slot empties.
+  card received and its count, 263, in message box 0 (the line as the
+  box's font draws the sample texts' line), and the slot empties.
 - Pumpkin-mask exchange (action 80): its body (santa_change.tga) at
   W - 816; its cancel button closes it. Opened again, the three masks go
   into its three slots and the change button sends 57 byte for byte (three
@@ -29,6 +29,7 @@ import struct
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import crafting_npc_test as crafting  # noqa: E402
 import inventory_window_test as inventory  # noqa: E402
@@ -91,10 +92,10 @@ def icon_in_slot(colour):
 
 
 def received_count_is(shot, count):
-    """Message box 0 reads "'Card <count><263>'<494>" of the sample texts:
-    its glyphs fit that line."""
+    """Message box 0 reads "'Card <count><263>'<494>" of the sample texts,
+    as the box's font draws that line (wrapped where the box wraps it)."""
     line = "'Card %d%s'%s" % (count, base.sample_text(263), base.sample_text(494))
-    return base.glyphs_read(shot.glyphs(notice.TEXT_BAND), line)
+    return shot.shows_text(notice.TEXT_BAND, line)
 
 
 class NamedExchangeRoadTest(crafting.CraftingNpcTest):
@@ -126,7 +127,7 @@ class NamedExchangeRoadTest(crafting.CraftingNpcTest):
         words[1], words[11], words[32] = RAINBOW, RAINBOW_CELL, RAINBOW_COUNT
         self.assertEqual(request["body"], struct.pack("<41I", *words).hex())
         shot = self.wait_screen("rainbow_dal_answer", lambda s: notice.box_shown(s) and not crafting.count_box_shown(s))
-        self.assertTrue(received_count_is(shot, PRIZE_COUNT), "the card and its count 263 in the box")
+        self.assertEqual(received_count_is(shot, PRIZE_COUNT), (True, ""), "the card and its count 263 in the box")
         self.assertFalse(icon_in_slot(RAINBOW_ICON)(shot), "the answer empties the slot")
         self.click_until("rainbow_dal_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
         self.click_until("rainbow_dal_closed", crafting.CANCEL_BUTTON, lambda s: not crafting.card_picture_shown(s))

@@ -20,6 +20,7 @@ import struct
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mouse_play_test as mouse  # noqa: E402
 import warehouse_window_test as warehouse  # noqa: E402
@@ -120,15 +121,24 @@ def option_word(path):
         return struct.unpack("<i", f.read(4))[0]
 
 
-def tooltip_glyphs(s):
-    """The text inside the tooltip box at the top right, or [] without one."""
+def tooltip_rect(s):
+    """The inside of the tooltip box at the top right, or None without one."""
     frame = s.pixels((base.W - 200, 0, base.W - 1, 60),
                      lambda c: all(abs(a - b) <= 6 for a, b in zip(c, TOOLTIP_FRAME)))
     if len(frame) < 20:
-        return []
+        return None
     left, right = min(x for x, _ in frame), max(x for x, _ in frame)
     top, bottom = min(y for _, y in frame), max(y for _, y in frame)
-    return s.glyphs((left + 3, top + 3, right - 3, bottom - 3))
+    return (left + 3, top + 3, right - 3, bottom - 3)
+
+
+# The tooltips' line: the UI's 10-point bold font, white.
+TOOLTIP_FONT = base.font_lines.dx_font(10, 700)
+
+
+def tooltip_reads(s, text):
+    rect = tooltip_rect(s)
+    return rect is not None and s.has_label(rect, text, TOOLTIP_FONT)
 
 
 class PickupKeyTest(mouse.MousePlayTest):
@@ -177,13 +187,10 @@ class PickupKeyTest(mouse.MousePlayTest):
         options = os.path.join(self.world, "img", "inter", "option", "orun.opt")
         self.assertEqual(option_word(options), 0)
         self.xdotool("mousemove", "--window", self.window, *PK_TOGGLE)
-        off = tooltip_glyphs(self.wait_screen("pk_tooltip_off", lambda s: tooltip_glyphs(s)))
+        self.wait_screen("pk_tooltip_off", lambda s: tooltip_reads(s, base.sample_text(868)))
         self.click_at(*PK_TOGGLE)
         self.wait_until(lambda: option_word(options) == 1, "the option file's word at +52")
-        on = tooltip_glyphs(self.wait_screen("pk_tooltip_on", lambda s: tooltip_glyphs(s) not in ([], off)))
-        self.assertTrue(base.glyphs_read(off, base.sample_text(868)), len(off))
-        self.assertTrue(base.glyphs_read(on, base.sample_text(869)), len(on))
-        self.assertNotEqual(on, off)
+        self.wait_screen("pk_tooltip_on", lambda s: tooltip_reads(s, base.sample_text(869)))
         # With the inventory open the toggle takes no click.
         self.click_at(*INV_BUTTON)
         self.wait_screen("inventory_open_again", lambda s: s.is_colour(*INV_FRAME_PIXEL, INV_FRAME))

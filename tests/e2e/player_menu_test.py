@@ -4,7 +4,8 @@ stands beside the player; Alt + right click on him opens the balloon of
 eight choices above the point; the whisper choice leaves his name in the
 chat line on the whisper channel, so a typed word goes out as a whisper
 to him (204) byte for byte; the duel choice sends the duel request (78)
-byte for byte, and a second one within ten seconds sends nothing."""
+byte for byte, a second one within ten seconds sends nothing and one
+after them sends the request again."""
 
 import copy
 import os
@@ -12,6 +13,7 @@ import sys
 import struct
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mouse_play_test as mouse  # noqa: E402
 
@@ -130,7 +132,7 @@ class PlayerMenuTest(mouse.MousePlayTest):
         # ten seconds run from its send, before the server saw it: a choice
         # made 9 s after that is inside them on any machine.
         lines = self.open_menu(x, y, "menu_third")
-        within = time.time() - first_sent < 9.0
+        self.assertLess(time.time() - first_sent, 9.0, "the second choice must come inside the ten seconds")
         self.click_at(*lines[DUEL])
         self.xdotool("mousemove", "--window", self.window, *AWAY)
         self.key("Return")
@@ -138,8 +140,13 @@ class PlayerMenuTest(mouse.MousePlayTest):
         self.key("Return")
         again = self.wait_packet(MSG_CHAT, count=2)
         self.assertEqual(bytes.fromhex(again["body"]), bytes([CHAT_WHISPER]) + counted(SECOND["name"]) + counted("again"))
-        if within:
-            self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_DUEL]), 1)
+        self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_DUEL]), 1, "no request inside ten seconds")
+        # Once the ten seconds are over the same choice sends the request
+        # again: the held one was the gate's doing, not a missed click.
+        time.sleep(max(0.0, first_sent + 10.5 - time.time()))
+        lines = self.open_menu(x, y, "menu_fourth")
+        self.click_at(*lines[DUEL])
+        self.assertEqual(bytes.fromhex(self.wait_packet(MSG_DUEL, count=2)["body"]), duel)
         self.assert_clean_run()
         self.failed = False
 

@@ -30,6 +30,7 @@ import struct
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hot_slot_bar_test as hot  # noqa: E402
 import mouse_play_test as mouse  # noqa: E402
@@ -80,6 +81,8 @@ BAG_X, BAG_Y = W - 496, 0
 VISITORS = (358, 440, 486, 575)
 # The rows' count and price lines (row text anchors x 102, fourth line).
 COUNT_LINES = [(102, 144, 420, 160), (102, 232, 420, 248)]
+# The title and the visitors' names: the UI's 8-point texture font, white.
+SHOP_FONT = base.font_lines.texture_font(8)
 
 
 # The chat pane's last line while the pane is full.
@@ -228,17 +231,16 @@ class PrivateShopRoadTest(mouse.MousePlayTest):
         # rows as the answer gives them.
         shot = self.wait_screen("selling", lambda s: s.is_colour(*START_PIXEL, END_COLOUR, 10)
                                 and row_holds(s, 0, SWORD_ICON) and row_holds(s, 1, GEM_ICON))
-        self.assertTrue(shot.has_label(TITLE_BAND), "the title")
-        self.own_title = shot.glyphs(TITLE_BAND)
+        self.assertTrue(shot.has_label(TITLE_BAND, TITLE, SHOP_FONT), "the title")
 
     def visitor_step(self):
         """The second player walks in (98) and buys the gem (97)."""
         before = self.screen("before_visit")
-        self.assertFalse(before.has_label(VISITORS), "nobody in the shop yet")
+        self.assertEqual(before.bright_pixels(VISITORS), [], "nobody in the shop yet")
         line = self.control()
         self.assertEqual(line.act("pshop_visit"), [98])
-        # His name (the list's font joins some letters).
-        self.wait_screen("visitor", lambda s: s.has_label(VISITORS) and len(s.glyphs(VISITORS)) >= 4)
+        # His name.
+        self.wait_screen("visitor", lambda s: s.has_label(VISITORS, SECOND["name"], SHOP_FONT))
         # 97 leaves row 1 with 0 of its 1: its count line changes, row 0's
         # stays.
         self.assertEqual(line.act("pshop_buy", row=1, count=1), [97])
@@ -266,8 +268,7 @@ class PrivateShopRoadTest(mouse.MousePlayTest):
         shot = self.wait_screen("visiting", lambda s: window_shown(s) and row_holds(s, 0, SWORD_ICON)
                                 and row_holds(s, 1, GEM_ICON))
         # His title in the title's place, not the player's own.
-        self.assertTrue(shot.has_label(TITLE_BAND), "the stall's title")
-        self.assertNotEqual(shot.glyphs(TITLE_BAND), self.own_title)
+        self.assertTrue(shot.has_label(TITLE_BAND, STALL_TITLE, SHOP_FONT), "the stall's title")
         return shot
 
     def buy_step(self, visiting):

@@ -24,8 +24,11 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "server"))
 import client_session as base  # noqa: E402
 import first_path_test as first  # noqa: E402
+import font_lines  # noqa: E402
+from serverlib import zone as zone_lib  # noqa: E402
 
 W, H = base.W, base.H
 NOTICE = "MSG_ANS_SERVER_NOTICE"
@@ -103,13 +106,16 @@ TEXT_1325 = base.sample_text(1325)  # the sample text table's text 1325
 
 
 # The player's status box (tools/sampledata/sample_hud_pictures.h): the
-# sample box picture (140 by 96) at (0, 0), the HP bar picture (128 by 10)
-# at (8, 35), filled to HP over its maximum.
+# sample box picture (140 by 96) at (0, 0), the HP and MP bar pictures (128
+# by 10) at (8, 35) and (8, 65), each filled to its value over its maximum,
+# and over each bar its line ("HP 95/100") in white, in the UI's 9-point
+# font, centred in a column 164 wide from x 8.
 STATUS_BOX_W, STATUS_BOX_H = 140, 96
 STATUS_BOX = (0x20, 0x28, 0x30)
-STATUS_BAR_X, STATUS_HP_Y, STATUS_BAR_W, STATUS_BAR_H = 8, 35, 128, 10
+STATUS_BAR_X, STATUS_HP_Y, STATUS_MP_Y, STATUS_BAR_W, STATUS_BAR_H = 8, 35, 65, 128, 10
 STATUS_HP = (0xE0, 0x20, 0x20)
-ZONE_DEFAULT_HP = 100  # tests/server/serverlib/zone.py
+STATUS_MP = (0x20, 0x40, 0xE0)
+STATUS_FONT = font_lines.dx_font(9, 400)
 
 
 def dialog_shown(s):
@@ -130,24 +136,27 @@ class ServerNoticeTest(first.FirstPathTest):
     test_log_in_choose_enter_and_walk = None
 
     def status_box_step(self):
-        """The player's status box at (0, 0): its background, and the HP
-        bar filled to the test server's HP over its maximum."""
-        hp, max_hp = self.zone_player_hp()
-        end = STATUS_BAR_X + STATUS_BAR_W * hp // max_hp - 1
-        row = STATUS_HP_Y + STATUS_BAR_H // 2
+        """The player's status box at (0, 0): its background, the HP and
+        MP bars filled to the test server's values over their maximums
+        (neither full), and their lines naming both numbers."""
+        zone = zone_lib.zone_config(self.SCRIPT[0].get("zones"), 4)
+        bars = [("HP", STATUS_HP_Y, STATUS_HP, zone["player_hp"], zone["player_max_hp"]),
+                ("MP", STATUS_MP_Y, STATUS_MP, zone["player_mp"], zone["player_max_mp"])]
+        ends = []
+        for name, top, colour, value, maximum in bars:
+            self.assertLess(value, maximum, "the sample player's %s is not full" % name)
+            ends.append((STATUS_BAR_X + STATUS_BAR_W * value // maximum - 1, top + STATUS_BAR_H // 2, colour))
         # The box's lower corners (a window strip covers its top rows).
         corners = [(2, STATUS_BOX_H - 2), (STATUS_BOX_W - 2, STATUS_BOX_H - 2)]
         shot = self.wait_screen("6_status_box", lambda s: all(s.is_colour(x, y, STATUS_BOX) for x, y in corners)
-                                and s.is_colour(end, row, STATUS_HP), timeout=30)
-        self.assertTrue(shot.is_colour(STATUS_BAR_X, row, STATUS_HP), shot.at(STATUS_BAR_X, row))
-        if end + 1 < STATUS_BOX_W - 1:
-            self.assertTrue(shot.is_colour(end + 1, row, STATUS_BOX), shot.at(end + 1, row))
-
-    def zone_player_hp(self):
-        """The HP and maximum HP the test server gives the player (its
-        zone's player_hp, both the same)."""
-        hp = self.SCRIPT[0]["zones"]["4"].get("player_hp", ZONE_DEFAULT_HP)
-        return hp, hp
+                                and all(s.is_colour(end, row, colour) for end, row, colour in ends), timeout=30)
+        for (name, top, _, value, maximum), (end, row, colour) in zip(bars, ends):
+            self.assertTrue(shot.is_colour(STATUS_BAR_X, row, colour), (name, shot.at(STATUS_BAR_X, row)))
+            # The bar ends at its fraction, right of the line's text.
+            self.assertTrue(shot.is_colour(end + 1, row, STATUS_BOX), (name, shot.at(end + 1, row)))
+            line = "%s %d/%d" % (name, value, maximum)
+            self.assertEqual(shot.shows_text((0, top - 1, STATUS_BOX_W - 1, top + 13), line, STATUS_FONT), (True, ""),
+                             line)
 
     def test_every_form_and_the_shop_title_box(self):
         digest = self.log_in_step()
@@ -177,8 +186,7 @@ class ServerNoticeTest(first.FirstPathTest):
         self.assertLess(abs(2 * left - len(ink)), len(ink) // 3, "the text is centred")
         rows = sorted({y for _, y in ink})
         self.assertLess(rows[-1] - rows[0], 30, "one line of text")
-        glyphs_1416 = shot.glyphs(TEXT_BAND)
-        self.assertTrue(base.glyphs_read(glyphs_1416, TEXT_1416), len(glyphs_1416))
+        self.assertEqual(shot.shows_text(TEXT_BAND, TEXT_1416), (True, ""))
 
         self.click_at(*OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
@@ -213,9 +221,7 @@ class ServerNoticeTest(first.FirstPathTest):
         # text 1325 on one line.
         self.assertEqual(line.send(144, **GM_LINE)["id"], 144)
         shot = self.wait_screen("18_gm_box", box_shown, timeout=30)
-        glyphs = shot.glyphs(TEXT_BAND)
-        self.assertTrue(base.glyphs_read(glyphs, TEXT_1325), len(glyphs))
-        self.assertNotEqual(glyphs, glyphs_1416, "another text than text 1416")
+        self.assertEqual(shot.shows_text(TEXT_BAND, TEXT_1325), (True, ""))
         ink = shot.pixels(TEXT_BAND, base.is_white)
         rows = sorted({y for _, y in ink})
         self.assertLess(rows[-1] - rows[0], 30, "one line of text")

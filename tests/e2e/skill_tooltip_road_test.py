@@ -14,6 +14,7 @@ import copy
 import os
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import character_windows_test as sheets  # noqa: E402  (the skill window's places)
 import inventory_window_test as inv  # noqa: E402  (the tooltip frame)

@@ -72,6 +72,7 @@ YES2_CENTRE = (BOX[0] + 47 + 20, BOX[1] + 122 + 10)
 MSG_FRIEND_LIST, MSG_FRIEND_REMOVE = 169, 171
 CMD_GO_TO_FRIEND = 12001
 FRIEND_ZONE = 4
+FRIEND_ZONE_NAME = base.sample_text(135)  # the warp table's name of zone 4
 FRIEND_BODY = (0x28, 0x38, 0x48)
 FRIEND_BODY_PIXEL = (230, 480)
 FRIEND_ROW = (344, 309)
@@ -251,6 +252,13 @@ def system_row_pixels(shot):
     4 at (28, CHAT_TOP - 92 + 17 r)) drawn in the system lines' colour."""
     rect = (28, CHAT_TOP - 92 + 17 * 4, 28 + 220, CHAT_TOP - 92 + 17 * 4 + 13)
     return set(shot.pixels(rect, lambda c: all(abs(a - b) <= 40 for a, b in zip(c, SYSTEM_LINE_COLOUR))))
+
+
+# The talk and friend windows' lines: the UI's 10-point font; the message
+# list's: its 9-point one; the reader's body: the 9-point texture font.
+LINE_FONT = base.font_lines.dx_font(10, 400)
+IM_FONT = base.font_lines.dx_font(9, 400)
+IM_BODY_FONT = base.font_lines.texture_font(9, gulim=True)
 
 
 def talk_row(x, y, row):
@@ -681,16 +689,18 @@ class SocialScenarioTest(first.FirstPathTest):
                         lambda body: body == b"\0" * 8 + first.fixed(own, 17) + first.fixed(second, 17))
         x, y = self.talk_place(0)
         shot = self.wait_screen("11_talk_open", lambda s: talk_shown(s, x, y), timeout=WAIT)
-        self.assertTrue(shot.has_label((x + 21, y + 17, x + 21 + 60, y + 17 + 13), TALK_NAME_COLOUR),
-                        "the partner's name")
+        self.assertTrue(shot.has_label((x + 21, y + 17, x + 21 + 60, y + 17 + 13), second, LINE_FONT,
+                                       TALK_NAME_COLOUR), "the partner's name")
         # A line typed into the focused window goes to him as chat type 12.
         seen = self.count_of(MSG_CHAT)
         self.type_text("hello")
         self.key("Return")
         talk = b"\x0c" + bytes([len(second) + 1]) + second.encode() + b"\0\x06hello\0"
         self.sent_after(MSG_CHAT, seen, lambda body: body == talk)
-        self.wait_screen("11_talk_lines", lambda s: s.has_label(talk_row(x, y, 0)) and s.has_label(talk_row(x, y, 1)),
-                         timeout=WAIT)
+        # The partner's answer above the player's echo, each "name: text".
+        rows = ["%s: fine" % second, "%s: hello" % own]
+        self.wait_screen("11_talk_lines", lambda s: all(s.has_label(talk_row(x, y, k), rows[k], LINE_FONT)
+                                                        for k in range(2)), timeout=WAIT)
         # The top strip, dragged 40 across and 30 up or down (toward the
         # screen's middle, so the input line stays on the screen).
         dx, dy = (40 if x < 400 else -40), (30 if y < 300 else -30)
@@ -706,11 +716,13 @@ class SocialScenarioTest(first.FirstPathTest):
         finally:
             self.xdotool("mouseup", 1)
         nx, ny = x + dx, y + dy
-        self.wait_screen("11_talk_moved", lambda s: talk_shown(s, nx, ny) and s.has_label(talk_row(nx, ny, 0))
-                         and s.has_label(talk_row(nx, ny, 1)), timeout=WAIT)
+        self.wait_screen("11_talk_moved", lambda s: talk_shown(s, nx, ny)
+                         and all(s.has_label(talk_row(nx, ny, k), rows[k], LINE_FONT) for k in range(2)), timeout=WAIT)
         # The window keeps the focus; the input line moved with it.
         self.type_text("moved")
-        self.wait_screen("11_talk_input_moved", lambda s: s.has_label((nx + 20, ny + 277, nx + 20 + 80, ny + 277 + 13)),
+        # (Read while the caret blinks off.)
+        self.wait_screen("11_talk_input_moved",
+                         lambda s: s.has_label((nx + 20, ny + 277, nx + 20 + 80, ny + 277 + 13), "moved", LINE_FONT),
                          timeout=WAIT)
         # The close button: 194 with both names, and the window goes.
         seen = self.count_of(MSG_TALK_CLOSE)
@@ -770,8 +782,8 @@ class SocialScenarioTest(first.FirstPathTest):
         seen = self.count_of(MSG_IMSG_LIST)
         self.click_at(*IM_BUTTON)
         self.sent_after(MSG_IMSG_LIST, seen, lambda body: body == first.fixed(own, 17) + bytes([0]))
-        self.wait_screen("10_im_list", lambda s: s.has_label(im_name_rect(0), IM_UNREAD)
-                         and s.has_label(im_name_rect(1)), timeout=WAIT)
+        self.wait_screen("10_im_list", lambda s: s.has_label(im_name_rect(0), second, IM_FONT, IM_UNREAD)
+                         and s.has_label(im_name_rect(1), second, IM_FONT), timeout=WAIT)
         # The unread row's title: 486 with the own name, the id and tab 0.
         seen = self.count_of(MSG_IMSG_READ)
         self.click_at(*im_title_point(0))
@@ -780,11 +792,12 @@ class SocialScenarioTest(first.FirstPathTest):
         body_rect = (IM_READER[0] + 47, IM_READER[1] + 77, IM_READER[0] + 47 + 120, IM_READER[1] + 77 + 13)
         self.wait_screen("10_im_reader", lambda s: s.is_colour(IM_READER[0] + 10, IM_READER[1] + 480,
                                                                IM_READER_BODY, 6)
-                         and s.has_label(body_rect), timeout=WAIT)
+                         and s.has_label(body_rect, unread["text"], IM_BODY_FONT), timeout=WAIT)
         self.click_at(IM_READER[0] + 317 + 40, IM_READER[1] + 291 + 12)
         self.wait_screen("10_im_read", lambda s: not s.is_colour(IM_READER[0] + 10, IM_READER[1] + 480,
                                                                  IM_READER_BODY, 6)
-                         and s.has_label(im_name_rect(0)) and not s.has_label(im_name_rect(0), IM_UNREAD),
+                         and s.has_label(im_name_rect(0), second, IM_FONT)
+                         and not s.has_label(im_name_rect(0), second, IM_FONT, IM_UNREAD),
                          timeout=WAIT)
         self.im_delete_step(own)
         # The writer: receiver, title and body typed into their boxes.
@@ -812,13 +825,14 @@ class SocialScenarioTest(first.FirstPathTest):
         seen = self.count_of(MSG_IMSG_LIST)
         self.click_at(*IM_BUTTON)
         self.sent_after(MSG_IMSG_LIST, seen, lambda body: body == first.fixed(own, 17) + bytes([0]))
-        self.wait_screen("10_im_list_again", lambda s: s.has_label(im_name_rect(0)), timeout=WAIT)
+        self.wait_screen("10_im_list_again", lambda s: s.has_label(im_name_rect(0), second, IM_FONT), timeout=WAIT)
         self.click_at(*IM_SENT_TAB)
         self.sent_after(MSG_IMSG_LIST, seen + 1, lambda body: body == first.fixed(own, 17) + bytes([1]))
-        self.wait_screen("10_im_sent", lambda s: s.has_label(im_name_rect(0)) and not s.has_label(im_name_rect(1)),
+        self.wait_screen("10_im_sent", lambda s: s.has_label(im_name_rect(0), second, IM_FONT)
+                         and not s.bright_pixels(im_name_rect(1)),
                          timeout=WAIT)
         self.click_at(*IM_BUTTON)
-        self.wait_screen("10_im_closed", lambda s: not s.has_label(im_name_rect(0)), timeout=WAIT)
+        self.wait_screen("10_im_closed", lambda s: not s.bright_pixels(im_name_rect(0)), timeout=WAIT)
 
     def im_delete_step(self, own):
         """The read row's title opens its reader (486); the reader's Delete
@@ -836,7 +850,8 @@ class SocialScenarioTest(first.FirstPathTest):
                         lambda body: body == base.counted(own) + struct.pack("<I", 21) + bytes([0]))
         self.wait_screen("10_im_deleted", lambda s: not s.is_colour(IM_READER[0] + 10, IM_READER[1] + 480,
                                                                     IM_READER_BODY, 6)
-                         and s.has_label(im_name_rect(0)) and not s.has_label(im_name_rect(1)), timeout=WAIT)
+                         and s.has_label(im_name_rect(0), SECOND["name"], IM_FONT)
+                         and not s.bright_pixels(im_name_rect(1)), timeout=WAIT)
         self.assertEqual(self.count_of(MSG_IMSG_DELETE), seen + 1)
 
     def friend_window_steps(self, own, player):
@@ -851,8 +866,8 @@ class SocialScenarioTest(first.FirstPathTest):
         self.key("alt+f")
         self.sent_after(MSG_FRIEND_LIST, seen, lambda body: body == b"")
         shot = self.wait_screen("8_friends", lambda s: s.is_colour(*FRIEND_BODY_PIXEL, FRIEND_BODY, 8)
-                                and s.has_label(FRIEND_NAME_RECT), timeout=WAIT)
-        self.assertTrue(shot.has_label(FRIEND_ZONE_RECT), "the zone of a friend in the game")
+                                and s.has_label(FRIEND_NAME_RECT, second, LINE_FONT), timeout=WAIT)
+        self.assertTrue(shot.has_label(FRIEND_ZONE_RECT, FRIEND_ZONE_NAME, LINE_FONT), "the zone of a friend in the game")
         self.assertTrue(shot.is_colour(FRIEND_REMOVE[0] - 12, FRIEND_REMOVE[1] - 5, REMOVE_BUTTON, 10))
         # His row, right-clicked: the menu over it; its first entry moves.
         self.xdotool("mousemove", "--window", self.window, *FRIEND_ROW)
@@ -894,7 +909,7 @@ class SocialScenarioTest(first.FirstPathTest):
         self.key("alt+f")
         self.sent_after(MSG_FRIEND_LIST, seen, lambda body: body == b"")
         self.wait_screen("8_friends_again", lambda s: s.is_colour(*FRIEND_BODY_PIXEL, FRIEND_BODY, 8)
-                         and s.has_label(FRIEND_NAME_RECT), timeout=WAIT)
+                         and s.has_label(FRIEND_NAME_RECT, second, LINE_FONT), timeout=WAIT)
         self.xdotool("mousemove", "--window", self.window, *FRIEND_ROW)
         time.sleep(0.3)
         self.xdotool("click", 3)

@@ -48,7 +48,7 @@ class TradeNoticeTest(first.FirstPathTest):
             self.assertTrue(ink, "the box's text is drawn")
             left = sum(1 for x, _ in ink if x < W // 2)
             self.assertLess(abs(2 * left - len(ink)), len(ink) // 3, "the text is centred")
-            self.assertTrue(base.glyphs_read(shot.glyphs(notice.TEXT_BAND), text), (sub, len(shot.glyphs(notice.TEXT_BAND))))
+            self.assertEqual(shot.shows_text(notice.TEXT_BAND, text), (True, ""), sub)
             self.click_at(*notice.OK_CENTRE)
             self.xdotool("mousemove", "--window", self.window, 5, 5)
             self.wait_screen("%d2_closed_%d" % (n + 1, sub), lambda s: not notice.box_shown(s), timeout=10)

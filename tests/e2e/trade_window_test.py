@@ -102,7 +102,7 @@ class TradeWindowTest(first.FirstPathTest):
         left = sum(1 for x, _ in ink if x < W // 2)
         self.assertLess(abs(2 * left - len(ink)), len(ink) // 3, "the line is centred")
         line_text = base.sample_text(1494) + SECOND["name"] + base.sample_text(1495) + base.sample_text(47)
-        self.assertTrue(base.glyphs_read(shot.glyphs(notice.TEXT_BAND), line_text), len(shot.glyphs(notice.TEXT_BAND)))
+        self.assertEqual(shot.shows_text(notice.TEXT_BAND, line_text), (True, ""))
         self.run_scenario([
             {"click": social.YES_CENTRE},
             {"request": MSG_TRADE_REPLY,

@@ -24,6 +24,7 @@ import struct
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mouse_play_test as mouse  # noqa: E402
 
@@ -92,6 +93,10 @@ X1 = W - 496     # the main bag's frame
 X2 = W - 264     # the class frame: the equipment page and the player's money
 PLAYER_MONEY = (X2 + 120, 263, X2 + 214, 276)
 STORED_MONEY = (90, 549, 191, 562)
+# The money lines: the UI's 9-point font, the digits in threes; white below
+# a million, this red below ten thousand million (src/uimgr/money_text.cpp).
+MONEY_FONT = base.font_lines.dx_font(9, 400)
+MONEY_BELOW_1E10 = (0xF6, 0x6C, 0x6C)
 DATE_STRIP = (63, 586, 63 + 157, 608)
 # Message box 0 (as in server_notice_test.py): the sample box picture
 # (300 by 160) centred.
@@ -120,15 +125,6 @@ def shows_warehouse(s):
     return (s.is_colour(5, 100, PAGE) and s.is_colour(*page_cell(3, 3), PAGE_CELL)
             and s.is_colour(X1 + 5, 8, FRAME) and s.is_colour(X1 + 13 + 26 * 3 + 12, 13 + 26 * 9 + 12, CELL)
             and s.is_colour(X2 + 100, 300, CLASS_FRAME))
-
-
-def ink(s, rect, ground):
-    """A text drawn over a plain ground: some pixels far from the ground's
-    colour, most of the rectangle still the ground (the money colours
-    change with the amount)."""
-    left, top, right, bottom = rect
-    hits = len(s.pixels(rect, lambda c: any(abs(a - b) > 40 for a, b in zip(c, ground))))
-    return 8 <= hits <= (right - left + 1) * (bottom - top + 1) // 2
 
 
 def yes_button(s):
@@ -188,8 +184,8 @@ class WarehouseWindowTest(mouse.MousePlayTest):
         self.assertTrue(shot.is_colour(*tab_face(1), TAB), "an unchecked tab's first frame")
         self.assertTrue(shot.is_colour(*page_cell(2, 0), GEM_ICON), "the stored gem at cell 2")
         self.assertTrue(shot.is_colour(*page_cell(4, 2), PAGE_CELL), "page 7's sword is not on page 0")
-        self.assertTrue(shot.has_label(PLAYER_MONEY), "the player's money")
-        self.assertTrue(ink(shot, STORED_MONEY, PAGE), "the stored money")
+        self.assertTrue(shot.has_label(PLAYER_MONEY, "123,456", MONEY_FONT), "the player's money")
+        self.assertTrue(shot.has_label(STORED_MONEY, "9,000,000,000", MONEY_FONT, MONEY_BELOW_1E10), "the stored money")
         self.assertFalse(box_shown(shot), "no box: the pass opens at once")
         self.alt_s()
         self.wait_screen("warehouse_closed", lambda s: not shows_warehouse(s))
@@ -268,7 +264,8 @@ class WarehouseWindowTest(mouse.MousePlayTest):
         # nothing is sent.
         self.click_at(*page_cell(0, 0))
         shot = self.wait_screen("kind_bound", lambda s: box_shown(s) and yes_button(s) is not None)
-        self.assertTrue(shot.has_label((BOX_X + 20, BOX_Y + 60, BOX_X + BOX_W - 20, BOX_Y + 90)), "text 553")
+        self.assertEqual(shot.shows_text((BOX_X + 20, BOX_Y + 60, BOX_X + BOX_W - 20, BOX_Y + 90), base.sample_text(553)),
+                         (True, ""), "text 553")
         self.click_at(*yes_button(shot))
         self.wait_screen("kind_bound_closed", lambda s: not box_shown(s) and shows_warehouse(s))
         self.assertEqual(self.commands(CMD_PICK_PAGE), [])

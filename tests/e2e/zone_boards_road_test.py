@@ -23,6 +23,7 @@ import os
 import struct
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import first_path_test as first  # noqa: E402
 import mouse_play_test as mouse  # noqa: E402

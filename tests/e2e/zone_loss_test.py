@@ -39,7 +39,7 @@ class ZoneLossTest(path.FirstPathTest):
         # The message box over the login screen with its one line, text 96
         # of the sample world's text table.
         self.assertTrue(shot.is_colour(BOX[0] + 280, BOX[1] + 145, NOTICE))
-        self.assertTrue(base.glyphs_read(shot.glyphs(LINE), base.sample_text(96)), len(shot.glyphs(LINE)))
+        self.assertEqual(shot.shows_text(LINE, base.sample_text(96)), (True, ""))
         self.key("Escape")
         self.key("Escape")
         self.assertEqual(self.wait_end(), 0)

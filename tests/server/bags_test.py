@@ -1,9 +1,11 @@
 """The test server's bag writers against bytes laid out by hand from the
 format tables."""
 import struct
+import sys
 import unittest
 
-from serverlib import bags
+sys.dont_write_bytecode = True
+from serverlib import bags  # noqa: E402
 
 
 class BagWriterTest(unittest.TestCase):

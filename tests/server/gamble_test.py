@@ -9,6 +9,7 @@ import struct
 import sys
 import unittest
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from serverlib import msg_ids as ids  # noqa: E402

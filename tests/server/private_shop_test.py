@@ -6,6 +6,7 @@ import struct
 import sys
 import unittest
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from serverlib.social import SocialRole, SocialWorld  # noqa: E402

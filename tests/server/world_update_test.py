@@ -6,6 +6,7 @@ import struct
 import sys
 import unittest
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from serverlib import world_update as wu  # noqa: E402
@@ -88,6 +89,13 @@ class PlayerBlockTest(unittest.TestCase):
                     "6410 0010"                             # own destination
                     "c9000000 0100 0200 ca000000 0300 0400 2d010000 0500 0600")
         self.assertEqual(block.hex(), h(expected).hex())
+
+    def test_the_mp_and_its_maximum_follow_the_hp_and_its_maximum(self):
+        # Sections 28, 30, 32 and 35: maximum HP, maximum MP, HP, MP.
+        block = wu.player_block(max_hp=100, hp=95, max_mp=40, mp=38)
+        self.assertEqual(block, wu.player_block_of({28: struct.pack("<H", 100), 30: struct.pack("<H", 40),
+                                                    32: struct.pack("<H", 95), 35: struct.pack("<H", 38)}))
+        self.assertEqual(block, h("16 00 00c00300 00000000 00000000 6400 2800 5f00 2600"))
 
     def test_the_pick_up_options_come_before_the_protection_time(self):
         # Sections 62 and 63 in reading order, as every_player_section lays them out.

@@ -14,6 +14,7 @@ import unittest
 from types import SimpleNamespace
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
 from roles_test import Client  # noqa: E402
@@ -142,9 +143,10 @@ class EnteringUpdateTest(unittest.TestCase):
         self.assertEqual(answer_id, ids.MSG_WORLD_UPDATE)
         expected = (
             "0d"                                            # tick, u16 record count, u16 record bytes
-            "4900 01c00002 00000000 f2000000"               # player block: 73 bytes; A 0x1 0x4000 0x8000 0x2000000; C
+            "4d00 01c00302 00000000 f2000000"               # player block: 77 bytes; A 0x1 0x4000 0x8000 0x10000
+                                                            # 0x20000 0x2000000; C
             "bc060000 64000000"                             # version 1724, the player's unit 100
-            "0700 6400 6400"                                # level 7, maximum HP 100, HP 100
+            "0700 6400 1400 5f00 1300"                      # level 7, maximum HP 100, maximum MP 20, HP 95, MP 19
             "a0 c9000000 96000000 ca000000 c8000000"        # HP of 201 (150) and 202 (200)
             "0010 0010"                                     # own destination (4096, 4096)
             "c9000000 bf0d 3f12 ca000000 3f12 bf0d 2d010000 0010 0012"  # destinations of 201, 202, 301
@@ -185,6 +187,9 @@ class EnteringUpdateTest(unittest.TestCase):
         cases = [
             {"player_id": 201, "monsters": [monster]},                     # two units, one server id
             {"player_hp": 70000},                                          # HP travels as u16
+            {"player_max_hp": 70000},
+            {"player_mp": -1},
+            {"player_max_mp": 70000},
             {"monsters": [dict(monster, area=[20, 10, 10, 20])]},          # an empty area
             {"monsters": [dict(monster, area=[10, 10, 70000, 20])]},       # beyond a u16 ground point
             {"monsters": [dict(monster, hp=-1)]},
@@ -343,8 +348,8 @@ class InventoryEntryTest(unittest.TestCase):
         self.assertEqual(block[pos], 0, "page 8")
         pos += 1
         self.assertEqual(struct.unpack_from("<Q", block, pos)[0], 9000000000)
-        # After the maximum HP and the HP: the protection time.
-        pos += 8 + 2 + 2
+        # After the maximum HP and MP and the HP and MP: the protection time.
+        pos += 8 + 4 * 2
         self.assertEqual(struct.unpack_from("<I", block, pos)[0], 1709647629)
         self.assertEqual(records[0].get("byte_a"), 1, "the warehouse opened without its password")
 

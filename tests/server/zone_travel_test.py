@@ -8,6 +8,7 @@ import sys
 import unittest
 from types import SimpleNamespace
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from serverlib.control import ControlLine  # noqa: E402

@@ -945,8 +945,8 @@ class SocialRole:
         return []
 
     def result(self, request_id, player):
-        """The answer of a request in its Part's shape, code 0 unless the
-        script names another."""
+        """The answer of a request in the layout its answer message has,
+        code 0 unless the script names another."""
         answer = RESULT_ANSWERS[request_id]
         code = self.world.code(request_id)
         if answer in (302, 493):

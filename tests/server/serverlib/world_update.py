@@ -298,7 +298,9 @@ def leave_record(server_id):
 _SECTIONS = [
     ("level", 0, 0x2000000),
     ("max_hp", 0, 0x8000),
+    ("max_mp", 0, 0x20000),
     ("hp", 0, 0x4000),
+    ("mp", 0, 0x10000),
     ("party", 0, 0x8000000),
     ("unit_hps", 2, 0x2),
     ("destination", 2, 0x10),
@@ -385,14 +387,15 @@ def _later_sections(later, first, end, words):
     return out
 
 
-def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None, unit_hps=(),
+def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None, max_mp=None, mp=None, unit_hps=(),
                  destination=None, unit_destinations=(), money=None, main_bag=None, second_bag=None,
                  warehouse_pages=None, warehouse_money=None, protection_time=None, party=None, pickup=None,
                  stats=None, stat_points=None, status2=None, worn_durability=None, worn_creatures=None,
                  later=None):
     """The player block with its length word. version and player_id go
     together (flags A bit 0x1, needed only where the block names the
-    player's unit); unit_hps: up to three (server id, HP) pairs;
+    player's unit); level, max_hp, max_mp, hp, mp: u16 each (sections 3,
+    28, 30, 32 and 35); unit_hps: up to three (server id, HP) pairs;
     destination: (x, z); unit_destinations: up to three (server id, x, z);
     money: the player's money (u64, section 4); main_bag and second_bag:
     the bags' cell record lists as bags.write_cell_record_list writes them
@@ -418,7 +421,7 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
     if version is not None:
         words[0] |= 0x1
         sections += struct.pack("<II", version, player_id & 0xFFFFFFFF)
-    values = {"level": level, "max_hp": max_hp, "hp": hp, "party": party, "unit_hps": unit_hps or None,
+    values = {"level": level, "max_hp": max_hp, "max_mp": max_mp, "hp": hp, "mp": mp, "party": party, "unit_hps": unit_hps or None,
               "destination": destination, "unit_destinations": unit_destinations or None}
     bag_values = {"money": money, "main_bag": main_bag, "second_bag": second_bag,
                   "warehouse_pages": warehouse_pages, "warehouse_money": warehouse_money}
@@ -473,7 +476,7 @@ def player_block(version=None, player_id=None, level=None, max_hp=None, hp=None,
         value = values[name]
         if value is None:
             continue
-        if name in ("level", "max_hp", "hp"):
+        if name in ("level", "max_hp", "max_mp", "hp", "mp"):
             sections += struct.pack("<H", value)
         elif name == "party":
             sections += party_section(value)

@@ -9,7 +9,11 @@ ground with the player at its start point. Keys of a zone:
   "map"                  the map name (logged only)
   "start": [x, z]        where the player's unit appears
   "player_id"            the server id of the player's unit
-  "player_hp"            its HP and maximum HP
+  "player_hp", "player_max_hp", "player_mp", "player_max_mp"
+                         its HP and MP and their maximums: by default
+                         less than full, so a bar's fraction shows, and
+                         the maximums of the sample world's player bodies
+                         (100 and 20), which the client reads from them
   "player_status"        its first status word, sent in the entering
                          update when not 0 (the status-effect icons)
   "player_guild": {"name", "job", "level"[, "word"]}  the guild block of
@@ -115,7 +119,8 @@ BODIES = {(0, 0): 12000, (0, 1): 12001, (1, 0): 13000, (1, 1): 13001, (2, 0): 14
           (3, 0): 10000, (3, 1): 10010}
 
 DEFAULTS = {
-    "map": "", "start": [0, 0], "player_id": 100, "player_hp": 100, "player_status": 0, "monsters": [], "npcs": [],
+    "map": "", "start": [0, 0], "player_id": 100, "player_hp": 95, "player_max_hp": 100,
+    "player_mp": 19, "player_max_mp": 20, "player_status": 0, "monsters": [], "npcs": [],
     "first_tick": 1, "tick_ms": 100, "walk_speed": 9, "wander_ticks": 20, "wander_triangle": 0,
     "damage": 40, "respawn_ticks": 100, "seed": 1, "items": [],
     "fishing_bite_ticks": 20, "fishing_flag": 0, "fishing_pull": 60, "fishing_end_ticks": 0, "fishing_fish": 0,
@@ -240,6 +245,8 @@ class ZoneSession:
         x, z = config["start"]
         self.player = Unit(config["player_id"], body_of(character.klass, character.variant), x, z,
                            config["player_hp"])
+        self.player.max_hp = config["player_max_hp"]
+        self.player.mp, self.player.max_mp = config["player_mp"], config["player_max_mp"]
         self.monsters = []
         for m in config["monsters"]:
             unit = Unit(m["id"], m["def"], 0, 0, m.get("hp", 100), tuple(m["area"]))
@@ -278,8 +285,9 @@ class ZoneSession:
         ids = [self.player.id] + [u.id for u in self.others]
         if len(set(ids)) != len(ids):
             raise ValueError("two units of zone %d share a server id" % self.number)
-        if not 0 <= self.player.hp <= 0xFFFF:
-            raise ValueError("the player's HP travels as u16")
+        p = self.player
+        if not all(0 <= v <= 0xFFFF for v in (p.hp, p.max_hp, p.mp, p.max_mp)):
+            raise ValueError("the player's HP and MP and their maximums travel as u16")
         points = [(u.x, u.z) for u in [self.player] + self.npcs + ([self.second] if self.second else [])]
         for m in self.monsters:
             x0, z0, x1, z1 = m.area
@@ -355,6 +363,7 @@ class ZoneSession:
             self.destination_queue.extend((u.id, u.x, u.z) for u in self.others)
             self.own_destination = (p.x, p.z)
             block = self._block(version=self.version, player_id=p.id, level=c.level, max_hp=p.max_hp, hp=p.hp,
+                                max_mp=p.max_mp, mp=p.mp,
                                 money=inv.get("money"), main_bag=_bag_records(inv.get("main_bag")),
                                 second_bag=_bag_records(inv.get("second_bag")),
                                 warehouse_pages=_warehouse_pages(warehouse), warehouse_money=warehouse.get("money"),
