@@ -335,6 +335,29 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   e->bApplied = 1;
 }
 
+int BCUnitLookCache::ModesWriteSame(int level) {
+  static_assert(kModes == 2);
+  Data* d = m_pData.get();
+  if (d == nullptr) return 0;
+  const Data::Entry &a = d->aEntries[0], &b = d->aEntries[1];
+  if (!a.bApplied || !b.bApplied || a.pModel != b.pModel || a.iLevel != level || b.iLevel != level) return 0;
+  if (a.iValues < 0 || a.iValues != b.iValues || !std::equal(a.auValues, a.auValues + a.iValues, b.auValues)) return 0;
+  return SameSlotsOfModes(d) ? 1 : 0;
+}
+
+int BCUnitLookCache::PutBackValues(int mode, BCUnitModel* model) {
+  Data* d = m_pData.get();
+  if (d == nullptr || mode < 0 || mode >= kModes || model == nullptr) return 0;
+  const Data::Entry& e = d->aEntries[mode];
+  if (!e.bApplied || e.pModel != model) return 0;
+  ++m_iReplays;
+  if (e.iValues >= 0)
+    ReplayPackedValues(e.auValues, e.iValues, model);
+  else
+    ReplayUnitModelValues(e.writes, model);
+  return 1;
+}
+
 // The comparison is symmetric and there are two modes, so one result kept
 // answers for either order.
 bool BCUnitLookCache::SameSlotsOfModes(Data* d) {
