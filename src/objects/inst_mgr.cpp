@@ -21,6 +21,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
+#include "objects/worn_part_writes.h"
 #include "platform/math/intersect.h"
 #include "rules/tables/unit_id_family.h"
 #include "world/view_frustums.h"
@@ -240,6 +241,7 @@ void BCInstMgr::Remove(int index) {
     --m_iObjectCount;
   }
   *slot = nullptr;
+  NoteWornPartWrite();
   object->m_uFlags &= ~VO_FLAG_REGISTERED;
   FreeObject(object);
 }
@@ -271,6 +273,7 @@ void BCInstMgr::RenewSerial(BCVoObject* object) {
   if (object == nullptr || m_pLock == nullptr) return;
   Guard guard(*m_pLock);
   object->m_uSerial = ++m_uSerial;
+  NoteWornPartWrite();
 }
 
 bool BCInstMgr::IndexHolds(int serverId, int index) {
