@@ -241,7 +241,9 @@ void BCInstMgr::Remove(int index) {
     --m_iObjectCount;
   }
   *slot = nullptr;
-  NoteWornPartWrite();
+  // Effects and units come and go every frame; only a part leaving can
+  // change a look.
+  if (object->AsEquipment() || object->AsBodyCompo()) NoteWornPartWrite();
   object->m_uFlags &= ~VO_FLAG_REGISTERED;
   FreeObject(object);
 }
@@ -273,7 +275,7 @@ void BCInstMgr::RenewSerial(BCVoObject* object) {
   if (object == nullptr || m_pLock == nullptr) return;
   Guard guard(*m_pLock);
   object->m_uSerial = ++m_uSerial;
-  NoteWornPartWrite();
+  if (object->AsEquipment() || object->AsBodyCompo()) NoteWornPartWrite();
 }
 
 bool BCInstMgr::IndexHolds(int serverId, int index) {

@@ -38,7 +38,7 @@ int BCVoObject::Init(BCVoObjectDef* def) {
 int BCVoObject::Invalidate() {
   DropUpdateEntry();
   m_uMarker = VO_DEAD_MARKER;
-  NoteWornPartWrite();
+  if (AsEquipment() || AsBodyCompo()) NoteWornPartWrite();
   return 1;
 }
 
