@@ -5,7 +5,8 @@
 // on the null device, every unit dressed with a weapon that glows and a
 // body part. Each iteration draws two frames: the baseline, in which every
 // pass builds and poses afresh, and the client's frame, in which the passes
-// share each unit's pose and checked looks.
+// share each unit's pose, checked looks and frame record (the first pass's
+// decisions and the look it left in the model).
 //
 // Every size runs twice. Warm ("cache" 0): the client's frame follows the
 // baseline frame over the same units, so it finds their data in the cache.
