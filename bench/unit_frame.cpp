@@ -5,7 +5,8 @@
 // on the null device, every unit dressed with a weapon that glows and a
 // body part. Each iteration draws two frames: the baseline, in which every
 // pass builds and poses afresh, and the client's frame, in which the passes
-// share each unit's pose and checked looks.
+// share each unit's pose, checked looks and frame record (the first pass's
+// decisions and the look it left in the model).
 //
 // Every size runs twice. Warm ("cache" 0): the client's frame follows the
 // baseline frame over the same units, so it finds their data in the cache.
@@ -36,6 +37,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -208,17 +210,21 @@ T* Registered(T* object) {
   return object;
 }
 
-Frame* MakeFrame() {
+// cells: the mesh's side in cells; the timed runs take kCells (more than
+// 50,000 triangles), the traced frame a smaller mesh its tracer sets up
+// sooner (the passes read nothing of the mesh).
+Frame* MakeFrame(int cells = kCells) {
   Frame* f = new Frame;
   char pattern[] = "/tmp/orun_bench_frame_XXXXXX";
   if (mkdtemp(pattern) == nullptr) std::abort();
   f->dir = pattern;
   if (chdir(pattern) != 0) std::abort();
-  nav_writer::NavFile nav = nav_writer::GridMesh(kCells, kCells, kCell, 0, 0, Kept);
+  nav_writer::NavFile nav = nav_writer::GridMesh(cells, cells, kCell, 0, 0, Kept);
   for (nav_writer::Triangle& t : nav.triangles) t.flag = 1;
   nav_writer::LinkNeighbours(nav);
   WriteBytes("MAP/benchframe.NAM", nav_writer::NavBytes(nav));
-  if (!g_bcTerrain.LoadNavMesh("benchframe") || g_bcTerrain.m_pNavMesh->m_iNavMeshCount < 50000) std::abort();
+  if (!g_bcTerrain.LoadNavMesh("benchframe")) std::abort();
+  if (cells == kCells && g_bcTerrain.m_pNavMesh->m_iNavMeshCount < 50000) std::abort();
   WriteLooks();
 
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -507,7 +513,160 @@ void BM_LoadChain(benchmark::State& state) {
 BENCHMARK(BM_LoadChain)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Iterations(20);
 }  // namespace
 
+// ---- The lines a frame reads -----------------------------------------------
+//
+// "--trace_frame=N" sets up N units and draws frames until every unit's
+// kept state is steady, then draws one baseline frame and one client's
+// frame with a mark before each of their four passes and after the last,
+// printed into the log of valgrind's memory tracer (nothing outside it:
+// the program must run under the tracer). "--count_trace" reads that log
+// on its standard input and prints, for each of the two frames, the
+// distinct 64-byte lines the four passes read (loads and modifies), per
+// unit and by pass, and those they wrote; the lines are also split by the
+// unit records, the units' held models and their worn parts, whose
+// address ranges the traced run prints. bench/unit_frame_lines.sh runs
+// both.
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define ORUN_TRACE_MARK(...) VALGRIND_PRINTF(__VA_ARGS__)
+#endif
+
+static int TraceFrame(size_t n) {
+#ifdef ORUN_TRACE_MARK
+  g_pFrame = MakeFrame(48);
+  Frame& f = *g_pFrame;
+  EnsureUnits(f, n);
+  double wall = 0, cpu = 0;
+  for (int i = 0; i < 4; ++i) RunFrame(f, n, true, &wall, &cpu);
+  for (size_t i = 0; i < n; ++i) {
+    BCVoUnit* u = f.units[i];
+    ORUN_TRACE_MARK("orun-range unit %p %zu\n", static_cast<void*>(u), sizeof(BCVoUnit));
+    ORUN_TRACE_MARK("orun-range model %p %zu\n", static_cast<void*>(&u->m_model), sizeof(BCUnitModel));
+    for (BCVoObject* part : {u->GetEquip(0), u->GetBodyCompo(1)})
+      if (part) ORUN_TRACE_MARK("orun-range worn %p %zu\n", static_cast<void*>(part), sizeof(BCEquipment));
+  }
+  ORUN_TRACE_MARK("orun-units %zu\n", n);
+  for (const bool shared : {false, true}) {
+    ++g_iClientTick;
+    for (size_t i = 0; i < n; ++i) {
+      f.units[i]->Tick(&f.entries[i]);
+      if (f.units[i]->GetCmdCode() != 3006) GiveDestination(f, f.units[i]);
+    }
+    const char* name = shared ? "client" : "baseline";
+    if (shared) BeginModelPoseFrame();
+    ORUN_TRACE_MARK("orun-mark %s 1\n", name);
+    for (size_t i = 0; i < n; ++i) f.units[i]->DrawModel(0, 0, 0);
+    ORUN_TRACE_MARK("orun-mark %s 2\n", name);
+    for (size_t i = 0; i < n; ++i) f.units[i]->DrawByCascadeSM(0);
+    ORUN_TRACE_MARK("orun-mark %s 3\n", name);
+    for (size_t i = 0; i < n; ++i) f.units[i]->DrawShadowCaster();
+    ORUN_TRACE_MARK("orun-mark %s 4\n", name);
+    for (size_t i = 0; i < n; ++i) f.units[i]->Draw();
+    ORUN_TRACE_MARK("orun-mark %s 0\n", name);
+    EndModelPoseFrame();
+  }
+  return 0;
+#else
+  (void)n;
+  std::fprintf(stderr, "built without valgrind/valgrind.h: no traced frame\n");
+  return 1;
+#endif
+}
+
+// The counter of the traced frame's lines (see above).
+static int CountTrace() {
+  struct Range {
+    uint64_t start, end;
+    std::string label;
+  };
+  std::vector<Range> ranges;
+  struct Counts {
+    std::vector<uint64_t> read[5], written;  // read[0]: all four passes
+  };
+  std::map<std::string, Counts> frames;
+  std::vector<std::string> order;
+  Counts* at = nullptr;
+  int pass = 0;
+  double units = 0;
+  char* buffer = nullptr;
+  size_t capacity = 0;
+  ssize_t length;
+  while ((length = getline(&buffer, &capacity, stdin)) > 0) {
+    const char* l = buffer;
+    if (l[0] == '*') {
+      const char* text = std::strstr(l, "orun-");
+      if (text == nullptr) continue;
+      char word[32] = {}, name[32] = {};
+      unsigned long long a = 0, b = 0;
+      if (std::sscanf(text, "orun-range %31s %llx %llu", word, &a, &b) == 3) {
+        ranges.push_back(Range{a, a + b, word});
+      } else if (std::sscanf(text, "orun-units %llu", &a) == 1) {
+        units = double(a);
+      } else if (std::sscanf(text, "orun-mark %31s %d", name, &pass) == 2) {
+        if (!frames.count(name)) order.push_back(name);
+        at = pass ? &frames[name] : nullptr;
+      }
+      continue;
+    }
+    if (at == nullptr || l[0] != ' ' || (l[1] != 'L' && l[1] != 'M' && l[1] != 'S')) continue;
+    char* end = nullptr;
+    const uint64_t address = std::strtoull(l + 3, &end, 16);
+    const uint64_t size = (end && *end == ',') ? std::strtoull(end + 1, nullptr, 10) : 1;
+    for (uint64_t x = address >> 6; x <= (address + std::max<uint64_t>(size, 1) - 1) >> 6; ++x) {
+      if (l[1] != 'S') {
+        at->read[0].push_back(x);
+        at->read[pass].push_back(x);
+      }
+      if (l[1] != 'L') at->written.push_back(x);
+    }
+  }
+  std::free(buffer);
+  if (order.empty() || units <= 0) {
+    std::fprintf(stderr, "no traced frame in the input\n");
+    return 1;
+  }
+  auto distinct = [](std::vector<uint64_t>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v.size();
+  };
+  std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.start < b.start; });
+  // The narrowest range holding the line's start (ranges nest: a unit
+  // record holds its model).
+  auto labelOf = [&](uint64_t x) -> std::string {
+    const uint64_t address = x << 6;
+    auto it =
+        std::upper_bound(ranges.begin(), ranges.end(), address, [](uint64_t a, const Range& r) { return a < r.start; });
+    for (int back = 0; back < 4 && it != ranges.begin(); ++back) {
+      --it;
+      if (address < it->end) return it->label;
+    }
+    return "other";
+  };
+  std::map<std::string, double> base;
+  for (const std::string& name : order) {
+    Counts& c = frames[name];
+    const double all = double(distinct(c.read[0])) / units;
+    std::printf("%s frame, %g units: %.1f distinct lines read per unit (passes:", name.c_str(), units, all);
+    for (int p = 1; p <= 4; ++p) std::printf(" %.1f", double(distinct(c.read[p])) / units);
+    std::printf("), %.1f written;", double(distinct(c.written)) / units);
+    std::map<std::string, size_t> by;
+    for (uint64_t x : c.read[0]) ++by[labelOf(x)];
+    for (const auto& [label, count] : by) std::printf(" %s %.1f", label.c_str(), double(count) / units);
+    std::printf("\n");
+    base[name] = all;
+  }
+  if (base.count("baseline") && base.count("client") && base["baseline"] > 0)
+    std::printf("client frame's lines against the baseline frame's: x%.3f\n", base["client"] / base["baseline"]);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--trace_frame=", 0) == 0) return TraceFrame(size_t(std::atol(arg.c_str() + 14)));
+    if (arg == "--count_trace") return CountTrace();
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -12,6 +12,7 @@
 #include "objects/body_compo.h"
 #include "objects/equipment.h"
 #include "objects/unit_model.h"
+#include "objects/worn_part_writes.h"
 
 namespace {
 constexpr int kModes = 2;
@@ -167,6 +168,25 @@ bool UpdateInputs(BCVoUnit* unit, Inputs* in) {
   return changed;
 }
 
+// The unit's own look inputs and every worn handle, mixed into one key: the
+// handles are read where the unit keeps them, so the parts behind them are
+// not visited. Only for a plain unit, whose class and body type follow its
+// definition and whose accessors answer from its handles.
+uint64_t LookKey(const BCVoUnit* unit) {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  auto mix = [&h](uint64_t v) {
+    h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  };
+  mix(uint64_t(uint32_t(unit->m_iDefId)) << 32 | unit->m_byAction);
+  mix(uint32_t(unit->m_bAltAppearance));
+  mix(uint64_t(reinterpret_cast<uintptr_t>(unit->m_pUnitDef)));
+  auto handle = [](const BCObjHandle& x) { return uint64_t(uint32_t(x.m_iIndex)) << 32 | x.m_uSerial; };
+  for (const BCObjHandle& x : unit->m_hEquip) mix(handle(x));
+  for (const BCObjHandle& x : unit->m_hBodyCompo) mix(handle(x));
+  return h;
+}
+
 bool SameEntry(const BSUnitLookEntry& a, const BSUnitLookEntry& b) {
   return a.byKind == b.byKind && a.bySlot == b.bySlot && a.byPart == b.byPart && a.iDefId == b.iDefId;
 }
@@ -248,6 +268,7 @@ BCUnitLookCache::~BCUnitLookCache() = default;
 
 void BCUnitLookCache::Drop() {
   m_bInputs = 0;
+  m_bKeyed = 0;
   m_uCheckedFrame = 0;
   m_pPending = nullptr;
   if (m_pData)
@@ -263,11 +284,23 @@ int BCUnitLookCache::Take(BCVoUnit* unit, int mode, BSUnitLook* out) {
   const bool checked = frame != 0 && m_bInputs && m_uCheckedFrame == frame && m_pCheckedUnit == unit &&
                        m_uInputsGeneration == GetAssetGeneration();
   if (!checked) {
-    if (UpdateInputs(unit, &d.inputs) || !m_bInputs) {
-      m_bInputs = 1;
-      for (Data::Entry& e : d.aEntries) e.bLook = e.bApplied = 0;
+    // A plain unit riding nothing keys its check: the worn parts are read
+    // again only when a handle, an own input or a part's count changed.
+    const bool keyable = typeid(*unit) == typeid(BCVoUnit) && !unit->IsRiding();
+    const uint64_t key = keyable ? LookKey(unit) : 0;
+    const bool same = keyable && m_bKeyed && m_bInputs && m_pCheckedUnit == unit &&
+                      m_uInputsGeneration == GetAssetGeneration() && m_uPartWrites == g_uWornPartWrites &&
+                      m_uLookKey == key;
+    if (!same) {
+      if (UpdateInputs(unit, &d.inputs) || !m_bInputs) {
+        m_bInputs = 1;
+        for (Data::Entry& e : d.aEntries) e.bLook = e.bApplied = 0;
+      }
+      m_uInputsGeneration = d.inputs.uGeneration;
+      m_uPartWrites = g_uWornPartWrites;
+      m_uLookKey = key;
+      m_bKeyed = keyable ? 1 : 0;
     }
-    m_uInputsGeneration = d.inputs.uGeneration;
     m_uCheckedFrame = frame;
     m_pCheckedUnit = unit;
   }
@@ -333,6 +366,29 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   e->pModel = model;
   e->iLevel = level;
   e->bApplied = 1;
+}
+
+int BCUnitLookCache::ModesWriteSame(int level) {
+  static_assert(kModes == 2);
+  Data* d = m_pData.get();
+  if (d == nullptr) return 0;
+  const Data::Entry &a = d->aEntries[0], &b = d->aEntries[1];
+  if (!a.bApplied || !b.bApplied || a.pModel != b.pModel || a.iLevel != level || b.iLevel != level) return 0;
+  if (a.iValues < 0 || a.iValues != b.iValues || !std::equal(a.auValues, a.auValues + a.iValues, b.auValues)) return 0;
+  return SameSlotsOfModes(d) ? 1 : 0;
+}
+
+int BCUnitLookCache::PutBackValues(int mode, BCUnitModel* model) {
+  Data* d = m_pData.get();
+  if (d == nullptr || mode < 0 || mode >= kModes || model == nullptr) return 0;
+  const Data::Entry& e = d->aEntries[mode];
+  if (!e.bApplied || e.pModel != model) return 0;
+  ++m_iReplays;
+  if (e.iValues >= 0)
+    ReplayPackedValues(e.auValues, e.iValues, model);
+  else
+    ReplayUnitModelValues(e.writes, model);
+  return 1;
 }
 
 // The comparison is symmetric and there are two modes, so one result kept

@@ -51,6 +51,14 @@ class BCUnitLookCache {
              bool clearParts = false);
   // Forgets everything kept.
   void Drop();
+  // 1 when both modes' kept applies were made at level into the same model
+  // and made the same slot and value writes, so that a model holding either
+  // look holds the other.
+  int ModesWriteSame(int level);
+  // The colour and glow values of mode's kept apply written again into
+  // model, the model holding its slots already (counted as a replay): 1,
+  // or 0 when no apply into model is kept.
+  int PutBackValues(int mode, BCUnitModel* model);
   // How often Apply replayed and how often it applied (tests, benchmarks).
   int GetReplayCount() const { return m_iReplays; }
   int GetApplyCount() const { return m_iApplies; }
@@ -71,6 +79,12 @@ class BCUnitLookCache {
   int m_iPendingMode = 0;
   const BCVoUnit* m_pCheckedUnit = nullptr;
   const BSUnitLook* m_pPending = nullptr;
+  // The key of the last full check (the unit's own inputs and its worn
+  // handles) and the worn parts' write count it was made under; keyed:
+  // the unit may skip the next check by them.
+  uint64_t m_uLookKey = 0;
+  uint32_t m_uPartWrites = 0;
+  int m_bKeyed = 0;
   int m_iReplays = 0;
   int m_iApplies = 0;
 };

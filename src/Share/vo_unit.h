@@ -19,6 +19,7 @@
 #include <string>
 
 #include "Share/player_block_values.h"
+#include "Share/unit_frame_record.h"
 #include "Share/unit_look_cache.h"
 #include "Share/unit_pending_update.h"
 #include "Share/unit_stat_tables.h"
@@ -783,6 +784,9 @@ class BCVoUnit : public BCVoObject {
   // The player data (its companion handle is read by the passes).
   BSUnitPD* m_unitPD = nullptr;  // owned
   BCUnitLookCache m_lookCache;
+  // The passes' decisions and the look held, for the frame being drawn
+  // (Share/unit_frame_record.h, made by UnitFrameRecord).
+  BSUnitFrameRecord m_frameRecord;
   // What m_matWorld was last made from (SetUnitWorldMatrix, the only
   // writer of it): scale, height, heading, x and z.
   float m_afWorldKey[5] = {};

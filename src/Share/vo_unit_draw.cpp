@@ -10,7 +10,9 @@
 #include "Share/vo_unit_draw_rules.h"
 #include "core/state/current_zone.h"
 #include "core/util/id_predicates.h"
+#include "engine/cache/asset_generation.h"
 #include "engine/device/render_state_cache.h"
+#include "engine/model/model_pose_frame.h"
 #include "engine/scene/unit_draw_scale.h"
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
@@ -39,6 +41,34 @@ Seen ModelFilter(BCVoUnit* unit) {
   return Seen::kSelf;
 }
 
+// The ground-shadow pass's decision (the model checked by the caller).
+UnitFrameShadow ShadowFilter(BCVoUnit* unit) {
+  BCVoUnit* mine = g_bcMyUnit.GetUnit();
+  if (mine == nullptr) return UNIT_FRAME_SHADOW_NONE;
+  if (UnitHidesOtherPlayers() && IsOtherPlayerHidden(unit, mine)) return UNIT_FRAME_SHADOW_NONE;
+  if (IsOtherGuildHidden(unit, mine)) return UNIT_FRAME_SHADOW_NONE;
+  if (InUnitTeamZone() && unit->GetUnitCategory() == UNIT_CATEGORY_PLAYER && !IsOwnOrSlave(unit, mine))
+    return UNIT_FRAME_SHADOW_SIDE;
+  if (unit->HasCompanion() && IsMecaDriverKind(unit->m_iDefId)) return UNIT_FRAME_SHADOW_SKIPPED;
+  if (unit->m_byInvisible) return UNIT_FRAME_SHADOW_NONE;
+  if (unit->IsRiding()) {
+    BCVoUnit* link = unit->m_hMount.GetUnit();
+    if (link && link->m_byInvisible) return UNIT_FRAME_SHADOW_NONE;
+  }
+  return UNIT_FRAME_SHADOW_MODEL;
+}
+
+// Whether the model holds the slots of mode's look at level as the frame's
+// last apply left them, unwritten since: applying the look again would
+// write only its colour and glow values (which a draw may have cleared).
+bool LookHeld(BCVoUnit* unit, int mode, int level) {
+  const BSUnitFrameRecord& r = unit->m_frameRecord;
+  const uint32_t frame = g_uModelPoseFrame;
+  if (frame == 0 || r.uLookFrame != frame || r.pLookModel != unit->m_pModel || r.iLookLevel != level) return false;
+  if (r.uLookWrites != unit->m_pModel->GetWriteCount() || r.uLookGeneration != GetAssetGeneration()) return false;
+  return r.byLookMode == mode || unit->m_lookCache.ModesWriteSame(level);
+}
+
 struct LineVertex {
   float x, y, z;
   uint32_t colour;
@@ -48,6 +78,17 @@ constexpr uint32_t kBoxColour = 0xFFFFFF00u;
 // The 12 edges of the corner order (bit 0 x, bit 1 y, bit 2 z).
 constexpr uint32_t kBoxEdges[24] = {0, 1, 1, 3, 3, 2, 2, 0, 4, 5, 5, 7, 7, 6, 6, 4, 0, 4, 1, 5, 2, 6, 3, 7};
 }  // namespace
+
+const BSUnitFrameRecord& UnitFrameRecord(BCVoUnit* unit) {
+  BSUnitFrameRecord& r = unit->m_frameRecord;
+  const uint32_t frame = g_uModelPoseFrame;
+  if (frame != 0 && r.uFrame == frame) return r;
+  r.bySeen = uint8_t(ModelFilter(unit));
+  r.byDrawMode = uint8_t(unit->GetDrawMode());
+  r.byShadow = ShadowFilter(unit);
+  r.uFrame = frame;
+  return r;
+}
 
 int BuildUnitModelForDraw(BCVoUnit* unit, int mode, bool replace, BSUnitLook* look) {
   BCUnitModel* model = unit->m_pModel;
@@ -63,8 +104,22 @@ int BuildUnitModelForDraw(BCVoUnit* unit, int mode, bool replace, BSUnitLook* lo
     source.pDef = keys;
     model->SetB3RSource(source);
   }
+  if (LookHeld(unit, mode, level) && unit->m_lookCache.PutBackValues(mode, model)) {
+    look->iBodyType = unit->m_frameRecord.iBodyType;
+    return level;
+  }
   unit->BuildLook(mode, look);
   unit->ApplyLook(*look, model, level, true);
+  if (g_uModelPoseFrame != 0) {
+    BSUnitFrameRecord& r = unit->m_frameRecord;
+    r.uLookFrame = g_uModelPoseFrame;
+    r.byLookMode = uint8_t(mode);
+    r.pLookModel = model;
+    r.iLookLevel = level;
+    r.uLookWrites = model->GetWriteCount();
+    r.uLookGeneration = GetAssetGeneration();
+    r.iBodyType = look->iBodyType;
+  }
   return level;
 }
 
@@ -104,7 +159,7 @@ void DrawUnitModelOnce(BCVoUnit* unit, BCUnitModel* model, int technique, int a,
 
 int BCVoUnit::DrawModel(int technique, int a, int b) {
   if (m_pModel == nullptr) return 0;
-  const Seen seen = ModelFilter(this);
+  const Seen seen = Seen(UnitFrameRecord(this).bySeen);
   if (seen == Seen::kHidden) return 0;
   if (seen == Seen::kSide) return DrawSubstitute(technique, a, b);
 
@@ -135,17 +190,11 @@ int BCVoUnit::DrawSubstitute(int technique, int a, int b) {
 
 int BCVoUnit::DrawShadowCaster() {
   if (m_pModel == nullptr) return 0;
-  BCVoUnit* mine = g_bcMyUnit.GetUnit();
-  if (mine == nullptr) return 0;
-  if (UnitHidesOtherPlayers() && IsOtherPlayerHidden(this, mine)) return 0;
-  if (IsOtherGuildHidden(this, mine)) return 0;
-  if (InUnitTeamZone() && GetUnitCategory() == UNIT_CATEGORY_PLAYER && !IsOwnOrSlave(this, mine))
-    return DrawSubstituteShadow();
-  if (HasCompanion() && IsMecaDriverKind(m_iDefId)) return 1;
-  if (m_byInvisible) return 0;
-  if (IsRiding()) {
-    BCVoUnit* link = m_hMount.GetUnit();
-    if (link && link->m_byInvisible) return 0;
+  switch (UnitFrameRecord(this).byShadow) {
+    case UNIT_FRAME_SHADOW_MODEL: break;
+    case UNIT_FRAME_SHADOW_SIDE: return DrawSubstituteShadow();
+    case UNIT_FRAME_SHADOW_SKIPPED: return 1;
+    default: return 0;
   }
   const float kept = SetDrawScaleFromDef();
   SetUnitWorldMatrix(this, GetDrawScale(), m_fGroundY);

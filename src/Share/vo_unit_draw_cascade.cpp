@@ -22,7 +22,7 @@ int BCVoUnit::GetDrawMode() {
 }
 
 int BCVoUnit::DrawByCascadeSM(int pass) {
-  if (m_pModel == nullptr || GetDrawMode() == 0) return 0;
+  if (m_pModel == nullptr || UnitFrameRecord(this).byDrawMode == 0) return 0;
   SetDrawScaleFromDef();
   m_pModel->FadeStep();
   BSUnitLook look;

@@ -98,6 +98,8 @@ void BCVoUnit::BuildLook(int mode, BSUnitLook* out) {
 }
 
 void BCVoUnit::ApplyLook(const BSUnitLook& look, BCUnitModel* model, int level, bool clearParts) {
+  // What the frame's record says the model holds is no longer known.
+  m_frameRecord.uLookFrame = 0;
   m_lookCache.Apply(this, look, model, level, &WriteUnitLook, clearParts);
 }
 
@@ -174,6 +176,7 @@ void BCVoUnit::BuildLookNow(int mode, BSUnitLook* out) {
 }
 
 void BCVoUnit::ApplyLookNow(const BSUnitLook& look, BCUnitModel* model, int level) {
+  m_frameRecord.uLookFrame = 0;
   WriteLook(look, BCUnitModelWriter(model), level);
 }
 

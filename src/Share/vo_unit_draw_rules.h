@@ -50,11 +50,21 @@ void PoseUnitModel(BCUnitModel* model, const Mat4& world, int frame, bool hold =
 int PoseUnitSideModel(BCVoUnit* unit, BCVoUnitDef* def);
 
 struct BSUnitLook;
+struct BSUnitFrameRecord;
+
+// The unit's record of the frame being drawn: made by the first pass of the
+// frame that asks (the model, lit and ground-shadow passes' decisions),
+// then answered as it stands for the frame's other passes. Outside a drawn
+// frame it is made afresh on every call.
+const BSUnitFrameRecord& UnitFrameRecord(BCVoUnit* unit);
 
 // The model steps the model passes and the overlay share: the scale (and,
 // with replace, the unit placed again when it changed), the world matrix
 // into m_matWorld, the slots emptied, the animation-key source and the look
-// of the mode built and applied. Answers the level of detail.
+// of the mode built and applied. Answers the level of detail. The look is
+// neither built nor applied again when the frame's last apply left the
+// model holding what it would write (the unit's frame record): then only
+// look->iBodyType is set.
 int BuildUnitModelForDraw(BCVoUnit* unit, int mode, bool replace, BSUnitLook* look);
 // The class weapon a meca carrier shows while its rider runs command 1015:
 // answers the equipment override slots it filled (a bit each).

@@ -23,6 +23,7 @@ int BCBodyCompo::InitFromDef(BCBodyCompoDef* def) {
   BCVoObject::Init(def);
   ReleaseTexture();
   m_pDef = def;
+  NoteWornPartWrite();
   m_pHolderDef = nullptr;
   m_bPlaced = 0;
   m_byByte = 0;
@@ -48,6 +49,7 @@ void BCBodyCompo::SetDefinition(BCBodyCompoDef* def) {
   if (def == nullptr) return;
   m_pDef = def;
   m_iDefId = def->m_iDefId;
+  NoteWornPartWrite();
 }
 
 void BCBodyCompo::ReleaseTexture() {

@@ -10,6 +10,7 @@
 
 #include "objects/unit_model_writer.h"
 #include "objects/vo_item.h"
+#include "objects/worn_part_writes.h"
 
 class BCBodyCompoDef;
 class BCUnitModel;
@@ -107,13 +108,22 @@ class BCBodyCompo : public BCVoItem {
   int GetItemValue3() override { return m_aiItemValues[2]; }
   int GetItemValue4() override { return m_aiItemValues[3]; }
   int GetItemValue5() override { return m_aiItemValues[4]; }
-  void SetItemValue1(int v) override { m_aiItemValues[0] = v; }
-  void SetItemValue2(int v) override { m_aiItemValues[1] = v; }
+  void SetItemValue1(int v) override {
+    if (m_aiItemValues[0] != v) NoteWornPartWrite();
+    m_aiItemValues[0] = v;
+  }
+  void SetItemValue2(int v) override {
+    if (m_aiItemValues[1] != v) NoteWornPartWrite();
+    m_aiItemValues[1] = v;
+  }
   void SetItemValue3(int v) override { m_aiItemValues[2] = v; }
   void SetItemValue4(int v) override { m_aiItemValues[3] = v; }
   void SetItemValue5(int v) override { m_aiItemValues[4] = v; }
   int GetGrade() override { return m_byGrade; }
-  void SetGrade(int grade) override { m_byGrade = uint8_t(grade); }
+  void SetGrade(int grade) override {
+    if (m_byGrade != uint8_t(grade)) NoteWornPartWrite();
+    m_byGrade = uint8_t(grade);
+  }
   int GetItemValueM() override { return m_iValueM; }
   void SetItemValueM(int v) override { m_iValueM = v; }
   int GetDurability() override { return m_iDurability; }

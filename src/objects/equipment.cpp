@@ -31,11 +31,18 @@ BCEquipment::~BCEquipment() {
   ReleaseTexture();
 }
 
+void BCEquipment::SetDefinition(BCEquipmentDef* def) {
+  m_pDef = def;
+  m_iDefId = def ? def->m_iDefId : 0;
+  NoteWornPartWrite();
+}
+
 int BCEquipment::Setup(BCEquipmentDef* def) {
   BCVoObject::Init(def);
   DropGlow();
   ReleaseTexture();
   m_pDef = def;
+  NoteWornPartWrite();
   m_pHolderDef = nullptr;
   m_bPlaced = 0;
   m_bySpare = 0;

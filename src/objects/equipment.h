@@ -15,6 +15,7 @@
 #include "core/util/obj_handle.h"
 #include "objects/unit_model_writer.h"
 #include "objects/vo_item.h"
+#include "objects/worn_part_writes.h"
 
 class BCEquipmentDef;
 class BCGlow;
@@ -53,6 +54,9 @@ class BCEquipment : public BCVoItem {
   // without trail buffers or glow). 1.
   int Setup(BCEquipmentDef* def);
   BCEquipmentDef* GetDefinition() const { return m_pDef; }
+  // Another definition for the item in place (its id follows), counted as
+  // a worn part's change.
+  void SetDefinition(BCEquipmentDef* def);
   // The glow the item carries (null when none or when it has left).
   BCGlow* GetGlow();
 
@@ -162,9 +166,18 @@ class BCEquipment : public BCVoItem {
   int GetItemValue4() override { return m_aiItemValues[3]; }
   int GetItemValue5() override { return m_aiItemValues[4]; }
   int GetGrade() override { return m_byGrade; }
-  void SetGrade(int grade) override { m_byGrade = uint8_t(grade); }
-  void SetItemValue1(int v) override { m_aiItemValues[0] = v; }
-  void SetItemValue2(int v) override { m_aiItemValues[1] = v; }
+  void SetGrade(int grade) override {
+    if (m_byGrade != uint8_t(grade)) NoteWornPartWrite();
+    m_byGrade = uint8_t(grade);
+  }
+  void SetItemValue1(int v) override {
+    if (m_aiItemValues[0] != v) NoteWornPartWrite();
+    m_aiItemValues[0] = v;
+  }
+  void SetItemValue2(int v) override {
+    if (m_aiItemValues[1] != v) NoteWornPartWrite();
+    m_aiItemValues[1] = v;
+  }
   void SetItemValue3(int v) override { m_aiItemValues[2] = v; }
   void SetItemValue4(int v) override { m_aiItemValues[3] = v; }
   void SetItemValue5(int v) override { m_aiItemValues[4] = v; }

@@ -21,6 +21,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
+#include "objects/worn_part_writes.h"
 #include "platform/math/intersect.h"
 #include "rules/tables/unit_id_family.h"
 #include "world/view_frustums.h"
@@ -240,6 +241,9 @@ void BCInstMgr::Remove(int index) {
     --m_iObjectCount;
   }
   *slot = nullptr;
+  // Effects and units come and go every frame; only a part leaving can
+  // change a look.
+  if (object->AsEquipment() || object->AsBodyCompo()) NoteWornPartWrite();
   object->m_uFlags &= ~VO_FLAG_REGISTERED;
   FreeObject(object);
 }
@@ -271,6 +275,7 @@ void BCInstMgr::RenewSerial(BCVoObject* object) {
   if (object == nullptr || m_pLock == nullptr) return;
   Guard guard(*m_pLock);
   object->m_uSerial = ++m_uSerial;
+  if (object->AsEquipment() || object->AsBodyCompo()) NoteWornPartWrite();
 }
 
 bool BCInstMgr::IndexHolds(int serverId, int index) {

@@ -3,6 +3,7 @@
 #include "core/pool/delayed_call_list.h"
 #include "core/util/obj_handle.h"
 #include "objects/vo_object_def.h"
+#include "objects/worn_part_writes.h"
 #include "world/cell_grid.h"
 #include "world/zone_nav_mesh.h"
 
@@ -37,6 +38,7 @@ int BCVoObject::Init(BCVoObjectDef* def) {
 int BCVoObject::Invalidate() {
   DropUpdateEntry();
   m_uMarker = VO_DEAD_MARKER;
+  if (AsEquipment() || AsBodyCompo()) NoteWornPartWrite();
   return 1;
 }
 

@@ -144,9 +144,7 @@ std::vector<ChangeCase> ChangeCases() {
       {"the worn item's definition changed in place", kClass0,
        [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 0, kWeapon); },
        [](UnitLookCacheTest*, BCVoUnit* u) {
-         BCEquipment* item = u->m_hEquip[0].GetEquipment();
-         item->m_pDef = g_bcVoDefMgr.GetDef(kBlade)->AsEquipmentDef();
-         item->m_iDefId = kBlade;
+         u->m_hEquip[0].GetEquipment()->SetDefinition(g_bcVoDefMgr.GetDef(kBlade)->AsEquipmentDef());
        },
        "+E0:40101"},
       {"an item's level value", kClass0, [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 0, kWeapon); },

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The distinct 64-byte lines the four unit passes read per unit and frame,
+# under valgrind's memory tracer: bench_unit_frame draws the traced frames
+# (a baseline frame and the client's), and reads the trace back to count.
+# Usage: bench/unit_frame_lines.sh [build folder] [units]   (needs valgrind)
+set -euo pipefail
+build="${1:-build}"
+units="${2:-300}"
+command -v valgrind >/dev/null || { echo "valgrind is needed (apt-get install valgrind)" >&2; exit 1; }
+bin="$(cd "$build" && pwd)/bench_unit_frame"
+valgrind --tool=lackey --trace-mem=yes --basic-counts=no --log-fd=3 "$bin" --trace_frame="$units" \
+  3>&1 1>/dev/null 2>/dev/null | "$bin" --count_trace
