@@ -5,11 +5,35 @@
 # Exits non-zero when anything fails. In CI (CI=true) a GL test without a
 # display or context fails instead of skipping.
 # Each step's line says how far into the run it began.
+#   ORUN_CI_LOAD=1       run beside a CPU hog of twice the cores (not in CI)
+#   ORUN_KEEP_OBJECTS=1  keep the build folders' objects (they are removed
+#                        once no later stage needs them, to spare the disk)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 jobs=$(nproc)
+# ORUN_CI_LOAD=1 runs the whole test run beside a CPU hog of twice the
+# cores, to show the tests pass on a loaded machine; never in CI.
+hog_pids=()
+stop_hog() {
+  if [ "${#hog_pids[@]}" -gt 0 ]; then
+    kill "${hog_pids[@]}" 2>/dev/null || true
+    wait "${hog_pids[@]}" 2>/dev/null || true
+  fi
+}
+trap stop_hog EXIT
+if [ "${ORUN_CI_LOAD:-}" = 1 ]; then
+  if [ -n "${CI:-}" ] && [ "${CI}" != false ]; then
+    echo "== ORUN_CI_LOAD is ignored in CI"
+  else
+    echo "== load: $((2 * jobs)) busy processes beside the run"
+    for _ in $(seq $((2 * jobs))); do
+      yes >/dev/null &
+      hog_pids+=($!)
+    done
+  fi
+fi
 # Mesa's software rasteriser draws on the calling thread and keeps no shader
 # cache: their worker threads only add load, and LeakSanitizer crashes
 # stopping the cache writer at process exit while other tests fill the cache.
@@ -25,25 +49,49 @@ echo "== format check (at ${SECONDS} s)"
 if ! bash scripts/check_format.sh; then
   status=1
 fi
-for preset in default asan; do
-  echo "== build: $preset (at ${SECONDS} s)"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  echo "== test: $preset (at ${SECONDS} s)"
-  # A failing test fails the run at once: no test gets a second try. The
-  # end-to-end roads run side by side, each on an X server of its own.
-  if ! bash scripts/with-display.sh ctest --preset "$preset" -j "$jobs" --timeout 300; then
-    status=1
-  fi
-done
-# The first path's road three times in a row under the sanitizers, each
-# run a fresh client and sample world: a road that passes only now and then
-# fails here, as no run gets a second try.
-echo "== test: the first path three times in a row (at ${SECONDS} s)"
-if ! bash scripts/with-display.sh ctest --preset asan -R '^e2e\.first_path_test$' --repeat until-fail:3 --timeout 600; then
-  echo "the first path's road failed within three runs in a row"
+# The build folders' objects are removed once no later stage needs them
+# (the binaries stay), so the run never holds three builds' objects at once
+# on the disk; ORUN_KEEP_OBJECTS=1 keeps them for a later incremental build.
+prune_objects() {
+  local dir=$1
+  [ "${ORUN_KEEP_OBJECTS:-}" = 1 ] && return 0
+  [ -d "$dir" ] || return 0
+  echo "== prune: the objects of $dir, $(du -sh "$dir" | cut -f1) before (at ${SECONDS} s)"
+  find "$dir" -type f \( -name '*.o' -o -name '*.dwo' -o -name '*.a' -o -name '*.gch' \) -delete
+  echo "   $(du -sh "$dir" | cut -f1) after"
+}
+build_preset() {
+  echo "== build: $1 (at ${SECONDS} s)"
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+  echo "   $(du -sh "$(build_dir "$1")" | cut -f1) in $(build_dir "$1") (at ${SECONDS} s)"
+}
+build_dir() {
+  case "$1" in
+    default) echo build ;;
+    *) echo "build-$1" ;;
+  esac
+}
+# The ten tests that took longest in a folder's last ctest run.
+slowest_tests() {
+  local cost="$1/Testing/Temporary/CTestCostData.txt"
+  [ -f "$cost" ] || return 0
+  echo "   slowest tests (seconds):"
+  grep -v '^---' "$cost" | sort -k3 -g -r | head -n 10 | awk '{ printf "     %8.1f %s\n", $3, $1 }'
+}
+
+# A failing test fails the run at once: no test gets a second try. The
+# end-to-end roads run side by side, each on an X server of its own.
+# The plain build's run also takes the thread census: every suite that
+# starts a thread is listed, and the ThreadSanitizer run below takes those.
+build_preset default
+echo "== test: default (at ${SECONDS} s)"
+census="$PWD/build/thread-census.txt"
+rm -f "$census"
+if ! ORUN_THREAD_CENSUS="$census" bash scripts/with-display.sh ctest --preset default -j "$jobs" --timeout 300; then
   status=1
 fi
+slowest_tests build
 # Every test binary, each run whole in one process in a shuffled order (in
 # parallel): a fixture that does not undo what it set fails here. The seed
 # is fixed, so a run is repeatable.
@@ -56,15 +104,37 @@ if ! printf '%s\n' "${whole_binaries[@]}" | xargs -P "$jobs" -I{} \
   echo "a test binary failed when run whole and shuffled"
   status=1
 fi
-# ThreadSanitizer: the whole preset built, the tests that start threads (the
-# tsan test preset picks them), and the loader-thread test 50 times (in
-# parallel processes).
-echo "== build: tsan (at ${SECONDS} s)"
-cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs"
-echo "== test: tsan (at ${SECONDS} s)"
-if ! bash scripts/with-display.sh ctest --preset tsan -j "$jobs" --timeout 300; then
+prune_objects build
+
+build_preset asan
+echo "== test: asan (at ${SECONDS} s)"
+if ! bash scripts/with-display.sh ctest --preset asan -j "$jobs" --timeout 300; then
   status=1
+fi
+slowest_tests build-asan
+# The first path's road three times in a row under the sanitizers, each
+# run a fresh client and sample world: a road that passes only now and then
+# fails here, as no run gets a second try.
+echo "== test: the first path three times in a row (at ${SECONDS} s)"
+if ! bash scripts/with-display.sh ctest --preset asan -R '^e2e\.first_path_test$' --repeat until-fail:3 --timeout 600; then
+  echo "the first path's road failed within three runs in a row"
+  status=1
+fi
+prune_objects build-asan
+
+# ThreadSanitizer: the whole preset built, the tests of every suite the
+# census saw start a thread, and the loader-thread test 50 times (in
+# parallel processes).
+build_preset tsan
+echo "== test: tsan (at ${SECONDS} s)"
+if ! tsan_tests=$(bash scripts/tsan_selection.sh "$census"); then
+  echo "no thread census: the ThreadSanitizer tests cannot be chosen"
+  status=1
+else
+  echo "   $(sort -u "$census" | wc -l) suites start threads"
+  if ! bash scripts/with-display.sh ctest --preset tsan -j "$jobs" --timeout 300 -R "$tsan_tests"; then
+    status=1
+  fi
 fi
 loader_test='LoaderThreadTest.ThousandTexturesQueuedWhileLookedUpEveryFrameLoadOnceEach'
 if ! seq 50 | xargs -P "$jobs" -I{} env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
@@ -72,6 +142,7 @@ if ! seq 50 | xargs -P "$jobs" -I{} env TSAN_OPTIONS="halt_on_error=1 second_dea
   echo "the loader-thread test failed under ThreadSanitizer"
   status=1
 fi
+prune_objects build-tsan
 # Every fuzz target a few seconds (all of them well inside the CI limit).
 echo "== fuzz (at ${SECONDS} s)"
 if ! bash scripts/fuzz.sh 5; then
