@@ -19,6 +19,8 @@ extern int g_iNextAction;
 // 1 from the end of a zone load until the frame loop is left. The network
 // thread's handlers read it while the main thread sets it.
 extern std::atomic<int> g_bZoneActive;
+// The message handlers' gate: 1 while a zone runs.
+inline int InZone() { return g_bZoneActive.load() != 0; }
 // Set by the zone-leaving unit commands, cleared by the zone load: while
 // set, the tick pacer lets the client run more than 47 ticks ahead.
 extern int g_bTickUnbounded;

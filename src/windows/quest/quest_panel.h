@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "net/world_update_queue.h"
 #include "ui/panel.h"
 #include "ui/ui_msg_window.h"
 
@@ -32,7 +33,9 @@ inline constexpr int QUEST_TEXT_MAX_LINES = 30;
 inline constexpr int QUEST_TEXT_VISIBLE = 10;
 inline constexpr int QUEST_LINE_BYTES = 81;  // 80 bytes and the zero
 inline constexpr int QUEST_WRAP_WIDTH = 342;
-inline constexpr int QUEST_RECORD_BYTES = 40;
+// A quest record is one entry of the unit's quest list as the world update
+// stores it.
+inline constexpr int QUEST_RECORD_BYTES = UPD_STATE_ENTRY_SIZE;
 inline constexpr int QUEST_RECORD_ID_OFFSET = 1;
 inline constexpr int QUEST_RECORD_STATE_OFFSET = 3;
 inline constexpr uint32_t QUEST_GIVE_UP_CMD = 7028;

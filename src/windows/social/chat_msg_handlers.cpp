@@ -66,7 +66,6 @@ int OwnLinesOption() { return LoadOptionWord(g_clientOptions.m_iHideAreaChat); }
 int HideBannedOption() { return LoadOptionWord(g_clientOptions.m_iChatOption5); }
 int CurrentChannel() { return std::atomic_ref<int>(g_iChatChannel).load(std::memory_order_relaxed); }
 
-int InZone() { return g_bZoneActive.load() != 0; }
 int InLinesZone() { return g_iCurrentZone.load() != CHAT_NO_LINES_ZONE; }
 int ChannelPasses(int channel) { return channel < 0 || !ChannelFilterOn() || CurrentChannel() == channel; }
 

@@ -31,7 +31,6 @@ constexpr int kNationGlobal = 4;
 constexpr int kJoinedValue = 1;
 constexpr int kInvitedValue = 2;
 
-int InZone() { return g_bZoneActive.load() != 0; }
 int RequestZone() { return InZone() && g_iCurrentZone.load() != GUILD_NO_REQUEST_ZONE; }
 
 const char* Txt(int id) { return NoticeText(id); }

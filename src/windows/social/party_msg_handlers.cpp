@@ -28,7 +28,6 @@ constexpr int kGiftKindAt = 21;
 constexpr int kGiftByteAt = 22;
 constexpr int kGiftValueAt = 23;
 
-int InZone() { return g_bZoneActive.load() != 0; }
 int RequestZone() { return InZone() && g_iCurrentZone.load() != PARTY_NO_REQUEST_ZONE; }
 
 // A name notice, queued only in a zone.

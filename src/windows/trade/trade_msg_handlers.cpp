@@ -28,7 +28,6 @@ constexpr int kRegisterOk = 0;
 constexpr int kRegisterLimit = 14;
 constexpr int kCashTradeNoValue = 1;
 
-int InZone() { return g_bZoneActive.load() != 0; }
 
 void SystemLine(int textId) { AddSystemChatMsg(NoticeText(textId)); }
 
