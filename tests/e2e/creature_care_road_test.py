@@ -204,7 +204,7 @@ class CreatureCareRoadTest(windows.CreaturePageSteps, crafting.CraftingNpcTest):
         """F1 with the modifier key held down until the action arrives."""
         self.xdotool("keydown", modifier)
         try:
-            time.sleep(0.3)
+            self.wait_frames()
             self.key("F1")
             return self.wait_select(count)
         finally:
@@ -216,13 +216,13 @@ class CreatureCareRoadTest(windows.CreaturePageSteps, crafting.CraftingNpcTest):
         modifier 1, Shift+F1 modifier 0."""
         ready = len([e for e in self.events("zone_command") if e["code"] == mouse.zone.CMD_READY])
         self.run_scenario([{"control": {"cmd": "zone_change", "zone": ZONE_30}}])
-        self.wait_event("zone_entered", lambda e: e["zone"] == ZONE_30, timeout=90)
+        self.wait_event("zone_entered", lambda e: e["zone"] == ZONE_30)
         deadline = time.time() + 90
         while time.time() < deadline and len([e for e in self.events("zone_command")
                                               if e["code"] == mouse.zone.CMD_READY]) <= ready:
             time.sleep(0.2)
         icons = lambda s: all(s.is_colour(x + 14, STRIP_ICON_Y, DRAKE_COLOUR) for x in STRIP_BOX_X[:3])
-        self.wait_screen("zone_30_strip", icons, timeout=60)
+        self.wait_screen("zone_30_strip", icons)
         seen = len(self.select_commands())
         self.assert_select(self.held_f1("ctrl", seen + 1), 0, 1)
         self.assert_select(self.held_f1("shift", seen + 2), 0, 0)

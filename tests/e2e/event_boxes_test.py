@@ -39,15 +39,15 @@ class EventBoxesTest(first.FirstPathTest):
         line = self.control()
         answer = line.send("MSG_EVENT_RESULT_215", t=0)
         self.assertEqual((answer["id"], answer["size"]), (215, HEADER + 4))
-        shot = self.wait_screen("11_box594", notice.box_shown, timeout=30)
+        shot = self.wait_screen("11_box594", notice.box_shown)
         self.assertTrue(shot.pixels(notice.TEXT_BAND, base.is_white), "text 594 is drawn")
         self.click_at(*notice.OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.wait_screen("12_closed", lambda s: not box_face_shown(s), timeout=10)
+        self.wait_screen("12_closed", lambda s: not box_face_shown(s))
 
         answer = line.send("MSG_RESULT_439", value=1)
         self.assertEqual((answer["id"], answer["size"]), (439, HEADER + 1))
-        shot = self.wait_screen("13_box1464", box_face_shown, timeout=30)
+        shot = self.wait_screen("13_box1464", box_face_shown)
         self.assertFalse(shot.is_colour(*notice.OK_FACE, notice.OK), "the notice box has no button")
         self.close_step()
         self.failed = False

@@ -74,7 +74,7 @@ class InGameMenuTest(path.FirstPathTest):
         for _ in range(5):
             self.key("x")
             try:
-                shot = self.wait_screen(name, menu_shown, timeout=10)
+                shot = self.wait_screen(name, menu_shown, frames=100)
                 break
             except AssertionError:
                 continue
@@ -88,7 +88,7 @@ class InGameMenuTest(path.FirstPathTest):
         for _ in range(5):
             self.key(key)
             try:
-                return self.wait_screen(name, test, timeout=10)
+                return self.wait_screen(name, test, frames=100)
             except AssertionError:
                 continue
         self.fail("the %s key never showed %s" % (key, name))
@@ -112,7 +112,7 @@ class InGameMenuTest(path.FirstPathTest):
         time.sleep(0.8)
         self.screen(name + "_prompt")
         self.click_at(*YES_BUTTON)
-        shot = self.wait_screen(name, base.is_list, timeout=30)
+        shot = self.wait_screen(name, base.is_list)
         self.assertTrue(shot.is_colour(base.LIST_X0 + 20, base.LIST_Y0 + 20, base.LIST))
         self.assertFalse(menu_shown(shot))
         # The server choice leaves without asking the server (no 15): the
@@ -135,13 +135,13 @@ class InGameMenuTest(path.FirstPathTest):
         time.sleep(0.8)
         self.screen("8_prompt")
         self.click_at(*YES_BUTTON)
-        leave = self.wait_packet(MSG_GO_CHAR_SELECT, timeout=20)
+        leave = self.wait_packet(MSG_GO_CHAR_SELECT)
         self.assertEqual(leave["body"], "", "15 has an empty body")
         # The answer 27 ends the zone; the character view asks for the list
         # again and shows.
-        self.wait_packet(path.MSG_CHAR_LIST, count=lists + 1, timeout=30)
+        self.wait_packet(path.MSG_CHAR_LIST, count=lists + 1)
         shot = self.wait_screen("9_view", lambda s: s.is_colour(20, 100, path.chars.VIEW_CLEAR)
-                                and not menu_shown(s), timeout=30)
+                                and not menu_shown(s))
         self.assertFalse(shot.is_colour(20, 20, path.chars.PANEL), "no panel before a selection")
         self.close_step()
         self.failed = False
@@ -164,7 +164,7 @@ class SilentWalkMenuTest(InGameMenuTest):
         time.sleep(2.0)
         self.open_menu("7_menu")
         self.key("Escape")
-        self.wait_screen("7_closed", lambda s: not menu_shown(s), timeout=30)
+        self.wait_screen("7_closed", lambda s: not menu_shown(s))
         self.open_menu("7_menu_again")
         self.server_choice_step("8_servers")
         self.close_step()

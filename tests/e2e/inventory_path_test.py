@@ -130,7 +130,7 @@ class InventoryPathTest(first.FirstPathTest):
     def send_and_check(self, point, code, a, b=0, c=0, count=1, right=False):
         if right:
             self.xdotool("mousemove", "--window", self.window, *point)
-            time.sleep(0.3)
+            self.wait_frames()
             self.xdotool("click", 3)
         else:
             self.click_at(*point)
@@ -238,7 +238,7 @@ class InventoryPathTest(first.FirstPathTest):
         # before the yes, which uses it from its cell.
         uses = len(self.commands(CMD_USE))
         self.xdotool("mousemove", "--window", self.window, *cell_at(BLESSING_CELL))
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
         self.wait_screen("21_question", lambda s: s.is_colour(*inv.QUESTION_FRAME_PIXEL, inv.QUESTION_FRAME)
                          and s.is_colour(*inv.YES_PIXEL, inv.YES_BUTTON))

@@ -126,7 +126,7 @@ class InventoryWindowTest(mouse.MousePlayTest):
 
     def right_click_at(self, x, y):
         self.xdotool("mousemove", "--window", self.window, x, y)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
 
     def test_i_opens_the_window_and_alt_t_the_remote_shop_that_buys_and_sells(self):

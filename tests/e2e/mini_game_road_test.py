@@ -102,7 +102,7 @@ class MiniGameRoadTest(mouse.MousePlayTest):
     def right_click_until(self, name, point, test, tries=3, timeout=10):
         for attempt in range(tries):
             self.xdotool("mousemove", "--window", self.window, *point)
-            time.sleep(0.3)
+            self.wait_frames()
             self.xdotool("click", 3)
             deadline = time.time() + timeout
             while time.time() < deadline:

@@ -229,10 +229,10 @@ class PickupKeyTest(mouse.MousePlayTest):
         self.xdotool("keydown", "alt")
         try:
             for attempt in range(3):
-                time.sleep(0.3)
+                self.wait_frames()
                 self.xdotool("click", 1)
                 try:
-                    self.wait_screen("count_box", lambda s: s.at(*centre) != before.at(*centre), timeout=15)
+                    self.wait_screen("count_box", lambda s: s.at(*centre) != before.at(*centre), frames=100)
                     break
                 except AssertionError:
                     if attempt == 2:

@@ -72,12 +72,12 @@ class PlayerMenuTest(mouse.MousePlayTest):
 
     def open_menu(self, x, y, name):
         self.xdotool("mousemove", "--window", self.window, x, y)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("keydown", "alt")
         try:
-            time.sleep(0.3)
+            self.wait_frames()
             self.xdotool("click", 3)
-            time.sleep(0.3)
+            self.wait_frames()
         finally:
             self.xdotool("keyup", "alt")
         found = {}

@@ -291,7 +291,7 @@ class UnitSeenTest(play.MousePlayTest):
         self.assertEqual(area(before), [], "nothing white over the monster before the hit")
         click = play.pixel_of((MONSTER[0], 8.0, MONSTER[1]))
         self.click_at(*click)
-        self.wait_event("zone_attack", timeout=30)
+        self.wait_event("zone_attack")
         # The numbers float for a moment of the client's own time; the
         # pictures look until they see them, however late a loaded machine
         # draws them.
