@@ -104,7 +104,8 @@ class GarbageAtTheGameLoginTest(BadServerTest):
         self.wait_screen("servers", base.is_list)
         self.key("Return")
         self.wait_packet(path.MSG_GAME_LOGIN)
-        time.sleep(1.0)
+        # Frames enough for the client to have read the garbage.
+        self.wait_frames(30)
         self.assertIsNone(self.client.poll(), "the client goes on")
         self.screen("after_garbage")
         # Escape closes what is open, then leaves server selection for login.

@@ -467,20 +467,18 @@ class ClientTestCase(unittest.TestCase):
                              saw=lambda: last[0].last_reads() if last else "no picture")
 
     def frames(self):
-        """The frames the client has drawn into its window so far (None
-        where the display does not tell)."""
-        return display().frames(int(self.window)) if self.window else None
+        """The frames the client has drawn into its window so far; where
+        the display does not tell, ten a second of the wall clock."""
+        counted = display().frames(int(self.window)) if self.window else None
+        return int(time.monotonic() * 10) if counted is None else counted
 
     def wait_frames(self, count=3):
         """Until the client has drawn count more frames: it has read the
         input sent before the call, acted on it and drawn the outcome (a
         frame's events are read before it is drawn, so two would do; the
-        third one is for a frame already begun). Where frames are not
-        counted, a short pause. Also ends once the client has ended."""
+        third one is for a frame already begun). Also ends once the client
+        has ended."""
         start = self.frames()
-        if start is None:
-            time.sleep(0.1 * count)
-            return
         # A client that ended (a key may end it) draws no more.
         self.wait_for("%d frames drawn" % count,
                       lambda: self.frames() >= start + count or self.client.poll() is not None, interval=0.01,
@@ -496,8 +494,6 @@ class ClientTestCase(unittest.TestCase):
         deadline = road_deadline() if timeout is None else min(road_deadline(), time.monotonic() + timeout)
         start = time.monotonic()
         first_frame = self.frames() if frames is not None else None
-        if frames is not None and first_frame is None:
-            deadline = min(deadline, start + 0.1 * frames)
         while True:
             found = poll()
             if found:

@@ -161,12 +161,8 @@ class CreatureCareRoadTest(windows.CreaturePageSteps, crafting.CraftingNpcTest):
                 p["fields"]["code"] == CMD_SOHWANSU_SELECT]
 
     def wait_select(self, count):
-        deadline = time.time() + 30
-        while time.time() < deadline and len(self.select_commands()) < count:
-            time.sleep(0.1)
-        found = self.select_commands()
-        self.assertGreaterEqual(len(found), count, "unit action 7064 number %d" % count)
-        return found[count - 1]
+        return self.wait_for("unit action 7064 number %d" % count,
+                             lambda: self.select_commands()[count - 1] if len(self.select_commands()) >= count else None)
 
     def assert_select(self, command, box, modifier):
         body = bytes.fromhex(command["body"])
@@ -197,7 +193,8 @@ class CreatureCareRoadTest(windows.CreaturePageSteps, crafting.CraftingNpcTest):
         # Shift: modifier 2 here; zone 30 below gives 0.
         self.assert_select(self.held_f1("shift", 3), 0, 2)
         self.key("F2")
-        time.sleep(1.5)
+        # Frames enough for the client to have sent it.
+        self.wait_frames(30)
         self.assertEqual(len(self.select_commands()), 3, "the dead drake's key sends nothing")
 
     def held_f1(self, modifier, count):
@@ -217,10 +214,8 @@ class CreatureCareRoadTest(windows.CreaturePageSteps, crafting.CraftingNpcTest):
         ready = len([e for e in self.events("zone_command") if e["code"] == mouse.zone.CMD_READY])
         self.run_scenario([{"control": {"cmd": "zone_change", "zone": ZONE_30}}])
         self.wait_event("zone_entered", lambda e: e["zone"] == ZONE_30)
-        deadline = time.time() + 90
-        while time.time() < deadline and len([e for e in self.events("zone_command")
-                                              if e["code"] == mouse.zone.CMD_READY]) <= ready:
-            time.sleep(0.2)
+        self.wait_for("the ready of zone 30", lambda: len([e for e in self.events("zone_command")
+                                                           if e["code"] == mouse.zone.CMD_READY]) > ready)
         icons = lambda s: all(s.is_colour(x + 14, STRIP_ICON_Y, DRAKE_COLOUR) for x in STRIP_BOX_X[:3])
         self.wait_screen("zone_30_strip", icons)
         seen = len(self.select_commands())

@@ -408,7 +408,7 @@ class FirstPathTest(base.ClientTestCase):
             if dead and digits_seen:
                 break
             # No blow for some hundred frames: the click again.
-            if not dead and (self.frames() or 0) - (clicked or 0) > 100:
+            if not dead and self.frames() - clicked > 100:
                 self.click_at(x, y)
                 clicked = self.frames()
             time.sleep(0.02)

@@ -91,14 +91,10 @@ class FishingGaugeRoadTest(fishing.FishingRoadTest):
         self.assert_clean_run()
         self.failed = False
 
-    def wait_event_list(self, name, count, timeout=30):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = self.events(name)
-            if len(found) >= count:
-                return found
-            time.sleep(0.2)
-        self.fail("the server logged %d %s" % (len(self.events(name)), name))
+    def wait_event_list(self, name, count):
+        return self.wait_for("%d %s events" % (count, name),
+                             lambda: self.events(name) if len(self.events(name)) >= count else None,
+                             saw=lambda: "%d of them" % len(self.events(name)))
 
 
 if __name__ == "__main__":

@@ -118,11 +118,11 @@ class FishingRoadTest(mouse.MousePlayTest):
         for attempt in range(3):
             self.click_at(*WATER_PIXEL)
             self.park()
-            deadline = time.time() + 10
-            while time.time() < deadline and not self.commands(CMD_FISHING):
-                time.sleep(0.2)
-            if self.commands(CMD_FISHING):
+            try:
+                self.wait_command(CMD_FISHING, frames=100)
                 break
+            except AssertionError:
+                continue
         command = self.wait_command(CMD_FISHING)
         fields = struct.unpack("<BIIIIIIfff", bytes.fromhex(command["body"]))
         self.assert_tick(fields[1], CMD_FISHING)
@@ -152,7 +152,7 @@ class FishingRoadTest(mouse.MousePlayTest):
         self.xdotool("click", 3)
         self.park()
         self.key("space")
-        time.sleep(1.5)
+        self.wait_frames(30)
         self.assertEqual(self.events("fishing_end"), [], "the fishing went on while the gauge was played")
         self.assertTrue(frame_alone_shown(self.screen("gauge_after_press")))
         self.assertEqual(self.commands(CMD_FISHING_RESULT), [])

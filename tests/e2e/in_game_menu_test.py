@@ -108,9 +108,10 @@ class InGameMenuTest(path.FirstPathTest):
 
     def server_choice_step(self, name):
         before = len(self.packets())
+        menu = self.screen(name + "_menu")
         self.click_at(*SERVER_BUTTON)
-        time.sleep(0.8)
-        self.screen(name + "_prompt")
+        # The prompt drawn: its yes button over the menu.
+        self.wait_screen(name + "_prompt", lambda s: s.at(*YES_BUTTON) != menu.at(*YES_BUTTON))
         self.click_at(*YES_BUTTON)
         shot = self.wait_screen(name, base.is_list)
         self.assertTrue(shot.is_colour(base.LIST_X0 + 20, base.LIST_Y0 + 20, base.LIST))
@@ -130,10 +131,9 @@ class InGameMenuTest(path.FirstPathTest):
     def test_character_selection_and_yes_return_to_the_character_view(self):
         self.enter_zone()
         lists = len([p for p in self.packets() if p["id"] == path.MSG_CHAR_LIST])
-        self.open_menu("7_menu")
+        menu = self.open_menu("7_menu")
         self.click_at(*CHAR_SELECT_BUTTON)
-        time.sleep(0.8)
-        self.screen("8_prompt")
+        self.wait_screen("8_prompt", lambda s: s.at(*YES_BUTTON) != menu.at(*YES_BUTTON))
         self.click_at(*YES_BUTTON)
         leave = self.wait_packet(MSG_GO_CHAR_SELECT)
         self.assertEqual(leave["body"], "", "15 has an empty body")
@@ -155,13 +155,13 @@ class SilentWalkMenuTest(InGameMenuTest):
 
     def test_a_walk_left_unanswered_leaves_the_menu_working(self):
         self.enter_zone()
-        time.sleep(2.0)
+        self.wait_frames(30)
         self.click_at(*path.play.GROUND_PIXEL)
         walk = self.wait_walk(1)
         self.assertEqual(walk["fields"]["code"], path.CMD_WALK)
         fault = self.wait_event("fault", lambda e: e["request"] == path.MSG_UNIT_CMD)
         self.assertEqual(fault["kind"], "silent")
-        time.sleep(2.0)
+        self.wait_frames(30)
         self.open_menu("7_menu")
         self.key("Escape")
         self.wait_screen("7_closed", lambda s: not menu_shown(s))

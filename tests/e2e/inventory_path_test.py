@@ -109,15 +109,11 @@ class InventoryPathTest(first.FirstPathTest):
     def commands(self, code):
         return [p for p in self.packets() if p["id"] == MSG_UNIT_CMD and p["fields"]["code"] == code]
 
-    def wait_command(self, code, count=1, timeout=30):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = self.commands(code)
-            if len(found) >= count:
-                return found[count - 1]
-            time.sleep(0.1)
-        self.fail("no unit command %d; the server saw %s" % (code, [p["fields"]["code"] for p in self.packets()
-                                                                    if p["id"] == MSG_UNIT_CMD]))
+    def wait_command(self, code, count=1, timeout=None, frames=None):
+        return self.wait_for("unit command %d (number %d)" % (code, count),
+                             lambda: self.commands(code)[count - 1] if len(self.commands(code)) >= count else None,
+                             timeout, frames=frames, saw=lambda: "the unit commands %s" % [
+                                 p["fields"]["code"] for p in self.packets() if p["id"] == MSG_UNIT_CMD])
 
     def wait_taken(self, code, count=1):
         """The server's log: the request applied, and an update sent after it."""
@@ -205,12 +201,7 @@ class InventoryPathTest(first.FirstPathTest):
         self.away()
         self.wait_screen("19_held", lambda s: s.is_colour(*probe(cell_at(POTION_CELL)), inv.CELL))
         self.click_at(*bar.slot_point(1))
-        hot = [p for p in self.packets() if p["id"] == MSG_HOT_SLOT]
-        deadline = time.time() + 20
-        while not hot and time.time() < deadline:
-            time.sleep(0.1)
-            hot = [p for p in self.packets() if p["id"] == MSG_HOT_SLOT]
-        self.assertTrue(hot, "no 208")
+        hot = [self.wait_packet(MSG_HOT_SLOT)]
         block = copy.deepcopy(HERO["hot_slots"])
         block["0"]["1"] = POTION
         self.assertEqual(bytes.fromhex(hot[0]["body"]), bar.block_bytes(block))

@@ -183,12 +183,12 @@ class MousePlayTest(zone.ZoneEntryTest):
     def commands(self, code):
         return [p for p in self.packets() if p["id"] == zone.MSG_REQ_UNIT_CMD and p["fields"]["code"] == code]
 
-    def wait_command(self, code, count=1, timeout=None):
+    def wait_command(self, code, count=1, timeout=None, frames=None):
         def found():
             commands = self.commands(code)
             return commands[count - 1] if len(commands) >= count else None
 
-        return self.wait_for("unit command %d (number %d)" % (code, count), found, timeout,
+        return self.wait_for("unit command %d (number %d)" % (code, count), found, timeout, frames=frames,
                              saw=lambda: "the unit commands %s" % [p["fields"]["code"] for p in self.commands_all()])
 
     def commands_all(self):

@@ -68,7 +68,7 @@ class SecondPasswordTest(login.ClientTestCase):
         self.xdotool("click", 1)
         self.wait_frames()
         self.key("Return")
-        time.sleep(0.5)
+        self.wait_frames(15)
         shot = self.screen("after_click")
         self.assertTrue(is_dialog(shot))
         self.assertEqual(shot.glyphs(BOX), [])

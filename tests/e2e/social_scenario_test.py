@@ -499,13 +499,11 @@ class SocialScenarioTest(first.FirstPathTest):
         self.click_at(CHAT_OPTIONS[0] + 187 + 7, CHAT_OPTIONS[1] + 48 + 7)
         self.click_at(CHAT_OPTIONS[0] + 187 + 7, CHAT_OPTIONS[1] + 144 + 7)
         self.click_at(CHAT_OPTIONS[0] + 18 + 40, CHAT_OPTIONS[1] + 229 + 12)
-        deadline = time.time() + WAIT
-        new = old
-        while time.time() < deadline:
+        def saved():
             new = open(path, "rb").read() if os.path.exists(path) else old
-            if len(new) == 264 and new[44] & 1 and struct.unpack_from("<i", new, 92)[0] == 1:
-                break
-            time.sleep(0.2)
+            return new if len(new) == 264 and new[44] & 1 and struct.unpack_from("<i", new, 92)[0] == 1 else None
+
+        new = self.wait_for("the chat options saved", saved)
         self.assertEqual(new[44], old[44] | 1, "row 1 sets bit 0 of +44")
         self.assertEqual(struct.unpack_from("<i", new, 92)[0], 1, "row 6 sets +92")
         # Only those two changed, beside the whisper tab's channel at +48.
@@ -652,14 +650,13 @@ class SocialScenarioTest(first.FirstPathTest):
         """The corner of the whisper window the client opened after the
         first `seen` ones, from its trace."""
         path = os.path.join(self.tmp, "client.out")
-        deadline = time.time() + WAIT
-        while time.time() < deadline:
+        def place():
             with open(path, errors="replace") as out:
                 places = TALK_TRACE.findall(out.read())
-            if len(places) > seen:
-                return int(places[seen][1]), int(places[seen][2])
-            time.sleep(0.1)
-        self.fail("no whisper window opened; the server saw %s" % self.ids())
+            return (int(places[seen][1]), int(places[seen][2])) if len(places) > seen else None
+
+        return self.wait_for("whisper window opened (the client's trace)", place,
+                             saw=lambda: "the requests %s" % self.ids()[-40:])
 
     def talk_window_steps(self, own):
         """A whisper window: the talk command word and the second player's

@@ -32,9 +32,10 @@ WALKER_ID = 401
 PATH = [(3900.0, 4000.0), (3900.0, 4020.0), (3900.0, 4040.0), (3900.0, 4060.0), (3900.0, 4080.0)]
 AFTER_START, LEG_TICKS = 10, 30
 # Once the last leg is in the server's log and a picture shows the name tag
-# at the path's end, the walker stands: the pictures go on for some seconds
-# more, at least a few of them.
-STANDING_SECONDS, STANDING_PICTURES = 3.0, 3
+# at the path's end, the walker stands: the pictures go on for some frames
+# more (some seconds of an unloaded client), at least a few of them; a
+# picture every few frames.
+STANDING_FRAMES, STANDING_PICTURES, FRAMES_A_PICTURE = 90, 3, 8
 WALKER = {"id": WALKER_ID, "def": 11004, "hp": 120, "after_ready": AFTER_START, "leg_ticks": LEG_TICKS,
           "path": [list(p) for p in PATH], "start": "control"}
 # The checks of the one recorded walk.
@@ -182,9 +183,12 @@ class UnitSeenTest(play.MousePlayTest):
             # taken in step with it see one pose, so standing pictures go on
             # (within the bound) until two of them differ there.
             columns, animated = set(), False
-            while (arrived is None or time.time() < arrived + STANDING_SECONDS or standing_shots < STANDING_PICTURES
-                   or (not animated and time.time() < arrived + STANDING_SECONDS + 20)):
-                self.assertLess(time.time() - started, 120, "the walker never stood at its path's end")
+            while (arrived is None or self.frames() < arrived + STANDING_FRAMES or standing_shots < STANDING_PICTURES
+                   or (not animated and self.frames() < arrived + STANDING_FRAMES + 600)):
+                self.assertLess(time.monotonic(), base.road_deadline(),
+                                "the walker never stood at its path's end; the server's last lines:\n"
+                                + self.server_tail())
+                self.wait_frames(FRAMES_A_PICTURE)
                 shot = self.screen("walk_%02d" % len(shots))
                 stands = arrived is not None
                 standing_shots += stands
@@ -195,7 +199,7 @@ class UnitSeenTest(play.MousePlayTest):
                 if not last_leg_seen:
                     last_leg_seen = len(self.events("zone_walker_leg")) >= len(PATH) - 1
                 elif arrived is None and at_end(shot):
-                    arrived = time.time()
+                    arrived = self.frames()
             legs = self.events("zone_walker_leg")
             self.assertEqual([(e["x"], e["z"]) for e in legs], PATH[1:])
             logs = [n for n in os.listdir(self.world) if n.upper().startswith("ORUN_ERR")]
@@ -296,9 +300,8 @@ class UnitSeenTest(play.MousePlayTest):
         # pictures look until they see them, however late a loaded machine
         # draws them.
         pairs = []
-        deadline = time.time() + 30.0
         taken = 0
-        while time.time() < deadline and not pairs:
+        while time.monotonic() < base.road_deadline() and not pairs:
             # Each picture under its own name, kept for a failed run.
             shot = self.screen("hit_%02d" % taken)
             taken += 1
