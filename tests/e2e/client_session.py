@@ -11,9 +11,11 @@ run_main(__file__)."""
 import collections
 import ctypes
 import ctypes.util
+import faulthandler
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -279,9 +281,12 @@ class _Display:
         return bytes(rgb), width, height
 
     def watch(self, window):
-        """Starts counting the frames drawn into the window."""
-        if self.damage_event is None or window in self.damaged:
+        """Starts counting the frames drawn into the window. A window of
+        the next client may get the id of the last one's: it is watched
+        afresh."""
+        if self.damage_event is None:
             return
+        self.frames(window)
         # Raw rectangles: a report for every picture put, queued until read.
         self.damaged[window] = [self.xdamage.XDamageCreate(self.display, window, 0), 0]
         self.x11.XSync(self.display, 0)
@@ -682,6 +687,8 @@ def run_main(path):
     after checking the tools and the built programs."""
     if "--inner" in sys.argv:
         sys.argv.remove("--inner")
+        # kill -USR1 shows where a road that seems stuck is waiting.
+        faulthandler.register(signal.SIGUSR1)
         unittest.main(module="__main__")
         return
     for tool in ("xdotool", "import", "convert", "Xvfb"):
