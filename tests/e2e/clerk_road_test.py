@@ -226,7 +226,7 @@ class ClerkRoadTest(mouse.MousePlayTest):
             self.click_at(x, y)
             self.park()
             try:
-                shot = self.wait_screen("master_" + name, lambda s: npc.page(s, 1, 6), frames=100)
+                shot = self.wait_screen("master_" + name, lambda s: npc.page(s, 1, 6), frames=300)
                 break
             except AssertionError:
                 continue
@@ -403,7 +403,7 @@ class ClerkRoadTest(mouse.MousePlayTest):
             self.click_at(*button)
             self.park()
             try:
-                self.wait_screen(name + "_open", lambda s: list_open(s, right, entry), frames=100)
+                self.wait_screen(name + "_open", lambda s: list_open(s, right, entry), frames=300)
                 break
             except AssertionError:
                 continue

@@ -515,9 +515,10 @@ class ClientTestCase(unittest.TestCase):
                   % (what, time.monotonic() - start, BOUND, saw() if saw else "nothing", self.server_tail()))
 
     def server_tail(self, count=12):
-        """The server log's last lines, one a line, shortened."""
+        """The server log's last lines, one a line, shortened; the updates
+        of every tick left out."""
         lines = []
-        for e in self.log_lines()[-count:]:
+        for e in [e for e in self.log_lines() if e.get("event") != "world_update"][-count:]:
             e = {k: v for k, v in e.items() if k not in ("body", "hex")}
             text = json.dumps(e, separators=(",", ":"))
             lines.append("  " + (text if len(text) <= 200 else text[:197] + "..."))
@@ -528,7 +529,7 @@ class ClientTestCase(unittest.TestCase):
         # see a key that is down when its poll reads the press, and the
         # client has drawn its answer before the next step.
         self.xdotool("keydown", name)
-        self.wait_frames()
+        self.hold_briefly()
         try:
             self.xdotool("keyup", name)
         except subprocess.CalledProcessError:
@@ -539,6 +540,15 @@ class ClientTestCase(unittest.TestCase):
             return
         if self.client.poll() is None:
             self.wait_frames()
+
+    def hold_briefly(self):
+        """After a key's press: until the client drew two frames (a poll saw
+        the key down), but a third of a second at most, as the display
+        repeats a key held for 660 ms; a tap between two polls counts all
+        the same."""
+        start, end = self.frames(), time.monotonic() + 0.3
+        while self.frames() < start + 2 and time.monotonic() < end and self.client.poll() is None:
+            time.sleep(0.01)
 
     def type_text(self, text, delay=60):
         self.xdotool("type", "--delay", delay, text)

@@ -161,8 +161,11 @@ class CreatureCareRoadTest(windows.CreaturePageSteps, crafting.CraftingNpcTest):
                 p["fields"]["code"] == CMD_SOHWANSU_SELECT]
 
     def wait_select(self, count):
-        return self.wait_for("unit action 7064 number %d" % count,
-                             lambda: self.select_commands()[count - 1] if len(self.select_commands()) >= count else None)
+        def found():
+            commands = self.select_commands()
+            return commands[count - 1] if len(commands) >= count else None
+
+        return self.wait_for("unit action 7064 number %d" % count, found)
 
     def assert_select(self, command, box, modifier):
         body = bytes.fromhex(command["body"])

@@ -145,13 +145,14 @@ class MousePlayTest(zone.ZoneEntryTest):
 
     def click_until(self, name, point, test, tries=3):
         """Clicks the point until the screen passes the test: a click the
-        client drew a hundred frames past without an answer is given again,
-        the last one waited for to the road's bound."""
+        client drew some hundred frames past without an answer (the server's
+        among them) is given again, the last one waited for to the road's
+        bound."""
         for attempt in range(tries):
             self.click_at(*point)
             self.park()
             try:
-                return self.wait_screen(name, test, frames=None if attempt == tries - 1 else 100)
+                return self.wait_screen(name, test, frames=None if attempt == tries - 1 else 300)
             except AssertionError:
                 if attempt == tries - 1:
                     raise

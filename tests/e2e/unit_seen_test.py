@@ -33,9 +33,9 @@ PATH = [(3900.0, 4000.0), (3900.0, 4020.0), (3900.0, 4040.0), (3900.0, 4060.0), 
 AFTER_START, LEG_TICKS = 10, 30
 # Once the last leg is in the server's log and a picture shows the name tag
 # at the path's end, the walker stands: the pictures go on for some frames
-# more (some seconds of an unloaded client), at least a few of them; a
-# picture every few frames.
-STANDING_FRAMES, STANDING_PICTURES, FRAMES_A_PICTURE = 90, 3, 8
+# more (some seconds of an unloaded client), at least a few of them. The
+# walk is sampled: a picture each quarter second, each of a new frame.
+STANDING_FRAMES, STANDING_PICTURES, PICTURE_SECONDS = 90, 3, 0.25
 WALKER = {"id": WALKER_ID, "def": 11004, "hp": 120, "after_ready": AFTER_START, "leg_ticks": LEG_TICKS,
           "path": [list(p) for p in PATH], "start": "control"}
 # The checks of the one recorded walk.
@@ -182,13 +182,15 @@ class UnitSeenTest(play.MousePlayTest):
             # The standing body's top edge moves with its animation; pictures
             # taken in step with it see one pose, so standing pictures go on
             # (within the bound) until two of them differ there.
-            columns, animated = set(), False
+            columns, animated, taken = set(), False, time.monotonic()
             while (arrived is None or self.frames() < arrived + STANDING_FRAMES or standing_shots < STANDING_PICTURES
                    or (not animated and self.frames() < arrived + STANDING_FRAMES + 600)):
                 self.assertLess(time.monotonic(), base.road_deadline(),
                                 "the walker never stood at its path's end; the server's last lines:\n"
                                 + self.server_tail())
-                self.wait_frames(FRAMES_A_PICTURE)
+                self.wait_frames(1)
+                time.sleep(max(0.0, taken + PICTURE_SECONDS - time.monotonic()))
+                taken = time.monotonic()
                 shot = self.screen("walk_%02d" % len(shots))
                 stands = arrived is not None
                 standing_shots += stands
