@@ -6,7 +6,14 @@ colours (tools/sampledata/sample_front_end.h).
 
 A road is a ClientTestCase subclass with its SCRIPT and KEEP (the build
 folder that keeps its pictures and logs when it fails); its file ends with
-run_main(__file__)."""
+run_main(__file__).
+
+A road waits on what the client does, never on the wall clock: a server
+log line, a request, a picture, or frames the client drew (counted by the
+display). Every wait shares one bound for the whole road, ORUN_E2E_BOUND
+seconds (540 by default, under ctest's time-out of the road); a wait that
+reaches it fails saying what it waited for, what it saw last and the
+server's last lines."""
 
 import collections
 import ctypes
@@ -462,9 +469,15 @@ class ClientTestCase(unittest.TestCase):
         road's bound (or, for a caller that tries again, after timeout
         seconds or once the client drew that many frames) telling the
         pixels the test read last."""
-        last = []
+        last, seen = [], [None]
 
         def shown():
+            # A new picture only once the client drew a new frame: a slow
+            # client is not kept from drawing by pictures of the same one.
+            drawn = self.frames()
+            if last and drawn == seen[0]:
+                return None
+            seen[0] = drawn
             last[:] = [self.screen(name)]
             return last[0] if test(last[0]) else None
 
@@ -477,12 +490,11 @@ class ClientTestCase(unittest.TestCase):
         counted = display().frames(int(self.window)) if self.window else None
         return int(time.monotonic() * 10) if counted is None else counted
 
-    def wait_frames(self, count=3):
+    def wait_frames(self, count=2):
         """Until the client has drawn count more frames: it has read the
-        input sent before the call, acted on it and drawn the outcome (a
-        frame's events are read before it is drawn, so two would do; the
-        third one is for a frame already begun). Also ends once the client
-        has ended."""
+        input sent before the call (the first may have read its events
+        before it; the second reads them after) and drawn the outcome. Also
+        ends once the client has ended."""
         start = self.frames()
         # A client that ended (a key may end it) draws no more.
         self.wait_for("%d frames drawn" % count,

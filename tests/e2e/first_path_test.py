@@ -389,26 +389,28 @@ class FirstPathTest(base.ClientTestCase):
         x, y = chars.project(monster, eye, target)
         self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
         # Clicks until the server's blows have taken the monster's HP: a
-        # click again only when no blow came for a while (the client may
-        # repeat the attack by itself), none once it is dead (a click there
-        # would walk). Pictures are read all the while for the digits.
+        # click again once the last one's blow came, or when none came for
+        # some hundred frames (a missed click; the client may also repeat
+        # the attack by itself), none once it is dead (a click there would
+        # walk). Pictures of each new frame are read all the while for the
+        # digits, which float for a second of the client's own time.
         digits_seen = False
         self.click_at(x, y)
-        clicked, blows = self.frames(), 0
+        clicked, blows, pictured = self.frames(), 0, None
         deadline = base.road_deadline()
         while time.monotonic() < deadline:
             events = self.events("zone_attack")
-            if len(events) > blows:
-                blows, clicked = len(events), self.frames()
+            struck = len(events) > blows
+            blows = len(events)
             dead = events and events[-1]["hp"] == 0
-            if not digits_seen:
+            if not digits_seen and self.frames() != pictured:
+                pictured = self.frames()
                 shot = self.screen("7_attack")
                 # The picture that shows them is kept as "7_attack".
                 digits_seen = find_block(shot, DIGITS, (0, 0, W - 150, 540)) is not None
             if dead and digits_seen:
                 break
-            # No blow for some hundred frames: the click again.
-            if not dead and self.frames() - clicked > 100:
+            if not dead and (struck or self.frames() - clicked > 100):
                 self.click_at(x, y)
                 clicked = self.frames()
             time.sleep(0.02)

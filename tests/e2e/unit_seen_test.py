@@ -64,6 +64,8 @@ BODY_TOP = 25.0
 NUMBER_HEIGHT = 24.0
 NUMBER_LIFT = 40
 NUMBER_ROWS = 24
+# The numbers' life (30 ticks of the client's clock), and some.
+NUMBER_SECONDS = 1.5
 # The bodies' textures (tools/sampledata sample_unit_model.h and
 # sample_characters.h): the walker's green and the player's red, drawn
 # unlit; the player's figure covers the middle of the followed view: its
@@ -298,12 +300,27 @@ class UnitSeenTest(play.MousePlayTest):
         click = play.pixel_of((MONSTER[0], 8.0, MONSTER[1]))
         self.click_at(*click)
         self.wait_event("zone_attack")
-        # The numbers float for a moment of the client's own time; the
-        # pictures look until they see them, however late a loaded machine
-        # draws them.
+        # The numbers float for a second of the client's own time, which a
+        # loaded client draws in a frame or two, or none: a picture of each
+        # new frame looks for them, and each blow's numbers are a new
+        # chance. While the monster lives it is clicked again once the last
+        # blow's numbers are over (NUMBER_SECONDS after the server struck
+        # it), or when no blow came for some hundred frames.
         pairs = []
-        taken = 0
+        taken, pictured, clicked = 0, None, self.frames()
+        blows, struck = len(self.events("zone_attack")), time.monotonic()
         while time.monotonic() < base.road_deadline() and not pairs:
+            events = self.events("zone_attack")
+            if len(events) > blows:
+                blows, struck = len(events), time.monotonic()
+            over = struck is not None and time.monotonic() > struck + NUMBER_SECONDS
+            if events[-1]["hp"] > 0 and (over or self.frames() - clicked > 100):
+                self.click_at(*click)
+                clicked, struck = self.frames(), None
+            if self.frames() == pictured:
+                time.sleep(0.02)
+                continue
+            pictured = self.frames()
             # Each picture under its own name, kept for a failed run.
             shot = self.screen("hit_%02d" % taken)
             taken += 1
