@@ -396,19 +396,27 @@ class FirstPathTest(base.ClientTestCase):
         # digits, which float for a second of the client's own time.
         digits_seen = False
         self.click_at(x, y)
-        clicked, blows, pictured = self.frames(), 0, None
+        clicked, blows, pictured, pictures, first = self.frames(), 0, None, 0, self.frames()
+        struck_at = time.monotonic()
         deadline = base.road_deadline()
         while time.monotonic() < deadline:
             events = self.events("zone_attack")
             struck = len(events) > blows
+            if struck:
+                struck_at = time.monotonic()
             blows = len(events)
             dead = events and events[-1]["hp"] == 0
             if not digits_seen and self.frames() != pictured:
                 pictured = self.frames()
+                pictures += 1
                 shot = self.screen("7_attack")
                 # The picture that shows them is kept as "7_attack".
                 digits_seen = find_block(shot, DIGITS, (0, 0, W - 150, 540)) is not None
             if dead and digits_seen:
+                break
+            # Dead, and the last blow's digits over (a second of the
+            # client's own time) with a frame drawn since: no digits to come.
+            if dead and time.monotonic() > struck_at + 1.5 and pictured is not None and self.frames() > pictured:
                 break
             if not dead and (struck or self.frames() - clicked > 100):
                 self.click_at(x, y)
@@ -425,7 +433,8 @@ class FirstPathTest(base.ClientTestCase):
         self.assertEqual(bytes.fromhex(attacks[0]["body"]),
                          struct.pack("<BIIIIIIfff", 0, tick, CMD_ATTACK, player, MONSTER["id"], 0xFFFFFFFF, 0,
                                      0.0, 0.0, 0.0))
-        self.assertTrue(digits_seen, "the damage digits showed")
+        self.assertTrue(digits_seen, "the damage digits showed (%d pictures of the %d frames of %d blows)"
+                        % (pictures, self.frames() - first, len(events)))
         hps = [e["hp"] for e in self.events("zone_attack")]
         self.assertEqual(hps[-1], 0, hps)
 
