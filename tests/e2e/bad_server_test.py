@@ -75,7 +75,7 @@ class CloseAtTheListTest(BadServerTest):
         digest = self.log_in_step()
         self.server_step(digest)
         self.wait_event("server_closed")
-        shot = self.wait_screen("no_answer", lambda s: s.is_colour(*BOX, NOTICE), timeout=20)
+        shot = self.wait_screen("no_answer", lambda s: s.is_colour(*BOX, NOTICE))
         self.assertEqual(shot.shows_text(LINE, base.sample_text(96)), (True, ""))
         self.assertFalse(base.is_login(shot), "the box shows over server selection")
         self.click_at(*OK_BUTTON)
@@ -104,7 +104,8 @@ class GarbageAtTheGameLoginTest(BadServerTest):
         self.wait_screen("servers", base.is_list)
         self.key("Return")
         self.wait_packet(path.MSG_GAME_LOGIN)
-        time.sleep(1.0)
+        # Frames enough for the client to have read the garbage.
+        self.wait_frames(30)
         self.assertIsNone(self.client.poll(), "the client goes on")
         self.screen("after_garbage")
         # Escape closes what is open, then leaves server selection for login.
@@ -186,7 +187,7 @@ class ZoneFaultsTest(BadServerTest):
         # Silence during play: no tick for a while. The zone stays (a quiet
         # stretch is no loss once in game) and the window keeps drawing it.
         line.command("silence", seconds=SILENCE_S)
-        line.wait({"event": "silence_over"}, timeout=20)
+        line.wait({"event": "silence_over"})
         self.assertIsNone(self.client.poll(), "the client goes on")
         self.wait_screen("6_after_silence", lambda s: not s.is_colour(*BOX, NOTICE)
                          and all(path.is_terrain(s.at(*p)) for p in path.GROUND_PIXELS))
@@ -194,11 +195,11 @@ class ZoneFaultsTest(BadServerTest):
             self.assertEqual(line.command("flood", id=MSG_WORLD_UPDATE, body=body.hex(), count=100)["sent"], 100, what)
         # The units of the missing definition are refused once, not per unit
         # or update; the zone plays on.
-        deadline = time.monotonic() + 60
-        while not any("no definition %d" % MISSING_DEF in l for f in error_lines(self.world).values() for l in f):
-            self.assertLess(time.monotonic(), deadline, "the refused units were never applied")
+        def refused():
             self.assertIsNone(self.client.poll(), "the client goes on")
-            time.sleep(0.1)
+            return any("no definition %d" % MISSING_DEF in l for f in error_lines(self.world).values() for l in f)
+
+        self.wait_for("the refused units applied", refused)
         self.wait_screen("7_damaged", lambda s: all(path.is_terrain(s.at(*p)) for p in path.GROUND_PIXELS))
         self.assertIsNone(self.client.poll())
         self.assertLessEqual(len(error_lines(self.world)), FAULT_LINES_MAX)
@@ -212,7 +213,7 @@ class ZoneFaultsTest(BadServerTest):
         # The command answers once the flood ends: all sent, or the client
         # dropped the connection.
         sent = line.command("flood", id=MSG_WORLD_UPDATE, body=big.hex(), count=5000)["sent"]
-        shot = self.wait_screen("8_flooded", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE), timeout=60)
+        shot = self.wait_screen("8_flooded", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE))
         self.assertEqual(shot.shows_text(LINE, base.sample_text(96)), (True, ""))
         growth = peak_kb(self.client.pid) - before
         self.assertLess(sent, 5000, "the client stopped taking the flood")
@@ -259,14 +260,14 @@ class LeaveDripTest(menu.InGameMenuTest):
                 if any(p["id"] == menu.MSG_GO_CHAR_SELECT for p in self.packets()):
                     break
                 try:
-                    self.wait_packet(menu.MSG_GO_CHAR_SELECT, timeout=2)
+                    self.wait_packet(menu.MSG_GO_CHAR_SELECT, frames=30)
                     break
                 except AssertionError:
                     continue
-            self.wait_packet(menu.MSG_GO_CHAR_SELECT, timeout=20)
-            self.wait_packet(path.MSG_CHAR_LIST, count=lists + 1, timeout=30)
+            self.wait_packet(menu.MSG_GO_CHAR_SELECT)
+            self.wait_packet(path.MSG_CHAR_LIST, count=lists + 1)
             self.wait_screen("9_view", lambda s: s.is_colour(20, 100, path.chars.VIEW_CLEAR)
-                             and not menu.menu_shown(s), timeout=30)
+                             and not menu.menu_shown(s))
         finally:
             stop.set()
             dripper.join(timeout=10)
@@ -277,11 +278,11 @@ class LeaveDripTest(menu.InGameMenuTest):
         # Into the zone again, then the server goes away during play.
         entries = len([p for p in self.packets() if p["id"] == path.MSG_ENTER_ZONE])
         self.character_step()
-        self.wait_packet(path.MSG_ENTER_ZONE, count=entries + 1, timeout=30)
+        self.wait_packet(path.MSG_ENTER_ZONE, count=entries + 1)
         self.wait_screen("10_zone_again", lambda s: not s.is_colour(20, 20, path.chars.PANEL)
-                         and all(path.is_terrain(s.at(*p)) for p in path.GROUND_PIXELS), timeout=60)
+                         and all(path.is_terrain(s.at(*p)) for p in path.GROUND_PIXELS))
         self.control().command("close")
-        shot = self.wait_screen("11_lost", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE), timeout=60)
+        shot = self.wait_screen("11_lost", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE))
         self.assertEqual(shot.shows_text(LINE, base.sample_text(96)), (True, ""))
         self.key("Escape")
         self.key("Escape")

@@ -110,7 +110,7 @@ class BagCountsRoadTest(mouse.MousePlayTest):
 
     def right_click_at(self, x, y):
         self.xdotool("mousemove", "--window", self.window, x, y)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
 
     def test_counts_tint_tag_and_the_shops_count_box(self):

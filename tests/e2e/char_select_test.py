@@ -13,6 +13,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import client_session as base  # noqa: E402
+import second_password_test as second  # noqa: E402  (the input dialog's places)
 
 W, H = base.W, base.H
 SECOND = "1234"
@@ -79,42 +80,41 @@ class CharSelectTest(base.ClientTestCase):
         self.key("Return")
         self.wait_packet(5)
         # The second password's input dialog over the view: typed and sent.
-        time.sleep(1.5)
+        self.wait_screen("dialog", lambda s: s.is_colour(second.DX + 10, second.DY + 10, second.DIALOG))
         self.xdotool("type", "--delay", 80, SECOND)
-        time.sleep(0.3)
+        self.wait_frames()
         self.key("Return")
         self.wait_packet(469)
-        time.sleep(1.0)
+        self.wait_screen("accepted", lambda s: not s.is_colour(second.DX + 10, second.DY + 10, second.DIALOG))
 
     def test_click_selects_the_character_and_enter_starts_the_game(self):
         self.enter_character_view()
         self.wait_screen("characters", lambda s: not s.is_colour(base.LIST_X0 + 20, base.LIST_Y0 + 20, base.LIST))
-        time.sleep(1.0)
-        shot = self.screen("view")
+        shot = self.wait_screen("view", lambda s: s.is_colour(20, 100, VIEW_CLEAR))
         self.assertFalse(shot.is_colour(20, 20, PANEL), "no panel before a selection")
         # The sky is the view's clear colour; below the horizon the terrain.
         self.assertTrue(shot.is_colour(20, 100, VIEW_CLEAR), shot.at(20, 100))
         self.assertFalse(shot.is_colour(300, 650, VIEW_CLEAR), shot.at(300, 650))
         # The creation screen with its class panel, and Escape back.
         self.xdotool("mousemove", "--window", self.window, *CREATE_BUTTON)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 1)
-        self.wait_screen("creation", lambda s: s.is_colour(24 + 10, 12 + 10, CLASS_PANEL), timeout=30)
+        self.wait_screen("creation", lambda s: s.is_colour(24 + 10, 12 + 10, CLASS_PANEL))
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         self.key("Escape")
-        self.wait_screen("view_again", lambda s: not s.is_colour(24 + 10, 12 + 10, CLASS_PANEL), timeout=30)
-        time.sleep(0.5)
+        self.wait_screen("view_again", lambda s: not s.is_colour(24 + 10, 12 + 10, CLASS_PANEL))
+        self.wait_frames()
         # The middle of the second character's pick box (flat ground near 0).
         x, y = project((PLACES[1][0], LIFTS[1] + 150.0, PLACES[1][1]), BASE_EYE, BASE_TARGET)
         self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
         self.xdotool("mousemove", "--window", self.window, x, y)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 1)
-        shot = self.wait_screen("selected", lambda s: s.is_colour(20, 20, PANEL), timeout=30)
+        shot = self.wait_screen("selected", lambda s: s.is_colour(20, 20, PANEL))
         self.assertTrue(shot.is_colour(10 + 260, 10 + 150, PANEL))
         self.assertFalse(shot.is_colour(9, 9, PANEL))
         self.key("Return")
-        self.wait_packet(12, timeout=30)
+        self.wait_packet(12)
         self.failed = False
 
 

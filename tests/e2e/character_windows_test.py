@@ -78,7 +78,7 @@ class CharacterWindowsTest(mouse.MousePlayTest):
 
     def right_click_at(self, x, y):
         self.xdotool("mousemove", "--window", self.window, x, y)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
 
     def command_body(self, code):
@@ -118,13 +118,13 @@ class CharacterWindowsTest(mouse.MousePlayTest):
 
         # The second skill's icon pressed, carried and let go on slot 3.
         self.xdotool("mousemove", "--window", self.window, *icon_point(1))
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("mousedown", 1)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("mousemove", "--window", self.window, BAR_SLOT3[0], BAR_SLOT3[1] - 20)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("mousemove", "--window", self.window, *BAR_SLOT3)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("mouseup", 1)
         packet = self.wait_packet(MSG_HOT_SLOT)
         block = bytes.fromhex(packet["body"])

@@ -55,7 +55,6 @@ GEM = 46003                                # tools/sampledata/sample_inventory.h
 GEM_ICON = (0x20, 0xC0, 0xE0)
 CHARACTER = "Sage"                         # the character the road enters with
 CMD_REGISTER, CMD_WITHDRAW, CMD_BUY = 11017, 11018, 11019
-WAIT = 120
 MSG_OWN_LIST, MSG_MARKET_PAGE = 396, 403
 
 
@@ -221,17 +220,6 @@ class ClerkRoadTest(mouse.MousePlayTest):
     test_a_click_on_the_monster_attacks_it = None
     test_w_held_walks_ahead_with_keyboard_move = None
 
-    # A client under the sanitizers on a loaded machine is slow; a met
-    # condition ends each wait at once.
-    def wait_screen(self, name, test, timeout=WAIT):
-        return super().wait_screen(name, test, timeout)
-
-    def wait_packet(self, msg_id, count=1, timeout=WAIT):
-        return super().wait_packet(msg_id, count, timeout)
-
-    def wait_command(self, code, count=1, timeout=WAIT):
-        return super().wait_command(code, count, timeout)
-
     def click_line(self, point):
         self.click_at(*point)
         self.park()
@@ -244,7 +232,7 @@ class ClerkRoadTest(mouse.MousePlayTest):
             self.click_at(x, y)
             self.park()
             try:
-                shot = self.wait_screen("master_" + name, lambda s: npc.page(s, 1, 6), timeout=30)
+                shot = self.wait_screen("master_" + name, lambda s: npc.page(s, 1, 6), frames=300)
                 break
             except AssertionError:
                 continue
@@ -422,7 +410,7 @@ class ClerkRoadTest(mouse.MousePlayTest):
             self.click_at(*button)
             self.park()
             try:
-                self.wait_screen(name + "_open", lambda s: list_open(s, right, entry), timeout=30)
+                self.wait_screen(name + "_open", lambda s: list_open(s, right, entry), frames=300)
                 break
             except AssertionError:
                 continue
@@ -470,7 +458,7 @@ class ClerkRoadTest(mouse.MousePlayTest):
             finally:
                 self.xdotool("keyup", "alt")
             try:
-                self.wait_packet(MSG_GUILD_INFO, timeout=30)
+                self.wait_packet(MSG_GUILD_INFO, frames=100)
                 break
             except AssertionError:
                 continue
@@ -493,7 +481,7 @@ class ClerkRoadTest(mouse.MousePlayTest):
         # Two right clicks on plus (ten each): 30 minutes.
         for _ in range(2):
             self.xdotool("mousemove", "--window", self.window, *WAR_PLUS)
-            time.sleep(0.3)
+            self.wait_frames()
             self.xdotool("click", 3)
         self.park()
         shot = self.wait_screen("war_30", lambda s: s.has_label(WAR_MINUTES_RECT, "30", LINE_FONT))

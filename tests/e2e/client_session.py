@@ -6,18 +6,29 @@ colours (tools/sampledata/sample_front_end.h).
 
 A road is a ClientTestCase subclass with its SCRIPT and KEEP (the build
 folder that keeps its pictures and logs when it fails); its file ends with
-run_main(__file__)."""
+run_main(__file__).
 
+A road waits on what the client does, never on the wall clock: a server
+log line, a request, a picture, or frames the client drew (counted by the
+display). Every wait shares one bound for the whole road, ORUN_E2E_BOUND
+seconds (540 by default, under ctest's time-out of the road); a wait that
+reaches it fails saying what it waited for, what it saw last and the
+server's last lines."""
+
+import collections
 import ctypes
 import ctypes.util
+import faulthandler
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -28,6 +39,21 @@ SOURCE = os.environ.get("ORUN_SOURCE_DIR", os.path.join(os.path.dirname(os.path.
 BUILD = os.environ.get("ORUN_BUILD_DIR", os.path.join(SOURCE, "build"))
 CLIENT = os.path.join(BUILD, "orun-client")
 SAMPLEDATA = os.path.join(BUILD, "orun-sampledata")
+
+# One bound for every wait of a road, from this one place: a wait ends as
+# soon as what it waits for happens (a server log line, a request, a
+# picture), and fails only once the road's time is up. It is generous, so a
+# loaded machine, where a frame drawn in software can take seconds, does not
+# reach it; ctest's time-out of the road (600 s) lies beyond it, so that a
+# road that fails still says what it saw last.
+BOUND = float(os.environ.get("ORUN_E2E_BOUND", "540"))
+_ROAD_START = time.monotonic()
+
+
+def road_deadline():
+    """The monotonic time at which the road's bound runs out."""
+    return _ROAD_START + BOUND
+
 
 W, H = 1024, 768
 # The sample world's login screen and server list.
@@ -97,18 +123,28 @@ def counted(text):
 
 
 class Screen:
-    """One picture of the client's window as RGB rows."""
+    """One picture of the client's window as RGB rows, kept as a PNG file of
+    its name in the folder. The pixels read are remembered, the last of
+    them told when a wait on the picture fails."""
 
     def __init__(self, window, folder, name):
-        png = os.path.join(folder, name + ".png")
-        subprocess.run(["import", "-window", window, png], check=True, capture_output=True)
-        raw = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
-        self.data = raw
-        self.width = len(raw) // (3 * H)
+        self.name = name
+        self.data, self.width, height = display().picture(int(window))
+        self.reads = collections.deque(maxlen=12)
+        write_png(os.path.join(folder, name + ".png"), self.data, self.width, height)
 
     def at(self, x, y):
         i = 3 * (y * self.width + x)
-        return tuple(self.data[i:i + 3])
+        c = tuple(self.data[i:i + 3])
+        self.reads.append(((x, y), c))
+        return c
+
+    def last_reads(self):
+        """The last pixels read, as text: what a wait on the picture saw."""
+        seen = {}
+        for p, c in self.reads:
+            seen[p] = c
+        return "%s: %s" % (self.name, ", ".join("%s=%s" % (p, c) for p, c in seen.items()) or "no pixel read")
 
     def is_colour(self, x, y, colour, tolerance=6):
         return all(abs(a - b) <= tolerance for a, b in zip(self.at(x, y), colour))
@@ -166,6 +202,147 @@ class _XEvent(ctypes.Union):
     _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+class _WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("pad", ctypes.c_long * 32)]
+
+
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+class _Display:
+    """The road's own connection to its X display: pictures of a window
+    read straight from the server (no helper process a picture, which a
+    loaded machine makes slow), and the frames the client draws into it,
+    counted by the server's damage reports."""
+
+    def __init__(self):
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_WindowAttributes)]
+        x11.XPending.argtypes = [ctypes.c_void_p]
+        x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XSetErrorHandler.argtypes = [_X_ERROR_HANDLER]
+        self.x11 = x11
+        self.errors = 0
+
+        def on_error(_display, _event):
+            # A window gone with its client: the call answers nothing.
+            self.errors += 1
+            return 0
+
+        self.on_error = _X_ERROR_HANDLER(on_error)
+        x11.XSetErrorHandler(self.on_error)
+        self.display = x11.XOpenDisplay(None)
+        if not self.display:
+            raise RuntimeError("no X display")
+        self.damage_event = None
+        self.damaged = {}
+        path = ctypes.util.find_library("Xdamage")
+        if path:
+            xd = ctypes.CDLL(path)
+            xd.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                                 ctypes.POINTER(ctypes.c_int)]
+            xd.XDamageCreate.restype = ctypes.c_ulong
+            xd.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+            base, error = ctypes.c_int(), ctypes.c_int()
+            if xd.XDamageQueryExtension(self.display, ctypes.byref(base), ctypes.byref(error)):
+                self.xdamage, self.damage_event = xd, base.value
+
+    def picture(self, window):
+        """The window's pixels as RGB bytes, its width and height."""
+        attributes = _WindowAttributes()
+        errors = self.errors
+        self.x11.XGetWindowAttributes(self.display, window, ctypes.byref(attributes))
+        self.x11.XSync(self.display, 0)
+        if self.errors != errors:
+            raise RuntimeError("the window %d is gone" % window)
+        width, height = attributes.width, attributes.height
+        image = self.x11.XGetImage(self.display, window, 0, 0, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            raise RuntimeError("no picture of the window %d" % window)
+        try:
+            im = image.contents
+            if im.bits_per_pixel != 32:
+                raise RuntimeError("a %d-bit window" % im.bits_per_pixel)
+            raw = ctypes.string_at(im.data, im.bytes_per_line * height)
+            stride = im.bytes_per_line
+            masks = (im.red_mask, im.green_mask, im.blue_mask)
+        finally:
+            self.x11.XDestroyImage(image)
+        if stride != 4 * width:
+            raw = b"".join(raw[y * stride:y * stride + 4 * width] for y in range(height))
+        rgb = bytearray(3 * width * height)
+        for channel, mask in enumerate(masks):
+            rgb[channel::3] = raw[{0xFF0000: 2, 0xFF00: 1, 0xFF: 0}[mask]::4]
+        return bytes(rgb), width, height
+
+    def watch(self, window):
+        """Starts counting the frames drawn into the window. A window of
+        the next client may get the id of the last one's: it is watched
+        afresh."""
+        if self.damage_event is None:
+            return
+        self.frames(window)
+        # Raw rectangles: a report for every picture put, queued until read.
+        self.damaged[window] = [self.xdamage.XDamageCreate(self.display, window, 0), 0]
+        self.x11.XSync(self.display, 0)
+
+    def frames(self, window):
+        """The frames drawn into a watched window so far (None without the
+        damage reports): each report is one picture put into the window."""
+        if window not in self.damaged:
+            return None
+        event = (ctypes.c_long * 24)()
+        while self.x11.XPending(self.display):
+            self.x11.XNextEvent(self.display, event)
+            if ctypes.cast(event, ctypes.POINTER(ctypes.c_int))[0] == self.damage_event:
+                drawable = ctypes.cast(event, ctypes.POINTER(ctypes.c_ulong))[4]
+                if drawable in self.damaged:
+                    self.damaged[drawable][1] += 1
+        return self.damaged[window][1]
+
+
+_DISPLAY = None
+
+
+def display():
+    """The road's X connection (_Display), opened on first use."""
+    global _DISPLAY
+    if _DISPLAY is None:
+        _DISPLAY = _Display()
+    return _DISPLAY
+
+
+def write_png(path, rgb, width, height):
+    """RGB rows as a PNG file (zlib's fastest level: pictures are taken
+    often and only read when a road fails)."""
+    def chunk(kind, data):
+        body = kind + data
+        return len(data).to_bytes(4, "big") + body + zlib.crc32(body).to_bytes(4, "big")
+
+    row = 3 * width
+    rows = b"".join(b"\0" + rgb[y * row:(y + 1) * row] for y in range(height))
+    header = width.to_bytes(4, "big") + height.to_bytes(4, "big") + bytes([8, 2, 0, 0, 0])
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 1))
+                + chunk(b"IEND", b""))
+
+
 def send_close_request(window):
     """Sends WM_DELETE_WINDOW to a window on the current display."""
     x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -203,7 +380,8 @@ class ClientTestCase(unittest.TestCase):
 
     SCRIPT = []
     KEEP = "e2e_road"
-    SERVER_ARGS = ["--accept", "8", "--timeout", "120"]
+    # The server lets a silent client go only once the road's bound is up.
+    SERVER_ARGS = ["--accept", "8", "--timeout", "%d" % BOUND]
 
     def prepare_world(self):
         """Called after the sample world is written, before the client starts."""
@@ -236,7 +414,7 @@ class ClientTestCase(unittest.TestCase):
 
     def control(self):
         """A control line to the server (control_line.py), closed at the end."""
-        line = control_line.ControlLine(self.control_port)
+        line = control_line.ControlLine(self.control_port, road_deadline())
         self.control_lines.append(line)
         return line
 
@@ -262,15 +440,15 @@ class ClientTestCase(unittest.TestCase):
         subprocess.run(["xdotool"] + [str(a) for a in args], check=True, capture_output=True)
 
     def find_window(self):
-        deadline = time.time() + 60
-        while time.time() < deadline:
+        def window():
             out = subprocess.run(["xdotool", "search", "--pid", str(self.client.pid)], capture_output=True, text=True)
-            ids = out.stdout.split()
-            if ids:
-                return ids[0]
             self.assertIsNone(self.client.poll(), "the client ended")
-            time.sleep(0.2)
-        self.fail("no window")
+            ids = out.stdout.split()
+            return ids[0] if ids else None
+
+        found = self.wait_for("the client's window", window, interval=0.2)
+        display().watch(int(found))
+        return found
 
     def open_window(self):
         """Finds the client's window, gives it the focus and parks the
@@ -290,21 +468,84 @@ class ClientTestCase(unittest.TestCase):
         destroy the window instead)."""
         send_close_request(int(self.window))
 
-    def wait_screen(self, name, test, timeout=30):
-        deadline = time.time() + timeout
+    def wait_screen(self, name, test, timeout=None, frames=None):
+        """The first picture the test accepts (kept as name); fails at the
+        road's bound (or, for a caller that tries again, after timeout
+        seconds or once the client drew that many frames) telling the
+        pixels the test read last."""
+        last, seen = [], [None]
+
+        def shown():
+            # A new picture only once the client drew a new frame: a slow
+            # client is not kept from drawing by pictures of the same one.
+            drawn = self.frames()
+            if last and drawn == seen[0]:
+                return None
+            seen[0] = drawn
+            last[:] = [self.screen(name)]
+            return last[0] if test(last[0]) else None
+
+        return self.wait_for("the window showing " + name, shown, timeout, interval=0.1, frames=frames,
+                             saw=lambda: last[0].last_reads() if last else "no picture")
+
+    def frames(self):
+        """The frames the client has drawn into its window so far; where
+        the display does not tell, ten a second of the wall clock."""
+        counted = display().frames(int(self.window)) if self.window else None
+        return int(time.monotonic() * 10) if counted is None else counted
+
+    def wait_frames(self, count=2):
+        """Until the client has drawn count more frames: it has read the
+        input sent before the call (the first may have read its events
+        before it; the second reads them after) and drawn the outcome. Also
+        ends once the client has ended."""
+        start = self.frames()
+        # A client that ended (a key may end it) draws no more.
+        self.wait_for("%d frames drawn" % count,
+                      lambda: self.frames() >= start + count or self.client.poll() is not None, interval=0.01,
+                      saw=lambda: "%d frames" % (self.frames() - start))
+
+    def wait_for(self, what, poll, timeout=None, interval=0.1, saw=None, frames=None):
+        """What poll answers once it answers something true, polled every
+        interval seconds; at the road's bound (or after timeout seconds, or
+        once the client drew that many frames: the window of a caller that
+        tries again) the test fails telling what it waited for, what it saw
+        last (saw: a function answering text) and the server's last log
+        lines."""
+        deadline = road_deadline() if timeout is None else min(road_deadline(), time.monotonic() + timeout)
+        start = time.monotonic()
+        first_frame = self.frames() if frames is not None else None
         while True:
-            shot = self.screen(name)
-            if test(shot):
-                return shot
-            if time.time() > deadline:
-                self.fail("the window never showed " + name)
-            time.sleep(0.3)
+            found = poll()
+            if found:
+                return found
+            if time.monotonic() > deadline:
+                break
+            if first_frame is not None and self.frames() >= first_frame + frames:
+                found = poll()
+                if found:
+                    return found
+                break
+            time.sleep(interval)
+        self.fail("no %s after %.0f s (the road's bound is %.0f s); last seen: %s; the server's last lines:\n%s"
+                  % (what, time.monotonic() - start, BOUND, saw() if saw else "nothing", self.server_tail()))
+
+    def server_tail(self, count=12):
+        """The server log's last lines, one a line, shortened; the updates
+        of every tick left out."""
+        lines = []
+        for e in [e for e in self.log_lines() if e.get("event") != "world_update"][-count:]:
+            e = {k: v for k, v in e.items() if k not in ("body", "hex")}
+            text = json.dumps(e, separators=(",", ":"))
+            lines.append("  " + (text if len(text) <= 200 else text[:197] + "..."))
+        return "\n".join(lines) or "  (none)"
 
     def key(self, name):
         # Held a moment, as a person presses it: the keyboard's callbacks
-        # see a key that is down when its poll reads the press.
+        # see a key that is down when its poll reads the press, and the
+        # client has drawn its answer before the next step.
         self.xdotool("keydown", name)
-        time.sleep(0.15)
+        self.hold_briefly()
         try:
             self.xdotool("keyup", name)
         except subprocess.CalledProcessError:
@@ -312,15 +553,28 @@ class ClientTestCase(unittest.TestCase):
             # and the release then has no window to go to.
             if self.client.poll() is None:
                 raise
-        time.sleep(0.4)
+            return
+        if self.client.poll() is None:
+            self.wait_frames()
+
+    def hold_briefly(self):
+        """After a key's press: until the client drew two frames (a poll saw
+        the key down), but a third of a second at most, as the display
+        repeats a key held for 660 ms; a tap between two polls counts all
+        the same."""
+        start, end = self.frames(), time.monotonic() + 0.3
+        while self.frames() < start + 2 and time.monotonic() < end and self.client.poll() is None:
+            time.sleep(0.01)
 
     def type_text(self, text, delay=60):
         self.xdotool("type", "--delay", delay, text)
-        time.sleep(0.3)
+        self.wait_frames()
 
-    def click_at(self, x, y, settle=0.3):
+    def click_at(self, x, y):
+        """A left click at the pixel, once the client has seen the pointer
+        there (its hover drawn)."""
         self.xdotool("mousemove", "--window", self.window, x, y)
-        time.sleep(settle)
+        self.wait_frames()
         self.xdotool("click", 1)
 
     # ---- the server's log --------------------------------------------------------
@@ -343,23 +597,23 @@ class ClientTestCase(unittest.TestCase):
         """The server's log lines of one event kind, in order."""
         return [e for e in self.log_lines() if e.get("event") == name]
 
-    def wait_event(self, name, test=lambda e: True, timeout=60):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = [e for e in self.events(name) if test(e)]
-            if found:
-                return found[0]
-            time.sleep(0.2)
-        self.fail("no %s event; the server saw %s" % (name, self.ids()))
+    def wait_event(self, name, test=lambda e: True, timeout=None, frames=None):
+        """The first server log line of the event kind the test accepts."""
+        def found():
+            matching = [e for e in self.events(name) if test(e)]
+            return matching[0] if matching else None
 
-    def wait_packet(self, msg_id, count=1, timeout=20):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = [p for p in self.packets() if p["id"] == msg_id]
-            if len(found) >= count:
-                return found[count - 1]
-            time.sleep(0.1)
-        self.fail("no request %d; the server saw %s" % (msg_id, self.ids()))
+        return self.wait_for("%s event" % name, found, timeout, frames=frames,
+                             saw=lambda: "the requests %s" % self.ids()[-40:])
+
+    def wait_packet(self, msg_id, count=1, timeout=None, frames=None):
+        """The count-th request msg_id the server logged."""
+        def found():
+            matching = [p for p in self.packets() if p["id"] == msg_id]
+            return matching[count - 1] if len(matching) >= count else None
+
+        return self.wait_for("request %d (number %d)" % (msg_id, count), found, timeout, frames=frames,
+                             saw=lambda: "the requests %s" % self.ids()[-40:])
 
     # ---- scenarios ------------------------------------------------------------------
 
@@ -371,11 +625,11 @@ class ClientTestCase(unittest.TestCase):
           "request": a message id the client must send; with "body" (bytes,
                      hex, or a function of the logged packet answering true)
                      the request is compared byte for byte; "count" waits for
-                     the n-th such request, "timeout" in seconds
+                     the n-th such request
           "screenshot": a picture's name; "pixels" lists ((x, y), colour or
                      a function of the RGB triple answering true),
                      "tolerance" the colour's (default 6)
-          "sleep": seconds
+          "frames": a count of frames the client draws before the next step
         Answers the results in order: control answers, the packets waited
         for, the pictures taken."""
         results = []
@@ -384,6 +638,8 @@ class ClientTestCase(unittest.TestCase):
             if "control" in step:
                 line = line or self.control()
                 command = dict(step["control"])
+                if command["cmd"] == "wait":
+                    command.setdefault("timeout", line.left())
                 results.append(line.command(command.pop("cmd"), **command))
             elif "key" in step:
                 self.key(step["key"])
@@ -393,7 +649,7 @@ class ClientTestCase(unittest.TestCase):
                 self.click_at(*point)
                 results.append(point)
             elif "request" in step:
-                packet = self.wait_packet(step["request"], step.get("count", 1), step.get("timeout", 20))
+                packet = self.wait_packet(step["request"], step.get("count", 1))
                 want = step.get("body")
                 if callable(want):
                     self.assertTrue(want(packet), packet)
@@ -410,8 +666,8 @@ class ClientTestCase(unittest.TestCase):
                         self.assertTrue(shot.is_colour(x, y, colour, step.get("tolerance", 6)),
                                         (step["screenshot"], x, y, shot.at(x, y), colour))
                 results.append(shot)
-            elif "sleep" in step:
-                time.sleep(step["sleep"])
+            elif "frames" in step:
+                self.wait_frames(step["frames"])
                 results.append(None)
             else:
                 raise ValueError("unknown scenario step %r" % (step,))
@@ -423,7 +679,7 @@ class ClientTestCase(unittest.TestCase):
         """Types account and password on the login screen and sends them
         (a click on the login button, or Enter); waits for 457 and the
         server list."""
-        self.wait_screen("login", is_login, timeout=60)
+        self.wait_screen("login", is_login)
         self.type_text(account)
         self.key("Tab")
         self.type_text(password)
@@ -435,12 +691,12 @@ class ClientTestCase(unittest.TestCase):
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         self.wait_screen("servers", is_list)
 
-    def wait_end(self, timeout=15):
+    def wait_end(self):
         """The client's exit code once it ends by itself."""
         try:
-            return self.client.wait(timeout=timeout)
+            return self.client.wait(timeout=max(0.0, road_deadline() - time.monotonic()))
         except subprocess.TimeoutExpired:
-            self.fail("the client did not end")
+            self.fail("the client did not end by the road's bound; the server's last lines:\n" + self.server_tail())
 
     def assert_clean_run(self):
         """No error log in the world folder, every packet well formed."""
@@ -457,6 +713,8 @@ def run_main(path):
     after checking the tools and the built programs."""
     if "--inner" in sys.argv:
         sys.argv.remove("--inner")
+        # kill -USR1 shows where a road that seems stuck is waiting.
+        faulthandler.register(signal.SIGUSR1)
         unittest.main(module="__main__")
         return
     for tool in ("xdotool", "import", "convert", "Xvfb"):

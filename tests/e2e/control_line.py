@@ -5,11 +5,12 @@ command a line, one JSON answer a line (tests/server/serverlib/control.py).
     line = ControlLine(port)
     line.send("MSG_PARTY_NOTICE", sub=7, name="Brann")
     line.act("party_invite")
-    line.wait({"event": "packet", "id": 25}, timeout=10)
+    line.wait({"event": "packet", "id": 25})
 """
 
 import json
 import socket
+import time
 
 
 def ports(first_line):
@@ -27,9 +28,18 @@ class ControlError(Exception):
 
 
 class ControlLine:
-    def __init__(self, port, timeout=30):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=timeout)
+    def __init__(self, port, deadline=None):
+        """deadline: the monotonic time by which a wait gives up (the road's
+        bound); without it a wait takes ten seconds."""
+        self.deadline = deadline
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=30)
+        # The server answers every command, a wait once it is over.
+        self.sock.settimeout(None)
         self.reader = self.sock.makefile("r", encoding="utf-8")
+
+    def left(self):
+        """The seconds a wait may take."""
+        return 10.0 if self.deadline is None else max(0.0, self.deadline - time.monotonic())
 
     def close(self):
         self.reader.close()
@@ -73,9 +83,10 @@ class ControlLine:
     def count(self, match):
         return self.command("log", match=match, last=0)["count"]
 
-    def wait(self, match, count=1, timeout=10.0):
+    def wait(self, match, count=1, timeout=None):
         """The matching records once count of them are logged; ControlError
-        after the time-out."""
+        after the time-out (by default the line's deadline)."""
+        timeout = self.left() if timeout is None else timeout
         answer = self.command("wait", check=False, match=match, count=count, timeout=timeout)
         if not answer.get("ok"):
             raise ControlError("waited %.1f s for %d of %s, saw %d" % (timeout, count, match, answer.get("count", 0)))

@@ -56,7 +56,7 @@ class CopyJewelWindowTest(mouse.MousePlayTest):
         self.wait_screen("inventory_open", lambda s: inventory.shows_window(s)
                          and s.is_colour(*inventory.cell(X, Y, PASS_CELL, 0), PASS_ICON))
         self.xdotool("mousemove", "--window", self.window, *inventory.cell(X, Y, PASS_CELL, 0))
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
         used = self.wait_command(CMD_USE_FROM_MAIN_BAG)
         self.assertEqual(used["body"][2 * 13:2 * 17], struct.pack("<I", JEWEL_COPY_PASS).hex(), "the pass's id")

@@ -209,18 +209,18 @@ class CraftingNpcTest(mouse.MousePlayTest):
     test_a_click_on_the_monster_attacks_it = None
     test_w_held_walks_ahead_with_keyboard_move = None
 
-    def right_click_until(self, name, point, test, tries=3, timeout=10):
+    def right_click_until(self, name, point, test, tries=3):
         for attempt in range(tries):
             self.xdotool("mousemove", "--window", self.window, *point)
-            time.sleep(0.3)
+            self.wait_frames()
             self.xdotool("click", 3)
             self.park()
-            deadline = time.time() + timeout
-            while time.time() < deadline:
-                if test(self.screen(name)):
-                    return
-                time.sleep(0.3)
-        self.fail("the window never showed " + name)
+            try:
+                self.wait_screen(name, test, frames=None if attempt == tries - 1 else 100)
+                return
+            except AssertionError:
+                if attempt == tries - 1:
+                    raise
 
     def master_line(self, page_line, topic=LINE_CARDS, lines=CARDS_LINES):
         """Opens the master's page, one of its topic pages, and gives the

@@ -16,6 +16,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import client_session as base  # noqa: E402
+import second_password_test as second  # noqa: E402  (the input dialog's places)
 
 ACCOUNT_NAME, PASSWORD_TEXT, SECOND = "player", "secret", "1234"
 # The view asks an account's second password before anything else.
@@ -54,32 +55,33 @@ class CreationNameTest(base.ClientTestCase):
         self.log_in(ACCOUNT_NAME, PASSWORD_TEXT)
         self.key("Return")
         self.wait_packet(5)
-        time.sleep(1.5)
+        self.wait_screen("dialog", lambda s: s.is_colour(second.DX + 10, second.DY + 10, second.DIALOG))
         self.xdotool("type", "--delay", 80, SECOND)
-        time.sleep(0.3)
+        self.wait_frames()
         self.key("Return")
         self.wait_packet(469)
-        self.wait_screen("characters", lambda s: not base.is_list(s) and not base.is_login(s))
-        time.sleep(1.0)
+        self.wait_screen("characters", lambda s: not base.is_list(s) and not base.is_login(s)
+                         and not s.is_colour(second.DX + 10, second.DY + 10, second.DIALOG))
+        self.wait_frames(10)
 
         self.click_at(*CREATE_BUTTON)
-        self.wait_screen("creation", lambda s: s.is_colour(24 + 10, 12 + 10, CLASS_PANEL), timeout=30)
+        self.wait_screen("creation", lambda s: s.is_colour(24 + 10, 12 + 10, CLASS_PANEL))
         self.click_at(*NAME_BOX)
-        time.sleep(0.5)
+        self.wait_frames()
         # The input context of the focused window starts on the engine's
         # default; Hangul is chosen again for it.
         subprocess.run(["ibus", "engine", "hangul"], check=True, capture_output=True, timeout=10)
-        time.sleep(0.3)
+        self.wait_frames()
         for k in "gksrmf":
             self.xdotool("key", "--clearmodifiers", k)
-            time.sleep(0.2)
-        time.sleep(0.5)
+            self.wait_frames()
+        self.wait_frames(10)
         # Return commits the composing syllable; the make button sends.
         self.xdotool("key", "--clearmodifiers", "Return")
-        time.sleep(0.8)
+        self.wait_frames(20)
         if 7 not in self.ids():
             self.click_at(*MAKE_BUTTON)
-        make = self.wait_packet(7, timeout=20)
+        make = self.wait_packet(7)
         body = bytes.fromhex(make["body"])
         self.assertEqual(body[:6], bytes([5]) + HANGUL_NAME + b"\0", body.hex())
         self.assertEqual(len([i for i in self.ids() if i == 7]), 1, "one creation request")
@@ -98,7 +100,7 @@ class CreationNameTest(base.ClientTestCase):
         self.wait_screen("characters", lambda s: not base.is_list(s) and not base.is_login(s)
                          and not s.is_colour(*DIALOG_AT, DIALOG))
         self.click_at(*CREATE_BUTTON)
-        self.wait_screen("creation", lambda s: s.is_colour(24 + 10, 12 + 10, CLASS_PANEL), timeout=30)
+        self.wait_screen("creation", lambda s: s.is_colour(24 + 10, 12 + 10, CLASS_PANEL))
         self.click_at(*NAME_BOX)
         # Latin letters as typed: the plain keyboard engine, not Hangul.
         subprocess.run(["ibus", "engine", "xkb:us::eng"], check=True, capture_output=True, timeout=10)
@@ -106,7 +108,7 @@ class CreationNameTest(base.ClientTestCase):
         name_rect = (NAME_BOX[0] - 30, NAME_BOX[1] - 10, NAME_BOX[0] + 130, NAME_BOX[1] + 10)
         self.wait_screen("typed", lambda s: len(s.glyphs(name_rect)) >= len(FILTERED_NAME) - 1)
         self.click_at(*MAKE_BUTTON)
-        shot = self.wait_screen("refused", lambda s: s.is_colour(*MSG_BOX, MSG_FACE), timeout=20)
+        shot = self.wait_screen("refused", lambda s: s.is_colour(*MSG_BOX, MSG_FACE))
         self.assertTrue(shot.is_colour(MSG_BOX[0] + 280, MSG_BOX[1] + 145, MSG_FACE))
         self.assertEqual(shot.shows_text(MSG_LINE, FILTERED_TEXT), (True, ""))
         # The client drew the box after its check: a creation request would

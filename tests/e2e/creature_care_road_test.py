@@ -162,12 +162,11 @@ class CreatureCareRoadTest(windows.CreaturePageSteps, crafting.CraftingNpcTest):
                 p["fields"]["code"] == CMD_SOHWANSU_SELECT]
 
     def wait_select(self, count):
-        deadline = time.time() + 30
-        while time.time() < deadline and len(self.select_commands()) < count:
-            time.sleep(0.1)
-        found = self.select_commands()
-        self.assertGreaterEqual(len(found), count, "unit action 7064 number %d" % count)
-        return found[count - 1]
+        def found():
+            commands = self.select_commands()
+            return commands[count - 1] if len(commands) >= count else None
+
+        return self.wait_for("unit action 7064 number %d" % count, found)
 
     def assert_select(self, command, box, modifier):
         body = bytes.fromhex(command["body"])
@@ -198,14 +197,15 @@ class CreatureCareRoadTest(windows.CreaturePageSteps, crafting.CraftingNpcTest):
         # Shift: modifier 2 here; zone 30 below gives 0.
         self.assert_select(self.held_f1("shift", 3), 0, 2)
         self.key("F2")
-        time.sleep(1.5)
+        # Frames enough for the client to have sent it.
+        self.wait_frames(30)
         self.assertEqual(len(self.select_commands()), 3, "the dead drake's key sends nothing")
 
     def held_f1(self, modifier, count):
         """F1 with the modifier key held down until the action arrives."""
         self.xdotool("keydown", modifier)
         try:
-            time.sleep(0.3)
+            self.wait_frames()
             self.key("F1")
             return self.wait_select(count)
         finally:
@@ -217,13 +217,11 @@ class CreatureCareRoadTest(windows.CreaturePageSteps, crafting.CraftingNpcTest):
         modifier 1, Shift+F1 modifier 0."""
         ready = len([e for e in self.events("zone_command") if e["code"] == mouse.zone.CMD_READY])
         self.run_scenario([{"control": {"cmd": "zone_change", "zone": ZONE_30}}])
-        self.wait_event("zone_entered", lambda e: e["zone"] == ZONE_30, timeout=90)
-        deadline = time.time() + 90
-        while time.time() < deadline and len([e for e in self.events("zone_command")
-                                              if e["code"] == mouse.zone.CMD_READY]) <= ready:
-            time.sleep(0.2)
+        self.wait_event("zone_entered", lambda e: e["zone"] == ZONE_30)
+        self.wait_for("the ready of zone 30", lambda: len([e for e in self.events("zone_command")
+                                                           if e["code"] == mouse.zone.CMD_READY]) > ready)
         icons = lambda s: all(s.is_colour(x + 14, STRIP_ICON_Y, DRAKE_COLOUR) for x in STRIP_BOX_X[:3])
-        self.wait_screen("zone_30_strip", icons, timeout=60)
+        self.wait_screen("zone_30_strip", icons)
         seen = len(self.select_commands())
         self.assert_select(self.held_f1("ctrl", seen + 1), 0, 1)
         self.assert_select(self.held_f1("shift", seen + 2), 0, 0)

@@ -95,10 +95,10 @@ class CreaturePageSteps:
     def place(self, cell, point):
         """Picks the bag copy's item at the cell and drops it at the point."""
         self.click_at(*bag_cell(cell))
-        time.sleep(0.3)
+        self.wait_frames()
         self.click_at(*point)
         self.park()
-        time.sleep(0.5)
+        self.wait_frames()
 
 
 class CreatureWindowsRoadTest(CreaturePageSteps, crafting.CraftingNpcTest):
@@ -122,7 +122,7 @@ class CreatureWindowsRoadTest(CreaturePageSteps, crafting.CraftingNpcTest):
         # The answer emptied the slot: the button sends nothing more.
         self.click_at(*EVOLVE_BUTTON)
         self.park()
-        time.sleep(1.5)
+        self.wait_frames(30)
         self.assertEqual(len([p for p in self.packets() if p["id"] == MSG_EVOLVE]), 1)
         self.click_until("evolve_closed", EVOLVE_CANCEL, lambda s: not evolve_shown(s))
 

@@ -205,7 +205,7 @@ class FirstPathTest(base.ClientTestCase):
 
     def log_in_step(self):
         self.open_window()
-        shot = self.wait_screen("1_login", base.is_login, timeout=60)
+        shot = self.wait_screen("1_login", base.is_login)
         self.assertTrue(shot.is_colour(20, 20, base.CLEAR), shot.at(20, 20))
         self.assertTrue(shot.is_colour(*base.LOGIN_BUTTON_FACE, base.BUTTON), shot.at(*base.LOGIN_BUTTON_FACE))
         for name, rect, text, font in base.LOGIN_LABELS:
@@ -246,32 +246,32 @@ class FirstPathTest(base.ClientTestCase):
         self.assertTrue(shot.has_label(SECOND_PW_OK_LABEL, "OK", font_lines.button_label_font("OK", 80, 24)),
                         "the OK button's label")
         self.xdotool("type", "--delay", 80, ACCOUNT["second_pw"])
-        self.wait_screen("3_stars", lambda s: len(s.glyphs(second.BOX)) == len(ACCOUNT["second_pw"]), timeout=30)
+        self.wait_screen("3_stars", lambda s: len(s.glyphs(second.BOX)) == len(ACCOUNT["second_pw"]))
         self.key("Return")
         check = self.wait_packet(MSG_SECOND_PW_CHECK)
         self.assertEqual(bytes.fromhex(check["body"]), fixed(ACCOUNT["name"], 16) + fixed(ACCOUNT["second_pw"], 8))
         self.wait_screen("3_accepted", lambda s: not is_dialog(s))
 
     def character_step(self):
-        shot = self.wait_screen("4_view", lambda s: s.is_colour(20, 100, chars.VIEW_CLEAR), timeout=20)
+        shot = self.wait_screen("4_view", lambda s: s.is_colour(20, 100, chars.VIEW_CLEAR))
         self.assertFalse(shot.is_colour(20, 20, chars.PANEL), "no panel before a selection")
         # The middle of the first character's pick box.
         x, y = chars.project((chars.PLACES[0][0], chars.LIFTS[0] + 150.0, chars.PLACES[0][1]),
                              chars.BASE_EYE, chars.BASE_TARGET)
         self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
         self.click_at(x, y)
-        shot = self.wait_screen("4_selected", lambda s: s.is_colour(20, 20, chars.PANEL), timeout=30)
+        shot = self.wait_screen("4_selected", lambda s: s.is_colour(20, 20, chars.PANEL))
         self.assertTrue(shot.is_colour(10 + 260, 10 + 150, chars.PANEL))
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         self.key("Return")
-        enter = self.wait_packet(MSG_ENTER_ZONE, timeout=30)
+        enter = self.wait_packet(MSG_ENTER_ZONE)
         self.assertEqual(bytes.fromhex(enter["body"]), base.counted(FIRST["name"]))
 
     def zone_step(self):
         entered = self.wait_event("zone_entered")
         player = entered["units"][0]
         self.assertEqual(player, ZONE["player_id"])
-        self.wait_event("zone_command", lambda e: e["code"] == CMD_READY, timeout=90)
+        self.wait_event("zone_command", lambda e: e["code"] == CMD_READY)
         ready = [p for p in self.packets() if p["id"] == MSG_UNIT_CMD and p["fields"]["code"] == CMD_READY]
         self.assertEqual(len(ready), 1)
         self.assertEqual(bytes.fromhex(ready[0]["body"]),
@@ -289,7 +289,7 @@ class FirstPathTest(base.ClientTestCase):
         # the sky shows its own colour once the fade is over.
         shot = self.wait_screen("5_zone", lambda s: not s.is_colour(20, 20, chars.PANEL)
                                 and all(is_terrain(s.at(*p)) for p in GROUND_PIXELS)
-                                and all(is_sky(s.at(*p)) for p in SKY_PIXELS), timeout=60)
+                                and all(is_sky(s.at(*p)) for p in SKY_PIXELS))
         self.assertFalse(is_terrain(chars.VIEW_CLEAR))
         # Above the horizon the zone's sky model, not the frame's clear
         # (fog) colour.
@@ -317,21 +317,23 @@ class FirstPathTest(base.ClientTestCase):
         offsets = [(-10, -60), (0, -60), (10, -60), (-20, 0), (0, 0), (20, 0), (0, 30), (-17, 60), (17, 60)]
         return [(x + dx, y + dy) for dx, dy in offsets]
 
-    def wait_still(self, name, pixels, timeout=60, unlike=None):
-        """The picture once the pixels stop changing between two pictures;
-        with unlike (a picture and its pixels), only a rest that differs
-        from that picture at some of them: a loaded client may start a walk
-        some frames late."""
-        deadline = time.time() + timeout
-        last = self.screen(name)
-        while time.time() < deadline:
-            time.sleep(0.5)
+    def wait_still(self, name, pixels, unlike=None):
+        """The picture once the pixels stop changing between two pictures
+        some frames apart; with unlike (a picture and its pixels), only a
+        rest that differs from that picture at some of them: a loaded
+        client may start a walk some frames late."""
+        last = [self.screen(name)]
+
+        def still():
+            self.wait_frames(10)
             shot = self.screen(name)
             moved = unlike is None or any(shot.at(*p) != unlike[0].at(*p) for p in unlike[1])
-            if moved and all(shot.at(*p) == last.at(*p) for p in pixels):
-                return shot
-            last = shot
-        self.fail("the view never came to rest" + (" changed" if unlike else "") + " for " + name)
+            rest = moved and all(shot.at(*p) == last[0].at(*p) for p in pixels)
+            last[0] = shot
+            return shot if rest else None
+
+        return self.wait_for("the view at rest" + (" changed" if unlike else "") + " for " + name, still, interval=0,
+                             saw=lambda: last[0].last_reads())
 
     def walk_step(self, entered):
         """A click on open ground: one 3006 of the player's unit to the
@@ -391,28 +393,39 @@ class FirstPathTest(base.ClientTestCase):
         x, y = chars.project(monster, eye, target)
         self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
         # Clicks until the server's blows have taken the monster's HP: a
-        # click again only when no blow came for a while (the client may
-        # repeat the attack by itself), none once it is dead (a click there
-        # would walk). Pictures are read all the while for the digits.
+        # click again once the last one's blow came, or when none came for
+        # some hundred frames (a missed click; the client may also repeat
+        # the attack by itself), none once it is dead (a click there would
+        # walk). Pictures of each new frame are read all the while for the
+        # digits, which float for a second of the client's own time.
         digits_seen = False
         self.click_at(x, y)
-        clicked, blows = time.time(), 0
-        deadline = time.time() + 60
-        while time.time() < deadline:
+        clicked, blows, pictured, pictures, first = self.frames(), 0, None, 0, self.frames()
+        struck_at = time.monotonic()
+        deadline = base.road_deadline()
+        while time.monotonic() < deadline:
             events = self.events("zone_attack")
-            if len(events) > blows:
-                blows, clicked = len(events), time.time()
+            struck = len(events) > blows
+            if struck:
+                struck_at = time.monotonic()
+            blows = len(events)
             dead = events and events[-1]["hp"] == 0
-            if not digits_seen:
+            if not digits_seen and self.frames() != pictured:
+                pictured = self.frames()
+                pictures += 1
                 shot = self.screen("7_attack")
                 # The picture that shows them is kept as "7_attack".
                 digits_seen = find_block(shot, DIGITS, (0, 0, W - 150, 540)) is not None
             if dead and digits_seen:
                 break
-            if not dead and time.time() - clicked > 3.0:
+            # Dead, and the last blow's digits over (a second of the
+            # client's own time) with a frame drawn since: no digits to come.
+            if dead and time.monotonic() > struck_at + 1.5 and pictured is not None and self.frames() > pictured:
+                break
+            if not dead and (struck or self.frames() - clicked > 100):
                 self.click_at(x, y)
-                clicked = time.time()
-            time.sleep(0.1)
+                clicked = self.frames()
+            time.sleep(0.02)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
         events = self.events("zone_attack")
         self.assertTrue(events, "the server struck no blow; it saw %s" % self.ids())
@@ -424,7 +437,8 @@ class FirstPathTest(base.ClientTestCase):
         self.assertEqual(bytes.fromhex(attacks[0]["body"]),
                          struct.pack("<BIIIIIIfff", 0, tick, CMD_ATTACK, player, MONSTER["id"], 0xFFFFFFFF, 0,
                                      0.0, 0.0, 0.0))
-        self.assertTrue(digits_seen, "the damage digits showed")
+        self.assertTrue(digits_seen, "the damage digits showed (%d pictures of the %d frames of %d blows)"
+                        % (pictures, self.frames() - first, len(events)))
         hps = [e["hp"] for e in self.events("zone_attack")]
         self.assertEqual(hps[-1], 0, hps)
 
@@ -438,33 +452,27 @@ class FirstPathTest(base.ClientTestCase):
         for _ in range(5):
             self.key("x")
             try:
-                self.wait_screen("8_menu", menu_shown, timeout=10)
+                self.wait_screen("8_menu", menu_shown, frames=100)
                 break
             except AssertionError:
                 continue
         else:
             self.fail("the menu key never opened the menu")
         self.click_at(*CHAR_SELECT_BUTTON)
-        self.wait_screen("8_prompt", lambda s: not s.is_colour(*CHAR_SELECT_BUTTON, MENU_BUTTON), timeout=30)
+        self.wait_screen("8_prompt", lambda s: not s.is_colour(*CHAR_SELECT_BUTTON, MENU_BUTTON))
         self.click_at(*YES_BUTTON)
-        leave = self.wait_packet(MSG_GO_CHAR_SELECT, timeout=20)
+        leave = self.wait_packet(MSG_GO_CHAR_SELECT)
         self.assertEqual(leave["body"], "")
-        self.wait_packet(MSG_CHAR_LIST, count=lists + 1, timeout=30)
-        shot = self.wait_screen("9_view", lambda s: s.is_colour(20, 100, chars.VIEW_CLEAR) and not menu_shown(s),
-                                timeout=30)
+        self.wait_packet(MSG_CHAR_LIST, count=lists + 1)
+        shot = self.wait_screen("9_view", lambda s: s.is_colour(20, 100, chars.VIEW_CLEAR) and not menu_shown(s))
         self.assertFalse(shot.is_colour(20, 20, chars.PANEL), "no panel before a selection")
 
     def walks(self):
         return [p for p in self.packets() if p["id"] == MSG_UNIT_CMD and p["fields"]["code"] == CMD_WALK]
 
-    def wait_walk(self, count, timeout=15):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = self.walks()
-            if len(found) >= count:
-                return found[count - 1]
-            time.sleep(0.1)
-        self.fail("no walk %d; the server saw %s" % (count, self.ids()))
+    def wait_walk(self, count):
+        return self.wait_for("walk %d" % count, lambda: self.walks()[count - 1] if len(self.walks()) >= count else None,
+                             saw=lambda: "the requests %s" % self.ids()[-40:])
 
     def close_step(self):
         self.close_window()

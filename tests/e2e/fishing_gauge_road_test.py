@@ -74,11 +74,11 @@ class FishingGaugeRoadTest(fishing.FishingRoadTest):
         self.park()
         self.cast()
         self.wait_for_bite()
-        self.wait_event("fishing_bite", timeout=30)
-        shot = self.wait_screen("gauge_pull", lambda s: pull_shown(s) and marker_a(s) is not None, timeout=15)
+        self.wait_event("fishing_bite")
+        shot = self.wait_screen("gauge_pull", lambda s: pull_shown(s) and marker_a(s) is not None)
         first_place = marker_a(shot)
         self.assertTrue(0 <= first_place <= 238 + 7, first_place)
-        self.wait_screen("gauge_moved", lambda s: marker_a(s) not in (None, first_place), timeout=15)
+        self.wait_screen("gauge_moved", lambda s: marker_a(s) not in (None, first_place))
 
         self.xdotool("mousemove", "--window", self.window, *fishing.WATER_PIXEL, "click", 3)
         self.park()
@@ -92,14 +92,10 @@ class FishingGaugeRoadTest(fishing.FishingRoadTest):
         self.assert_clean_run()
         self.failed = False
 
-    def wait_event_list(self, name, count, timeout=30):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = self.events(name)
-            if len(found) >= count:
-                return found
-            time.sleep(0.2)
-        self.fail("the server logged %d %s" % (len(self.events(name)), name))
+    def wait_event_list(self, name, count):
+        return self.wait_for("%d %s events" % (count, name),
+                             lambda: self.events(name) if len(self.events(name)) >= count else None,
+                             saw=lambda: "%d of them" % len(self.events(name)))
 
 
 if __name__ == "__main__":

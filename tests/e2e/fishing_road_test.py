@@ -119,11 +119,11 @@ class FishingRoadTest(mouse.MousePlayTest):
         for attempt in range(3):
             self.click_at(*WATER_PIXEL)
             self.park()
-            deadline = time.time() + 10
-            while time.time() < deadline and not self.commands(CMD_FISHING):
-                time.sleep(0.2)
-            if self.commands(CMD_FISHING):
+            try:
+                self.wait_command(CMD_FISHING, frames=100)
                 break
+            except AssertionError:
+                continue
         command = self.wait_command(CMD_FISHING)
         fields = struct.unpack("<BIIIIIIfff", bytes.fromhex(command["body"]))
         self.assert_tick(fields[1], CMD_FISHING)
@@ -138,7 +138,7 @@ class FishingRoadTest(mouse.MousePlayTest):
     def wait_for_bite(self):
         """The cast's animation ends by starting the gauge: the frame at its
         place with the pull bar whole, and the world round it."""
-        shot = self.wait_screen("gauge_waiting", waiting_shown, timeout=30)
+        shot = self.wait_screen("gauge_waiting", waiting_shown)
         self.assertEqual(self.events("fishing_bite"), [], "the bar shows while no fish bites")
         for p in OUTSIDE_PIXELS:
             self.assertFalse(shot.is_colour(*p, FRAME, 12), (p, shot.at(*p)))
@@ -146,14 +146,14 @@ class FishingRoadTest(mouse.MousePlayTest):
     def bite_without_fish(self):
         """After the bite only the frame shows (no fish definition), and
         neither the right button nor Space sends the gauge's report."""
-        self.wait_event("fishing_bite", timeout=30)
-        self.wait_screen("gauge_bite", frame_alone_shown, timeout=15)
+        self.wait_event("fishing_bite")
+        self.wait_screen("gauge_bite", frame_alone_shown)
         self.xdotool("mousemove", "--window", self.window, *WATER_PIXEL)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
         self.park()
         self.key("space")
-        time.sleep(1.5)
+        self.wait_frames(30)
         self.assertEqual(self.events("fishing_end"), [], "the fishing went on while the gauge was played")
         self.assertTrue(frame_alone_shown(self.screen("gauge_after_press")))
         self.assertEqual(self.commands(CMD_FISHING_RESULT), [])
@@ -162,8 +162,8 @@ class FishingRoadTest(mouse.MousePlayTest):
 
     def fishing_ends(self):
         """The server's end of the fishing hides the gauge."""
-        self.wait_event("fishing_end", timeout=30)
-        self.wait_screen("gauge_gone", gauge_gone, timeout=10)
+        self.wait_event("fishing_end")
+        self.wait_screen("gauge_gone", gauge_gone)
         self.assertEqual(self.commands(CMD_FISHING_RESULT), [])
 
     def test_a_cast_on_the_pond_shows_the_gauge_until_the_fishing_ends(self):

@@ -45,7 +45,7 @@ class GuildInfoKeyTest(first.FirstPathTest):
         self.assertFalse(notice.box_shown(self.screen("10_before")), "no box before the key")
 
         self.press_alt_j()
-        shot = self.wait_screen("11_box_194", notice.box_shown, timeout=30)
+        shot = self.wait_screen("11_box_194", notice.box_shown)
         ink = shot.pixels(notice.TEXT_BAND, base.is_white)
         self.assertTrue(ink, "the box's text is drawn")
         left = sum(1 for x, _ in ink if x < W // 2)
@@ -53,7 +53,7 @@ class GuildInfoKeyTest(first.FirstPathTest):
         self.assertEqual(shot.shows_text(notice.TEXT_BAND, TEXT_194), (True, ""))
         self.click_at(*notice.OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.wait_screen("12_closed", lambda s: not notice.box_shown(s), timeout=10)
+        self.wait_screen("12_closed", lambda s: not notice.box_shown(s))
         # A player without a guild asks the server nothing.
         self.assertFalse([p for p in self.packets() if p.get("id") == MSG_GUILD_INFO])
         self.close_step()

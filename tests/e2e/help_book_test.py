@@ -136,11 +136,11 @@ class HelpBookTest(first.FirstPathTest):
         for _ in range(8):
             self.click_at(*PAGE_DOWN_ARROW)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.wait_screen("14_help_page_at_112", shows_page_from(topic, 8 * PAGE_STEP), timeout=30)
+        self.wait_screen("14_help_page_at_112", shows_page_from(topic, 8 * PAGE_STEP))
         for _ in range(33):
-            self.click_at(*PAGE_DOWN_ARROW, settle=0.1)
+            self.click_at(*PAGE_DOWN_ARROW)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.wait_screen("15_help_page_at_457", shows_page_from(topic, SLICE_ROWS), timeout=30)
+        self.wait_screen("15_help_page_at_457", shows_page_from(topic, SLICE_ROWS))
 
     def test_h_opens_help_and_a_topic_shows_its_first_slice(self):
         digest = self.log_in_step()
@@ -152,29 +152,29 @@ class HelpBookTest(first.FirstPathTest):
         self.assertFalse(shows_slice(0)(self.screen("10_before")), "no help page before the key")
 
         self.key("h")
-        self.wait_screen("11_help_topic_0", shows_slice(0), timeout=30)
+        self.wait_screen("11_help_topic_0", shows_slice(0))
         topic = 3
         self.click_at(TOPIC_BUTTON_X + 10, PAGE_Y + TOPIC_ROW_STEP * topic + 10)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.wait_screen("12_help_topic_3", shows_slice(topic), timeout=30)
+        self.wait_screen("12_help_topic_3", shows_slice(topic))
         self.page_arrow_step(topic)
         self.key("h")
-        self.wait_screen("13_help_closed", lambda s: not shows_slice(topic)(s), timeout=30)
+        self.wait_screen("13_help_closed", lambda s: not shows_slice(topic)(s))
 
         self.click_at(*TUTORIAL_BUTTON)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        shot = self.wait_screen("20_tutorial_index", shows_chapters, timeout=30)
+        shot = self.wait_screen("20_tutorial_index", shows_chapters)
         self.assertTrue(shot.has_label((TUT_X + 14, TUT_Y + 50, TUT_X + 200, TUT_Y + 76), RECORD_1796, PAGE_FONT),
                         "record 1796's text")
         left, top, _, bottom = chapter_band(SHOPS_CHAPTER)
         self.click_at(left + 8, (top + bottom) // 2)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.wait_screen("21_shops_page_1", shows_page(SHOPS_CHAPTER, 0, 0), timeout=30)
+        self.wait_screen("21_shops_page_1", shows_page(SHOPS_CHAPTER, 0, 0))
         self.assertFalse(shows_chapters(self.screen("21_index_gone")), "the index closed")
         for n, page in enumerate([1, 2, 3, 0]):
             self.click_at(*NEXT_ARROW)
             self.xdotool("mousemove", "--window", self.window, 5, 5)
-            self.wait_screen("22_shops_page_%d_%d" % (n, page + 1), shows_page(SHOPS_CHAPTER, 0, page), timeout=30)
+            self.wait_screen("22_shops_page_%d_%d" % (n, page + 1), shows_page(SHOPS_CHAPTER, 0, page))
         self.close_step()
         self.failed = False
 

@@ -104,13 +104,13 @@ class HotSlotBarTest(mouse.MousePlayTest):
         # The drag: a press on slot 4, a move with the button held, the
         # release on slot 7.
         self.xdotool("mousemove", "--window", self.window, *slot_point(4))
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("mousedown", 1)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("mousemove", "--window", self.window, *slot_point(7, 14))
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("mousemove", "--window", self.window, *slot_point(7))
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("mouseup", 1)
         second = self.wait_packet(MSG_HOT_SLOT, count=2)
         first = [p for p in self.packets() if p["id"] == MSG_HOT_SLOT][0]
@@ -140,10 +140,10 @@ class HotSlotBarTest(mouse.MousePlayTest):
         self.xdotool("keydown", "ctrl")
         try:
             for attempt in range(3):
-                time.sleep(0.3)
+                self.wait_frames()
                 self.xdotool("key", "z")
                 try:
-                    shot = self.wait_screen("bar_second_page", second_page, timeout=20)
+                    shot = self.wait_screen("bar_second_page", second_page, frames=100)
                     break
                 except AssertionError:
                     if attempt == 2:
@@ -161,14 +161,14 @@ class HotSlotBarTest(mouse.MousePlayTest):
 
     def drag_to_slot(self, start, slot):
         self.xdotool("mousemove", "--window", self.window, *start)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("mousedown", 1)
         try:
-            time.sleep(0.3)
+            self.wait_frames()
             self.xdotool("mousemove", "--window", self.window, start[0] + 20, start[1] + 60)
-            time.sleep(0.3)
+            self.wait_frames()
             self.xdotool("mousemove", "--window", self.window, *slot_point(slot))
-            time.sleep(0.3)
+            self.wait_frames()
         finally:
             self.xdotool("mouseup", 1)
 

@@ -71,14 +71,14 @@ class InGameMenuTest(path.FirstPathTest):
         # One press opens the menu: the zone is on screen and the client
         # says it is ready in it (zone_step), so the play screen reads keys.
         self.key("x")
-        shot = self.wait_screen(name, menu_shown, timeout=10)
+        shot = self.wait_screen(name, menu_shown)
         self.assertFalse(shot.is_colour(MENU_LEFT - 3, MENU_TOP + 3, MENU), "the menu is centred")
         return shot
 
     def press(self, key, name, test):
         """One press of a key and the picture it must give."""
         self.key(key)
-        return self.wait_screen(name, test, timeout=10)
+        return self.wait_screen(name, test)
 
     def window_keys_step(self):
         """I opens the inventory, O the option window over it, and each Esc
@@ -95,11 +95,12 @@ class InGameMenuTest(path.FirstPathTest):
 
     def server_choice_step(self, name):
         before = len(self.packets())
+        menu = self.screen(name + "_menu")
         self.click_at(*SERVER_BUTTON)
-        time.sleep(0.8)
-        self.screen(name + "_prompt")
+        # The prompt drawn: its yes button over the menu.
+        self.wait_screen(name + "_prompt", lambda s: s.at(*YES_BUTTON) != menu.at(*YES_BUTTON))
         self.click_at(*YES_BUTTON)
-        shot = self.wait_screen(name, base.is_list, timeout=30)
+        shot = self.wait_screen(name, base.is_list)
         self.assertTrue(shot.is_colour(base.LIST_X0 + 20, base.LIST_Y0 + 20, base.LIST))
         self.assertFalse(menu_shown(shot))
         # The server choice leaves without asking the server (no 15): the
@@ -117,18 +118,17 @@ class InGameMenuTest(path.FirstPathTest):
     def test_character_selection_and_yes_return_to_the_character_view(self):
         self.enter_zone()
         lists = len([p for p in self.packets() if p["id"] == path.MSG_CHAR_LIST])
-        self.open_menu("7_menu")
+        menu = self.open_menu("7_menu")
         self.click_at(*CHAR_SELECT_BUTTON)
-        time.sleep(0.8)
-        self.screen("8_prompt")
+        self.wait_screen("8_prompt", lambda s: s.at(*YES_BUTTON) != menu.at(*YES_BUTTON))
         self.click_at(*YES_BUTTON)
-        leave = self.wait_packet(MSG_GO_CHAR_SELECT, timeout=20)
+        leave = self.wait_packet(MSG_GO_CHAR_SELECT)
         self.assertEqual(leave["body"], "", "15 has an empty body")
         # The answer 27 ends the zone; the character view asks for the list
         # again and shows.
-        self.wait_packet(path.MSG_CHAR_LIST, count=lists + 1, timeout=30)
+        self.wait_packet(path.MSG_CHAR_LIST, count=lists + 1)
         shot = self.wait_screen("9_view", lambda s: s.is_colour(20, 100, path.chars.VIEW_CLEAR)
-                                and not menu_shown(s), timeout=30)
+                                and not menu_shown(s))
         self.assertFalse(shot.is_colour(20, 20, path.chars.PANEL), "no panel before a selection")
         self.close_step()
         self.failed = False
@@ -142,16 +142,16 @@ class SilentWalkMenuTest(InGameMenuTest):
 
     def test_a_walk_left_unanswered_leaves_the_menu_working(self):
         self.enter_zone()
-        time.sleep(2.0)
+        self.wait_frames(30)
         self.click_at(*path.play.GROUND_PIXEL)
         walk = self.wait_walk(1)
         self.assertEqual(walk["fields"]["code"], path.CMD_WALK)
         fault = self.wait_event("fault", lambda e: e["request"] == path.MSG_UNIT_CMD)
         self.assertEqual(fault["kind"], "silent")
-        time.sleep(2.0)
+        self.wait_frames(30)
         self.open_menu("7_menu")
         self.key("Escape")
-        self.wait_screen("7_closed", lambda s: not menu_shown(s), timeout=30)
+        self.wait_screen("7_closed", lambda s: not menu_shown(s))
         self.open_menu("7_menu_again")
         self.server_choice_step("8_servers")
         self.close_step()

@@ -109,15 +109,11 @@ class InventoryPathTest(first.FirstPathTest):
     def commands(self, code):
         return [p for p in self.packets() if p["id"] == MSG_UNIT_CMD and p["fields"]["code"] == code]
 
-    def wait_command(self, code, count=1, timeout=30):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = self.commands(code)
-            if len(found) >= count:
-                return found[count - 1]
-            time.sleep(0.1)
-        self.fail("no unit command %d; the server saw %s" % (code, [p["fields"]["code"] for p in self.packets()
-                                                                    if p["id"] == MSG_UNIT_CMD]))
+    def wait_command(self, code, count=1, timeout=None, frames=None):
+        return self.wait_for("unit command %d (number %d)" % (code, count),
+                             lambda: self.commands(code)[count - 1] if len(self.commands(code)) >= count else None,
+                             timeout, frames=frames, saw=lambda: "the unit commands %s" % [
+                                 p["fields"]["code"] for p in self.packets() if p["id"] == MSG_UNIT_CMD])
 
     def wait_taken(self, code, count=1):
         """The server's log: the request applied, and an update sent after it."""
@@ -130,7 +126,7 @@ class InventoryPathTest(first.FirstPathTest):
     def send_and_check(self, point, code, a, b=0, c=0, count=1, right=False):
         if right:
             self.xdotool("mousemove", "--window", self.window, *point)
-            time.sleep(0.3)
+            self.wait_frames()
             self.xdotool("click", 3)
         else:
             self.click_at(*point)
@@ -204,12 +200,7 @@ class InventoryPathTest(first.FirstPathTest):
         self.away()
         self.wait_screen("19_held", lambda s: s.is_colour(*probe(cell_at(POTION_CELL)), inv.CELL))
         self.click_at(*bar.slot_point(1))
-        hot = [p for p in self.packets() if p["id"] == MSG_HOT_SLOT]
-        deadline = time.time() + 20
-        while not hot and time.time() < deadline:
-            time.sleep(0.1)
-            hot = [p for p in self.packets() if p["id"] == MSG_HOT_SLOT]
-        self.assertTrue(hot, "no 208")
+        hot = [self.wait_packet(MSG_HOT_SLOT)]
         block = copy.deepcopy(HERO["hot_slots"])
         block["0"]["1"] = POTION
         self.assertEqual(bytes.fromhex(hot[0]["body"]), bar.block_bytes(block))
@@ -237,7 +228,7 @@ class InventoryPathTest(first.FirstPathTest):
         # before the yes, which uses it from its cell.
         uses = len(self.commands(CMD_USE))
         self.xdotool("mousemove", "--window", self.window, *cell_at(BLESSING_CELL))
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
         self.wait_screen("21_question", lambda s: s.is_colour(*inv.QUESTION_FRAME_PIXEL, inv.QUESTION_FRAME)
                          and s.is_colour(*inv.YES_PIXEL, inv.YES_BUTTON))

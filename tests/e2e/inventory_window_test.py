@@ -134,7 +134,7 @@ class InventoryWindowTest(mouse.MousePlayTest):
 
     def right_click_at(self, x, y):
         self.xdotool("mousemove", "--window", self.window, x, y)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
 
     def test_i_opens_the_window_and_alt_t_the_remote_shop_that_buys_and_sells(self):
@@ -189,10 +189,11 @@ class InventoryWindowTest(mouse.MousePlayTest):
         self.xdotool("mousemove", "--window", self.window, *cell(X, Y, 0, 0))
         self.xdotool("keydown", "shift")
         # As a person holds it: the keyboard's poll reads the key before the
-        # click comes.
-        time.sleep(0.3)
+        # click comes, and it stays down until the client drew the click.
+        self.wait_frames()
         try:
             self.xdotool("click", 1)
+            self.wait_frames()
         finally:
             self.xdotool("keyup", "shift")
         self.click_at(X + 217, Y + 13 + 12)  # the gem of cell 7, past the clickable area

@@ -40,11 +40,11 @@ class ItemResultBoxTest(first.FirstPathTest):
         line = self.control()
         answer = line.send("MSG_ANS_MERGE_CARD", code=0, value=0, extra=0)
         self.assertEqual((answer["id"], answer["size"]), (56, HEADER + 9))
-        shot = self.wait_screen("11_box165", notice.box_shown, timeout=30)
+        shot = self.wait_screen("11_box165", notice.box_shown)
         self.assertEqual(shot.shows_text(notice.TEXT_BAND, base.sample_text(165)), (True, ""), "text 165")
         self.click_at(*notice.OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.wait_screen("12_closed", lambda s: not box_face_shown(s), timeout=10)
+        self.wait_screen("12_closed", lambda s: not box_face_shown(s))
         self.close_step()
         self.failed = False
 

@@ -45,13 +45,13 @@ class KeyboardTest(mouse.MousePlayTest):
         self.assert_tick(tick, CMD_ACTION_1010)
         expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_ACTION_1010, PLAYER_ID, 0, 0, 0, 0.0, 0.0, 0.0)
         self.assertEqual(command["body"], expected.hex())
-        time.sleep(1.0)
+        self.wait_frames(30)
         self.assertEqual(len(self.commands(CMD_ACTION_1010)), 1)
 
         # Held for a second: the press, at most once more within 100 ms.
         self.hold(["y"], seconds=1.0)
         self.wait_command(CMD_ACTION_1010, 2)
-        time.sleep(1.0)
+        self.wait_frames(30)
         held = len(self.commands(CMD_ACTION_1010)) - 1
         self.assertGreaterEqual(held, 1)
         self.assertLessEqual(held, 2)
@@ -59,7 +59,7 @@ class KeyboardTest(mouse.MousePlayTest):
         # Ctrl+Alt+1: no row has two modifiers.
         sent = len(self.commands_all())
         self.hold(["Control_L", "Alt_L", "1"], seconds=0.3)
-        time.sleep(1.5)
+        self.wait_frames(45)
         self.assertEqual(len(self.commands_all()), sent, [p["fields"]["code"] for p in self.commands_all()])
         self.assertGreater(sent, before)
         self.assert_clean_run()

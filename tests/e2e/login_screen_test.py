@@ -47,7 +47,7 @@ class LoginScreenTest(ClientTestCase):
 
     def test_log_in_pick_a_server_and_leave(self):
         self.open_window()
-        shot = self.wait_screen("login", is_login, timeout=60)
+        shot = self.wait_screen("login", is_login)
         self.assertTrue(shot.is_colour(20, 20, CLEAR), shot.at(20, 20))
         self.assertTrue(shot.is_colour(X0 + 20, Y0 + 10, LOGIN_TEXT), shot.at(X0 + 20, Y0 + 10))
         self.assertTrue(shot.is_colour(*LOGIN_BUTTON_FACE, BUTTON), shot.at(*LOGIN_BUTTON_FACE))
@@ -62,10 +62,10 @@ class LoginScreenTest(ClientTestCase):
 
         # The account box has the focus; Tab gives it to the password box.
         self.xdotool("type", "--delay", 60, ACCOUNT_NAME)
-        time.sleep(0.3)
+        self.wait_frames()
         self.key("Tab")
         self.xdotool("type", "--delay", 60, PASSWORD_TEXT)
-        time.sleep(0.5)
+        self.wait_frames()
         shot = self.screen("typed")
         self.assertNotEqual(shot.bright_pixels(ACCOUNT), [])
         stars = shot.glyphs(PASSWORD)
@@ -75,7 +75,7 @@ class LoginScreenTest(ClientTestCase):
 
         # A real click on the login button: the hover frame, then 457.
         self.xdotool("mousemove", "--window", self.window, *LOGIN_BUTTON)
-        self.wait_screen("hover", lambda s: s.is_colour(*LOGIN_BUTTON_FACE, BUTTON_HOVER), timeout=30)
+        self.wait_screen("hover", lambda s: s.is_colour(*LOGIN_BUTTON_FACE, BUTTON_HOVER))
         self.xdotool("click", 1)
         login = self.wait_packet(457)
         digest = hashlib.md5(PASSWORD_TEXT.encode()).hexdigest()

@@ -100,18 +100,16 @@ class MiniGameRoadTest(mouse.MousePlayTest):
     test_a_click_on_the_monster_attacks_it = None
     test_w_held_walks_ahead_with_keyboard_move = None
 
-    def right_click_until(self, name, point, test, tries=3, timeout=10):
+    def right_click_until(self, name, point, test, tries=3):
         for attempt in range(tries):
             self.xdotool("mousemove", "--window", self.window, *point)
-            time.sleep(0.3)
+            self.wait_frames()
             self.xdotool("click", 3)
-            deadline = time.time() + timeout
-            while time.time() < deadline:
-                shot = self.screen(name)
-                if test(shot):
-                    return shot
-                time.sleep(0.3)
-        self.fail("the window never showed " + name)
+            try:
+                return self.wait_screen(name, test, frames=None if attempt == tries - 1 else 100)
+            except AssertionError:
+                if attempt == tries - 1:
+                    raise
 
     def command_body(self, command, code, a, b=0, c=0):
         tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]
@@ -177,7 +175,7 @@ class MiniGameRoadTest(mouse.MousePlayTest):
         time.sleep(0.4)
         self.click_at(*box_centre(9))
         self.park()
-        time.sleep(0.6)
+        self.wait_frames(20)
         self.assertEqual(len(self.commands(CMD_PICK)), 12)
         # Escape takes the prizes (5088 with -1); the server offers the bonus.
         self.key("Escape")
@@ -194,7 +192,7 @@ class MiniGameRoadTest(mouse.MousePlayTest):
         self.assertEqual(finish["body"], self.command_body(finish, CMD_PICK, -1))
         self.wait_screen("bonus_result", lambda s: s.is_colour(BOX_X + 152 + 5, BOX_Y + 134 + 5, NUMBER, 12)
                          and bonus_text_shown(s))
-        time.sleep(0.5)
+        self.wait_frames(15)
         self.assertEqual(self.commands(CMD_END), [], "5096 only on the OK")
         self.click_until("gamble_ended", OK_BUTTON, lambda s: not s.is_colour(BOX_X + 121, BOX_Y + 202, BONUS, 12))
         end = self.wait_command(CMD_END)

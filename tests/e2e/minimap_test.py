@@ -25,13 +25,13 @@ class MinimapTest(zone.ZoneEntryTest):
         zone.chars.CharSelectTest.test_click_selects_the_character_and_enter_starts_the_game(self)
         self.failed = True
         self.wait_event("zone_entered")
-        self.wait_event("zone_command", lambda e: e["code"] == zone.CMD_READY, timeout=90)
+        self.wait_event("zone_command", lambda e: e["code"] == zone.CMD_READY)
 
         def shows_minimap(s):
             return (s.is_colour(X + 5, 20, FRAME) and s.is_colour(X + 130, 100, FRAME)
                     and s.is_colour(CENTRE[0], CENTRE[1], PLAYER))
 
-        shot = self.wait_screen("minimap", shows_minimap, timeout=30)
+        shot = self.wait_screen("minimap", shows_minimap)
         # Inside the octagon, left of the player: the map picture, not the frame.
         self.assertFalse(shot.is_colour(CENTRE[0] - 30, CENTRE[1], FRAME))
         self.failed = False

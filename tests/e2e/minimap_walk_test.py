@@ -62,32 +62,30 @@ class MinimapWalkTest(play.MousePlayTest):
         before = self.screen("before_big_map")
         self.click_at(*PLUS)
         # The big map covers the view's middle: its corners change.
-        self.wait_screen("big_map", lambda s: sum(s.at(*p) != before.at(*p) for p in corners) >= 3, timeout=60)
+        self.wait_screen("big_map", lambda s: sum(s.at(*p) != before.at(*p) for p in corners) >= 3)
         # A few frames with the big map shown.
-        time.sleep(1.0)
+        self.wait_frames(30)
 
     def alt_click_at(self, x, y):
         """A click with Alt held until the walk it orders is sent: a loaded
         client reads the click some frames late, with the keys of that
         moment. Answers the walk command."""
         self.xdotool("mousemove", "--window", self.window, x, y)
-        time.sleep(0.3)
+        self.wait_frames()
         # A click the loaded client took before it saw Alt orders nothing:
         # the same Alt click again, at most three times.
         for attempt in range(3):
             self.xdotool("keydown", "alt")
             try:
-                time.sleep(0.3)
+                self.wait_frames()
                 self.xdotool("click", 1)
-                deadline = time.time() + 15
-                while time.time() < deadline:
-                    found = self.commands(CMD_WALK)
-                    if found:
-                        return found[0]
-                    time.sleep(0.1)
+                try:
+                    return self.wait_command(CMD_WALK, frames=100)
+                except AssertionError:
+                    pass
             finally:
                 self.xdotool("keyup", "alt")
-        return self.wait_command(CMD_WALK, timeout=1)
+        return self.wait_command(CMD_WALK)
 
     def test_an_alt_click_on_the_big_map_walks_to_the_clicked_tile(self):
         self.enter_zone()
@@ -97,7 +95,7 @@ class MinimapWalkTest(play.MousePlayTest):
 
         # Without Alt: no order.
         self.click_at(px, py)
-        time.sleep(1.5)
+        self.wait_frames(30)
         self.assertEqual(self.commands(CMD_WALK), [])
 
         command = self.alt_click_at(px, py)

@@ -144,19 +144,19 @@ class MousePlayTest(zone.ZoneEntryTest):
         """The pointer in the bottom-left corner, away from every window."""
         self.xdotool("mousemove", "--window", self.window, 5, H - 5)
 
-    def click_until(self, name, point, test, tries=3, timeout=10):
+    def click_until(self, name, point, test, tries=3):
         """Clicks the point until the screen passes the test: a click the
-        loaded client missed is given again."""
+        client drew some hundred frames past without an answer (the server's
+        among them) is given again, the last one waited for to the road's
+        bound."""
         for attempt in range(tries):
             self.click_at(*point)
             self.park()
-            deadline = time.time() + timeout
-            while time.time() < deadline:
-                shot = self.screen(name)
-                if test(shot):
-                    return shot
-                time.sleep(0.3)
-        self.fail("the window never showed " + name)
+            try:
+                return self.wait_screen(name, test, frames=None if attempt == tries - 1 else 300)
+            except AssertionError:
+                if attempt == tries - 1:
+                    raise
 
     def prepare_world(self):
         # The keyboard-move option (+72 of the option record) for the W road.
@@ -170,30 +170,28 @@ class MousePlayTest(zone.ZoneEntryTest):
         chars.CharSelectTest.test_click_selects_the_character_and_enter_starts_the_game(self)
         self.failed = True
         self.entered = self.wait_event("zone_entered")
-        self.wait_event("zone_command", lambda e: e["code"] == zone.CMD_READY, timeout=90)
+        self.wait_event("zone_command", lambda e: e["code"] == zone.CMD_READY)
         self.ready_seen = time.time()
         # The loading screen can stay a few seconds past the ready while the
         # first frame's shaders compile (no shader cache in CI): wait until
         # the sky is drawn, then a few frames of the world with its units.
-        self.wait_screen("zone_drawn", lambda s: not s.is_colour(W // 2, 40, LOADING_COLOUR), timeout=60)
+        self.wait_screen("zone_drawn", lambda s: not s.is_colour(W // 2, 40, LOADING_COLOUR))
         # The zone fades in from black, 5 of 255 a frame: the sky shows its
         # own colour once the fade is over.
         import first_path_test as first  # here: the first path imports this road at its start
-        self.wait_screen("zone_lit", lambda s: first.is_sky(s.at(W // 2, 40)), timeout=60)
-        time.sleep(1.0)
+        self.wait_screen("zone_lit", lambda s: first.is_sky(s.at(W // 2, 40)))
+        self.wait_frames(30)
 
     def commands(self, code):
         return [p for p in self.packets() if p["id"] == zone.MSG_REQ_UNIT_CMD and p["fields"]["code"] == code]
 
-    def wait_command(self, code, count=1, timeout=30):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = self.commands(code)
-            if len(found) >= count:
-                return found[count - 1]
-            time.sleep(0.1)
-        self.fail("no unit command %d; the server saw %s" % (code, [p["fields"]["code"] for p in
-                                                                    self.commands_all()]))
+    def wait_command(self, code, count=1, timeout=None, frames=None):
+        def found():
+            commands = self.commands(code)
+            return commands[count - 1] if len(commands) >= count else None
+
+        return self.wait_for("unit command %d (number %d)" % (code, count), found, timeout, frames=frames,
+                             saw=lambda: "the unit commands %s" % [p["fields"]["code"] for p in self.commands_all()])
 
     def commands_all(self):
         return [p for p in self.packets() if p["id"] == zone.MSG_REQ_UNIT_CMD]
@@ -228,17 +226,19 @@ class MousePlayTest(zone.ZoneEntryTest):
         self.assertEqual(len(self.commands(CMD_WALK)), 1)
 
         # Edition 0 has no hold-to-move: a 700 ms hold sends nothing until
-        # its release, which is a click.
-        time.sleep(2.0)
+        # its release, which is a click. The hold is the client's own
+        # time, and held over frames drawn while it lasts.
+        self.wait_frames(30)
         walks = len(self.commands(CMD_WALK))
         self.xdotool("mousemove", "--window", self.window, *HOLD_PIXEL)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("mousedown", 1)
         time.sleep(0.7)
+        self.wait_frames()
         self.assertEqual(len(self.commands(CMD_WALK)), walks, "no move while the button is held")
         self.xdotool("mouseup", 1)
         self.wait_command(CMD_WALK, walks + 1)
-        time.sleep(0.5)
+        self.wait_frames(15)
         self.assertEqual(len(self.commands(CMD_WALK)), walks + 1)
         self.assert_clean_run()
         self.failed = False
@@ -251,7 +251,7 @@ class MousePlayTest(zone.ZoneEntryTest):
         # rows and its time label the lower right: a point of its lower left.
         self.xdotool("mousemove", "--window", self.window, 5, H - 5)
         icon = (STATUS_ICON[0] + 4, STATUS_ICON[1] + 25)
-        self.wait_screen("6_status_icon", lambda s: s.is_colour(*icon, STATUS_ICON_COLOUR, tolerance=24), timeout=90)
+        self.wait_screen("6_status_icon", lambda s: s.is_colour(*icon, STATUS_ICON_COLOUR, tolerance=24))
         x, y = pixel_of((MONSTER[0], 8.0, MONSTER[1]))
         self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
         self.click_at(x, y)
@@ -264,7 +264,7 @@ class MousePlayTest(zone.ZoneEntryTest):
         # The monster the player acts on gets the target box at the top
         # centre, its frame at x = (W - 200) / 2; left of it the world shows.
         self.xdotool("mousemove", "--window", self.window, 5, H - 5)
-        shot = self.wait_screen("7_target_box", target_box_shown, timeout=120)
+        shot = self.wait_screen("7_target_box", target_box_shown)
         self.assertFalse(shot.is_colour(TARGET_BOX_LEFT - 2, 50, target_frame_colour(0, 50), tolerance=4),
                          shot.at(TARGET_BOX_LEFT - 2, 50))
         self.assert_clean_run()
@@ -273,8 +273,10 @@ class MousePlayTest(zone.ZoneEntryTest):
     def test_w_held_walks_ahead_with_keyboard_move(self):
         self.enter_zone()
         self.xdotool("mousemove", "--window", self.window, 5, 5)
+        # Held as long as before, and over frames the client drew.
         self.xdotool("keydown", "w")
         time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("keyup", "w")
         command = self.wait_command(CMD_WALK)
         fields = struct.unpack("<BIIIIIIfff", bytes.fromhex(command["body"]))

@@ -161,7 +161,7 @@ class NamedExchangeRoadTest(crafting.CraftingNpcTest):
         request = self.wait_packet(MSG_EXCHANGE, count=2)
         self.assertEqual(request["body"], struct.pack("<16I", FLAG, 0, 0, 0, FLAG_CELL, *([0] * 11)).hex())
         self.wait_screen("world_cup_closed", lambda s: not crafting.card_picture_shown(s))
-        time.sleep(0.5)
+        self.wait_frames(15)
         self.assertFalse(notice.box_shown(self.screen("no_answer_box")), "a closed window shows no answer")
 
     def other_lines_step(self):

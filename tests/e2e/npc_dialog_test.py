@@ -597,7 +597,7 @@ class NpcDialogTest(mouse.MousePlayTest):
         self.key("i")
         self.wait_screen("inventory_open", lambda s: s.is_colour(INV_X + 5, INV_Y + 8, INV_FRAME))
         self.xdotool("mousemove", "--window", self.window, *FIRST_CELL)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
         self.xdotool("mousemove", "--window", self.window, 5, H - 5)
         shot = self.wait_screen("teleport_list", lambda s: portal_shown(s) and len(bands(s, is_menu, ROWS_RECT)) == 13)
@@ -612,7 +612,7 @@ class NpcDialogTest(mouse.MousePlayTest):
         # A right click on row 2 (zone 0) opens the coordinate box; cells
         # (3, 4) and Enter move there.
         self.xdotool("mousemove", "--window", self.window, *rows[2][2])
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
         self.xdotool("mousemove", "--window", self.window, 5, H - 5)
         self.wait_screen("coordinate_box", box_shown)
@@ -633,7 +633,7 @@ class NpcDialogTest(mouse.MousePlayTest):
             self.key("i")
             self.wait_screen("inventory_again", lambda s: s.is_colour(INV_X + 5, INV_Y + 8, INV_FRAME))
         self.xdotool("mousemove", "--window", self.window, *FIRST_CELL)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
         self.xdotool("mousemove", "--window", self.window, 5, H - 5)
         shot = self.wait_screen("teleport_again", lambda s: portal_shown(s) and len(bands(s, is_menu, ROWS_RECT)) == 13)
@@ -666,7 +666,7 @@ class NpcDialogTest(mouse.MousePlayTest):
                 self.key("i")
                 self.wait_screen(name + "_inventory", lambda s: s.is_colour(INV_X + 5, INV_Y + 8, INV_FRAME))
             self.xdotool("mousemove", "--window", self.window, FIRST_CELL[0] + CELL_PITCH * cell, FIRST_CELL[1])
-            time.sleep(0.3)
+            self.wait_frames()
             self.xdotool("click", 3)
             self.xdotool("mousemove", "--window", self.window, 5, H - 5)
 

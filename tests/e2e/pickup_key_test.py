@@ -148,12 +148,8 @@ class PickupKeyTest(mouse.MousePlayTest):
     test_a_click_on_the_monster_attacks_it = None
     test_w_held_walks_ahead_with_keyboard_move = None
 
-    def wait_until(self, test, what, timeout=30):
-        deadline = time.time() + timeout
-        while not test():
-            if time.time() > deadline:
-                self.fail("waited in vain for " + what)
-            time.sleep(0.1)
+    def wait_until(self, test, what):
+        self.wait_for(what, test)
 
     def test_space_beside_a_dropped_item_picks_it_up(self):
         self.enter_zone()
@@ -169,7 +165,7 @@ class PickupKeyTest(mouse.MousePlayTest):
         self.assert_tick(tick, CMD_PICK_UP)
         expected = struct.pack("<BIIIIIIfff", 0, tick, CMD_PICK_UP, PLAYER_ID, POTION_ID, 0, 0, 0.0, 0.0, 0.0)
         self.assertEqual(command["body"], expected.hex())
-        time.sleep(1.0)
+        self.wait_frames(30)
         self.assertEqual(len(self.commands(CMD_PICK_UP)), 1)
         # The minibar at the bottom right: its body and two of its buttons.
         shot = self.screen("minibar")
@@ -236,10 +232,10 @@ class PickupKeyTest(mouse.MousePlayTest):
         self.xdotool("keydown", "alt")
         try:
             for attempt in range(3):
-                time.sleep(0.3)
+                self.wait_frames()
                 self.xdotool("click", 1)
                 try:
-                    self.wait_screen("count_box", lambda s: s.at(*centre) != before.at(*centre), timeout=15)
+                    self.wait_screen("count_box", lambda s: s.at(*centre) != before.at(*centre), frames=100)
                     break
                 except AssertionError:
                     if attempt == 2:

@@ -74,12 +74,12 @@ class PlayerMenuTest(mouse.MousePlayTest):
 
     def open_menu(self, x, y, name):
         self.xdotool("mousemove", "--window", self.window, x, y)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("keydown", "alt")
         try:
-            time.sleep(0.3)
+            self.wait_frames()
             self.xdotool("click", 3)
-            time.sleep(0.3)
+            self.wait_frames()
         finally:
             self.xdotool("keyup", "alt")
         found = {}
@@ -108,15 +108,12 @@ class PlayerMenuTest(mouse.MousePlayTest):
         # The choice checked the chat window's whisper tab, whose channel (2)
         # the option file keeps at +48.
         path = os.path.join(self.world, "img", "inter", "option", "orun.opt")
-        deadline = time.time() + 30
-        channel = None
-        while time.time() < deadline:
+        def channel():
             data = open(path, "rb").read() if os.path.exists(path) else b""
-            channel = struct.unpack_from("<i", data, 48)[0] if len(data) >= 52 else None
-            if channel == 2:
-                break
-            time.sleep(0.2)
-        self.assertEqual(channel, 2, "the whisper tab checked and saved")
+            return struct.unpack_from("<i", data, 48)[0] if len(data) >= 52 else None
+
+        self.wait_for("the whisper tab checked and saved (channel 2 at +48)", lambda: channel() == 2,
+                      saw=lambda: "channel %s" % channel())
 
         lines = self.open_menu(x, y, "menu_again")
         self.click_at(*lines[DUEL])

@@ -182,31 +182,31 @@ class PrivateShopRoadTest(mouse.MousePlayTest):
         self.key("Return")
         self.wait_screen("setup", lambda s: window_shown(s) and s.is_colour(*START_PIXEL, START_COLOUR, 10))
 
-    def key_until(self, name, key, test, tries=3, timeout=10):
-        """Presses the key until the screen passes the test."""
-        for _ in range(tries):
+    def key_until(self, name, key, test, tries=3):
+        """Presses the key until the screen passes the test: again once the
+        client drew a hundred frames without it."""
+        for attempt in range(tries):
             self.key(key)
-            deadline = time.time() + timeout
-            while time.time() < deadline:
-                if test(self.screen(name)):
-                    return
-                time.sleep(0.3)
-        self.fail("the screen never showed " + name)
+            try:
+                self.wait_screen(name, test, frames=None if attempt == tries - 1 else 100)
+                return
+            except AssertionError:
+                if attempt == tries - 1:
+                    raise
 
     def register(self, cell, row, price, count, colour):
         """Picks the bag's item and opens the register box on the row
         (again when a click was missed), then types price and count."""
-        for _ in range(3):
+        for attempt in range(3):
             self.click_at(*bag_cell(cell))
             self.click_at(*row_point(row))
             self.park()
-            deadline = time.time() + 10
-            while time.time() < deadline and not register_box_shown(self.screen("register_box")):
-                time.sleep(0.3)
-            if register_box_shown(self.screen("register_box")):
+            try:
+                self.wait_screen("register_box", register_box_shown, frames=None if attempt == 2 else 100)
                 break
-        else:
-            self.fail("the register box never showed")
+            except AssertionError:
+                if attempt == 2:
+                    raise
         self.type_text(str(price))
         self.key("Tab")
         self.type_text(str(count))

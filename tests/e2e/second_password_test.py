@@ -39,12 +39,12 @@ class SecondPasswordTest(login.ClientTestCase):
 
     def test_second_password_over_the_character_view(self):
         self.open_window()
-        self.wait_screen("login", lambda s: s.is_colour(login.X0 + 50, login.Y0 + 300, login.LOGIN), timeout=60)
+        self.wait_screen("login", lambda s: s.is_colour(login.X0 + 50, login.Y0 + 300, login.LOGIN))
         self.xdotool("type", "--delay", 60, ACCOUNT_NAME)
-        time.sleep(0.3)
+        self.wait_frames()
         self.key("Tab")
         self.xdotool("type", "--delay", 60, PASSWORD_TEXT)
-        time.sleep(0.3)
+        self.wait_frames()
         self.key("Return")
         self.wait_packet(457)
         self.wait_screen("servers", lambda s: s.is_colour(login.LIST_X0 + 20, login.LIST_Y0 + 20, login.LIST))
@@ -64,11 +64,11 @@ class SecondPasswordTest(login.ClientTestCase):
 
         # A click beside it and Enter on its empty box: nothing changes.
         self.xdotool("mousemove", "--window", self.window, *BESIDE)
-        time.sleep(0.2)
+        self.wait_frames()
         self.xdotool("click", 1)
-        time.sleep(0.3)
+        self.wait_frames()
         self.key("Return")
-        time.sleep(0.5)
+        self.wait_frames(15)
         shot = self.screen("after_click")
         self.assertTrue(is_dialog(shot))
         self.assertEqual(shot.glyphs(BOX), [])
@@ -82,7 +82,7 @@ class SecondPasswordTest(login.ClientTestCase):
             stars = s.glyphs(BOX)
             return len(stars) == len(SECOND) and len(set(stars)) == 1
 
-        self.wait_screen("stars", four_stars, timeout=30)
+        self.wait_screen("stars", four_stars)
 
         # Enter checks: 469 with the account and the password in fixed fields.
         self.key("Return")

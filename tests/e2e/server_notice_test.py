@@ -149,7 +149,7 @@ class ServerNoticeTest(first.FirstPathTest):
         # The box's lower corners (a window strip covers its top rows).
         corners = [(2, STATUS_BOX_H - 2), (STATUS_BOX_W - 2, STATUS_BOX_H - 2)]
         shot = self.wait_screen("6_status_box", lambda s: all(s.is_colour(x, y, STATUS_BOX) for x, y in corners)
-                                and all(s.is_colour(end, row, colour) for end, row, colour in ends), timeout=30)
+                                and all(s.is_colour(end, row, colour) for end, row, colour in ends))
         for (name, top, _, value, maximum), (end, row, colour) in zip(bars, ends):
             self.assertTrue(shot.is_colour(STATUS_BAR_X, row, colour), (name, shot.at(STATUS_BAR_X, row)))
             # The bar ends at its fraction, right of the line's text.
@@ -177,7 +177,7 @@ class ServerNoticeTest(first.FirstPathTest):
         sent = [e for e in self.events("sent") if e["by"] == "control"]
         self.assertEqual([e["id"] for e in sent], [86] * (len(FORMS) + 1))
 
-        shot = self.wait_screen("11_box", box_shown, timeout=30)
+        shot = self.wait_screen("11_box", box_shown)
         # Text 1416 on one line, centred: its ink inside the band, about as
         # much left of the middle as right of it.
         ink = shot.pixels(TEXT_BAND, base.is_white)
@@ -190,11 +190,11 @@ class ServerNoticeTest(first.FirstPathTest):
 
         self.click_at(*OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.wait_screen("12_closed", lambda s: not box_shown(s), timeout=10)
+        self.wait_screen("12_closed", lambda s: not box_shown(s))
 
         # Notice 37: the in-game menu's choice dialog with the zone's page.
         self.assertEqual(line.send(NOTICE, sub=37)["size"], HEADER + 4)
-        shot = self.wait_screen("13_choice", dialog_shown, timeout=30)
+        shot = self.wait_screen("13_choice", dialog_shown)
         page = shot.pixels(DIALOG_RECT, base.is_white)
         entry = shot.pixels(DIALOG_RECT, base.is_yellow)
         self.assertTrue(page, "the page's text")
@@ -202,32 +202,32 @@ class ServerNoticeTest(first.FirstPathTest):
         self.assertGreater(min(y for _, y in entry), max(y for _, y in page))
         xs, ys = [x for x, _ in entry], [y for _, y in entry]
         self.click_at((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
-        back = self.wait_event("zone_command", lambda e: e["code"] == CMD_RETURN, timeout=15)
+        back = self.wait_event("zone_command", lambda e: e["code"] == CMD_RETURN)
         self.assertEqual(back["answer"], "unanswered")
         sent = [p for p in self.packets() if p["id"] == first.MSG_UNIT_CMD and p["fields"]["code"] == CMD_RETURN]
         self.assertEqual(len(sent), 1)
-        self.wait_screen("14_choice_closed", lambda s: not dialog_shown(s), timeout=10)
+        self.wait_screen("14_choice_closed", lambda s: not dialog_shown(s))
 
         # The chat window hidden by its key; the help key after it shows the
         # help window only once both keys were handled, in their order.
         self.assertFalse(help_shown(self.screen("15_no_help")), "no help window before its key")
         self.key("t")
         self.key("h")
-        self.wait_screen("16_help", help_shown, timeout=30)
+        self.wait_screen("16_help", help_shown)
         self.key("h")
-        self.wait_screen("17_help_closed", lambda s: not help_shown(s), timeout=30)
+        self.wait_screen("17_help_closed", lambda s: not help_shown(s))
 
         # A game master's line while the chat window is hidden: box 0 with
         # text 1325 on one line.
         self.assertEqual(line.send(144, **GM_LINE)["id"], 144)
-        shot = self.wait_screen("18_gm_box", box_shown, timeout=30)
+        shot = self.wait_screen("18_gm_box", box_shown)
         self.assertEqual(shot.shows_text(TEXT_BAND, TEXT_1325), (True, ""))
         ink = shot.pixels(TEXT_BAND, base.is_white)
         rows = sorted({y for _, y in ink})
         self.assertLess(rows[-1] - rows[0], 30, "one line of text")
         self.click_at(*OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.wait_screen("19_gm_box_closed", lambda s: not box_shown(s), timeout=10)
+        self.wait_screen("19_gm_box_closed", lambda s: not box_shown(s))
         self.close_step()
         self.failed = False
 

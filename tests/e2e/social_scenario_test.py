@@ -130,9 +130,9 @@ def mark_at(slot):
 
 
 START_PIXEL = (APPLY[0] + 58 + 1, APPLY[1] + 311 + 1)
-# Seconds a party window step waits for its condition (a client under the
-# sanitizers on a loaded machine is slow; a met condition ends the wait).
-WAIT = 120
+# A step's wait for its condition runs to the road's bound (a client under
+# the sanitizers on a loaded machine is slow; a met condition ends the wait).
+WAIT = None
 START_CENTRE = (APPLY[0] + 58 + 32, APPLY[1] + 311 + 10)
 
 
@@ -338,7 +338,7 @@ class SocialScenarioTest(first.FirstPathTest):
             found["at"] = marker_pixel(shot, MARK_NONCHA)
             return found["at"] is not None
 
-        self.wait_screen("7_minimap_other", shows_other_marker, timeout=30)
+        self.wait_screen("7_minimap_other", shows_other_marker)
         marker = found["at"]
         results = self.run_scenario([
             {"request": first.MSG_CHAT_BAN_LIST, "body": first.fixed(own, first.NAME_FIELD)},
@@ -349,7 +349,7 @@ class SocialScenarioTest(first.FirstPathTest):
         # The invitation's box (type 6, message box 0 centred): its body and
         # its yes button; a click on yes answers 25 with answer 1, the
         # second player's id and name.
-        self.wait_screen("7_party_box", lambda shot: shows_party_box(shot), timeout=30)
+        self.wait_screen("7_party_box", lambda shot: shows_party_box(shot))
         self.run_scenario([
             {"click": YES_CENTRE},
             {"request": MSG_PARTY_ANSWER, "body": struct.pack("<BI", 1, SECOND["id"]) + first.fixed(SECOND["name"], 17)},
@@ -357,22 +357,22 @@ class SocialScenarioTest(first.FirstPathTest):
         # The second player's guild invitation (67) opens the same box once
         # the party's has gone; a click on no answers 68 with code 4 and
         # closes it.
-        self.wait_screen("7_party_box_gone", lambda shot: not shows_party_box(shot), timeout=30)
+        self.wait_screen("7_party_box_gone", lambda shot: not shows_party_box(shot))
         self.run_scenario([{"control": {"cmd": "act", "act": "guild_invite"}}])
-        self.wait_screen("7_guild_box", shows_guild_box, timeout=30)
+        self.wait_screen("7_guild_box", shows_guild_box)
         self.run_scenario([
             {"click": NO_CENTRE},
             {"request": MSG_GUILD_ANSWER, "body": lambda p: bytes.fromhex(p["body"])[:1] == bytes([GUILD_ANSWER_NO])},
         ])
-        self.wait_screen("7_guild_box_gone", lambda shot: not shows_party_box(shot), timeout=30)
+        self.wait_screen("7_guild_box_gone", lambda shot: not shows_party_box(shot))
         # The server's party record (26) makes him a member: his marker turns
         # to map_party at its pixel; the server's match start (80) with both
         # names turns it to map_pvp.
-        self.wait_screen("7_minimap_party", lambda shot: shot.is_colour(*marker, MARK_PARTY, 8), timeout=30)
+        self.wait_screen("7_minimap_party", lambda shot: shot.is_colour(*marker, MARK_PARTY, 8))
         self.run_scenario([
             {"control": {"cmd": "send", "msg": "MSG_DUEL_START", "fields": {"name1": SECOND["name"], "name2": own}}},
         ])
-        self.wait_screen("7_minimap_pvp", lambda shot: shot.is_colour(*marker, MARK_PVP, 8), timeout=30)
+        self.wait_screen("7_minimap_pvp", lambda shot: shot.is_colour(*marker, MARK_PVP, 8))
         self.party_window_steps(own)
         self.friend_window_steps(own, player)
         self.friend_zone_steps(player)
@@ -381,12 +381,12 @@ class SocialScenarioTest(first.FirstPathTest):
             {"control": {"cmd": "act", "act": "gift", "kind": 1, "text": "For the road."}},
             {"control": {"cmd": "send", "msg": "MSG_ANS_SERVER_NOTICE", "fields": {"sub": 2}}},
             {"control": {"cmd": "send", "msg": "MSG_PARTY_INFO", "fields": {"members": [SECOND["name"], own]}}},
-            {"sleep": 1.0},
+            {"frames": 5},
             {"click": play.GROUND_PIXEL},
             {"request": first.MSG_UNIT_CMD, "body": is_walk,
              "count": 1 + len([p for p in self.packets() if p["id"] == first.MSG_UNIT_CMD])},
             {"screenshot": "7_scenario", "pixels": [((W // 2, H - 100), not_view_clear)]},
-            {"control": {"cmd": "wait", "match": {"event": "second_player", "act": "gift"}, "timeout": 5}},
+            {"control": {"cmd": "wait", "match": {"event": "second_player", "act": "gift"}}},
         ])
         self.assertEqual(results[3]["sent"], [24])
         self.assertEqual(results[-1]["count"], 1)
@@ -419,13 +419,13 @@ class SocialScenarioTest(first.FirstPathTest):
         # Popup 2 by its top strip, 40 right and 30 down.
         x, y = popup_origin(2)
         self.xdotool("mousemove", "--window", self.window, x + 100, y + 10)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("mousedown", 1)
         try:
             for step in range(1, 5):
-                time.sleep(0.1)
+                self.wait_frames()
                 self.xdotool("mousemove", "--window", self.window, x + 100 + 10 * step, y + 10 + 8 * step - 2)
-            time.sleep(0.3)
+            self.wait_frames()
         finally:
             self.xdotool("mouseup", 1)
         moved = (popup_only(2)[0] + 40, popup_only(2)[1] + 30)
@@ -507,13 +507,11 @@ class SocialScenarioTest(first.FirstPathTest):
         self.click_at(CHAT_OPTIONS[0] + 187 + 7, CHAT_OPTIONS[1] + 48 + 7)
         self.click_at(CHAT_OPTIONS[0] + 187 + 7, CHAT_OPTIONS[1] + 144 + 7)
         self.click_at(CHAT_OPTIONS[0] + 18 + 40, CHAT_OPTIONS[1] + 229 + 12)
-        deadline = time.time() + WAIT
-        new = old
-        while time.time() < deadline:
+        def saved():
             new = open(path, "rb").read() if os.path.exists(path) else old
-            if len(new) == 264 and new[44] & 1 and struct.unpack_from("<i", new, 92)[0] == 1:
-                break
-            time.sleep(0.2)
+            return new if len(new) == 264 and new[44] & 1 and struct.unpack_from("<i", new, 92)[0] == 1 else None
+
+        new = self.wait_for("the chat options saved", saved)
         self.assertEqual(new[44], old[44] | 1, "row 1 sets bit 0 of +44")
         self.assertEqual(struct.unpack_from("<i", new, 92)[0], 1, "row 6 sets +92")
         # Only those two changed, beside the whisper tab's channel at +48.
@@ -555,7 +553,7 @@ class SocialScenarioTest(first.FirstPathTest):
             try:
                 self.key("c")
                 try:
-                    return self.wait_screen(name, condition, timeout=WAIT if attempt == 2 else 20)
+                    return self.wait_screen(name, condition, frames=None if attempt == 2 else 150)
                 except AssertionError:
                     if attempt == 2:
                         raise
@@ -660,14 +658,13 @@ class SocialScenarioTest(first.FirstPathTest):
         """The corner of the whisper window the client opened after the
         first `seen` ones, from its trace."""
         path = os.path.join(self.tmp, "client.out")
-        deadline = time.time() + WAIT
-        while time.time() < deadline:
+        def place():
             with open(path, errors="replace") as out:
                 places = TALK_TRACE.findall(out.read())
-            if len(places) > seen:
-                return int(places[seen][1]), int(places[seen][2])
-            time.sleep(0.1)
-        self.fail("no whisper window opened; the server saw %s" % self.ids())
+            return (int(places[seen][1]), int(places[seen][2])) if len(places) > seen else None
+
+        return self.wait_for("whisper window opened (the client's trace)", place,
+                             saw=lambda: "the requests %s" % self.ids()[-40:])
 
     def talk_window_steps(self, own):
         """A whisper window: the talk command word and the second player's
@@ -706,13 +703,13 @@ class SocialScenarioTest(first.FirstPathTest):
         dx, dy = (40 if x < 400 else -40), (30 if y < 300 else -30)
         sx, sy = x + 150, y + 8
         self.xdotool("mousemove", "--window", self.window, sx, sy)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("mousedown", 1)
         try:
             for step in range(1, 5):
-                time.sleep(0.1)
+                self.wait_frames()
                 self.xdotool("mousemove", "--window", self.window, sx + dx * step // 4, sy + dy * step // 4)
-            time.sleep(0.3)
+            self.wait_frames()
         finally:
             self.xdotool("mouseup", 1)
         nx, ny = x + dx, y + dy
@@ -742,16 +739,17 @@ class SocialScenarioTest(first.FirstPathTest):
                          and system_row_pixels(s) != before, timeout=WAIT)
         self.failed = False
 
-    def sent_after(self, msg_id, seen, test, timeout=WAIT):
+    def sent_after(self, msg_id, seen, test):
         """The first request of that id after the first `seen` ones that
         passes test (a function of its body bytes)."""
-        deadline = time.time() + timeout
-        while time.time() < deadline:
+        def found():
             for p in [p for p in self.packets() if p["id"] == msg_id][seen:]:
                 if test(bytes.fromhex(p.get("body", ""))):
                     return p
-            time.sleep(0.1)
-        self.fail("no such request %d; the server saw %s" % (msg_id, self.ids()))
+            return None
+
+        return self.wait_for("request %d after the first %d" % (msg_id, seen), found,
+                             saw=lambda: "the requests %s" % self.ids()[-40:])
 
     def count_of(self, msg_id):
         return len([p for p in self.packets() if p["id"] == msg_id])
@@ -871,7 +869,7 @@ class SocialScenarioTest(first.FirstPathTest):
         self.assertTrue(shot.is_colour(FRIEND_REMOVE[0] - 12, FRIEND_REMOVE[1] - 5, REMOVE_BUTTON, 10))
         # His row, right-clicked: the menu over it; its first entry moves.
         self.xdotool("mousemove", "--window", self.window, *FRIEND_ROW)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
         self.wait_screen("8_friend_menu", lambda s: s.is_colour(*FRIEND_MENU_PIXEL, FRIEND_MENU, 8), timeout=WAIT)
         seen = self.count_of(first.MSG_UNIT_CMD)
@@ -911,7 +909,7 @@ class SocialScenarioTest(first.FirstPathTest):
         self.wait_screen("8_friends_again", lambda s: s.is_colour(*FRIEND_BODY_PIXEL, FRIEND_BODY, 8)
                          and s.has_label(FRIEND_NAME_RECT, second, LINE_FONT), timeout=WAIT)
         self.xdotool("mousemove", "--window", self.window, *FRIEND_ROW)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
         self.wait_screen("8_friend_menu_again", lambda s: s.is_colour(*FRIEND_MENU_PIXEL, FRIEND_MENU, 8),
                          timeout=WAIT)
@@ -924,10 +922,7 @@ class SocialScenarioTest(first.FirstPathTest):
         self.assertEqual(travel["zone"], FRIEND_ZONE)
         # The client leaves the zone and enters the friend's by its name.
         self.sent_after(first.MSG_ENTER_ZONE, entries, lambda body: first.FIRST["name"].encode() in body)
-        deadline = time.time() + WAIT
-        while len(self.events("zone_entered")) < 2 and time.time() < deadline:
-            time.sleep(0.2)
-        self.assertGreaterEqual(len(self.events("zone_entered")), 2, "the friend's zone entered")
+        self.wait_for("the friend's zone entered", lambda: len(self.events("zone_entered")) >= 2)
         self.wait_screen("8_friend_zone", lambda s: all(first.is_terrain(s.at(*p)) for p in first.GROUND_PIXELS)
                          and marker_pixel(s, MARK_NONCHA) is not None, timeout=WAIT)
 
@@ -992,12 +987,12 @@ class SocialScenarioTest(first.FirstPathTest):
         # lead; yes sends 360 with his name.
         x, y = body_at(1)
         self.xdotool("mousemove", "--window", self.window, x + 40, y + 20)
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("keydown", "alt")
         try:
-            time.sleep(0.3)
+            self.wait_frames()
             self.xdotool("click", 3)
-            time.sleep(0.3)
+            self.wait_frames()
         finally:
             self.xdotool("keyup", "alt")
         self.wait_screen("7_party_lead_box", lambda shot: shot.is_colour(*BOX_BODY_PIXEL, BOX_BODY, 8), timeout=WAIT)

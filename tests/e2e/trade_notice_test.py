@@ -43,7 +43,7 @@ class TradeNoticeTest(first.FirstPathTest):
         for n, (sub, text) in enumerate(CASES):
             answer = line.send(TRADE, result=0, sub=sub)
             self.assertEqual((answer["id"], answer["size"]), (36, HEADER + 2), sub)
-            shot = self.wait_screen("%d1_box_%d" % (n + 1, sub), notice.box_shown, timeout=30)
+            shot = self.wait_screen("%d1_box_%d" % (n + 1, sub), notice.box_shown)
             ink = shot.pixels(notice.TEXT_BAND, base.is_white)
             self.assertTrue(ink, "the box's text is drawn")
             left = sum(1 for x, _ in ink if x < W // 2)
@@ -51,7 +51,7 @@ class TradeNoticeTest(first.FirstPathTest):
             self.assertEqual(shot.shows_text(notice.TEXT_BAND, text), (True, ""), sub)
             self.click_at(*notice.OK_CENTRE)
             self.xdotool("mousemove", "--window", self.window, 5, 5)
-            self.wait_screen("%d2_closed_%d" % (n + 1, sub), lambda s: not notice.box_shown(s), timeout=10)
+            self.wait_screen("%d2_closed_%d" % (n + 1, sub), lambda s: not notice.box_shown(s))
         self.close_step()
         self.failed = False
 

@@ -94,7 +94,7 @@ class TradeWindowTest(first.FirstPathTest):
 
         # The invitation: box 0 with its yes; the yes answers 34.
         self.run_scenario([{"control": {"cmd": "act", "act": "trade_request"}}])
-        shot = self.wait_screen("11_invitation", social.shows_party_box, timeout=60)
+        shot = self.wait_screen("11_invitation", social.shows_party_box)
         # Its line ("%s%s%s%s" of texts 1494, the name, 1495 and 47) in
         # white inside the box's text band, centred.
         ink = shot.pixels(notice.TEXT_BAND, base.is_white)
@@ -109,7 +109,7 @@ class TradeWindowTest(first.FirstPathTest):
              "body": struct.pack("<BI", 1, SECOND["id"]) + first.fixed(SECOND["name"], 17)},
         ])
         # The server's 36 opens the trade window.
-        self.wait_screen("12_window", window_shown, timeout=60)
+        self.wait_screen("12_window", window_shown)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
 
         # The bag's item into the grid.
@@ -158,7 +158,7 @@ class TradeWindowTest(first.FirstPathTest):
         # pointer: blue over the cell's grey where it fits.
         self.xdotool("mousemove", "--window", self.window, *OWN_CELL10)
         preview = (OWN_CELL10[0] - 9, OWN_CELL10[1] - 9)
-        self.wait_screen("13_hand", lambda s: s.at(*preview)[2] > 160 and s.at(*preview)[0] < 80, timeout=60)
+        self.wait_screen("13_hand", lambda s: s.at(*preview)[2] > 160 and s.at(*preview)[0] < 80)
         seen = self.cmds()
         self.run_scenario([
             {"click": OWN_CELL10},
@@ -166,7 +166,7 @@ class TradeWindowTest(first.FirstPathTest):
         ])
         # Both marks set: the confirmation box; its yes sends 5044 with 2.
         line.send(TRADE, result=1, sub=0, offer=dict(OWN_OFFER, mark=1))
-        self.wait_screen("13_confirm", shows_confirm_box, timeout=60)
+        self.wait_screen("13_confirm", shows_confirm_box)
         seen = self.cmds()
         self.run_scenario([
             {"click": social.YES2_CENTRE},
@@ -174,10 +174,10 @@ class TradeWindowTest(first.FirstPathTest):
         ])
         # The trade done (sub-code 2): the end box, the window closed.
         line.send(TRADE, result=0, sub=2)
-        self.wait_screen("14_end_box", lambda s: notice.box_shown(s) and not window_shown(s), timeout=60)
+        self.wait_screen("14_end_box", lambda s: notice.box_shown(s) and not window_shown(s))
         self.click_at(*notice.OK_CENTRE)
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        self.wait_screen("15_end_box_closed", lambda s: not notice.box_shown(s), timeout=30)
+        self.wait_screen("15_end_box_closed", lambda s: not notice.box_shown(s))
         # Both offers are in the server's log: the own record answering the
         # 34, then the partner's over the control line (and the cancel).
         answered = [r for r in self.events("answered") if r["id"] == 36 and r["request"] == MSG_TRADE_REPLY]

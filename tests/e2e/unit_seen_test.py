@@ -33,9 +33,10 @@ WALKER_ID = 401
 PATH = [(3900.0, 4000.0), (3900.0, 4020.0), (3900.0, 4040.0), (3900.0, 4060.0), (3900.0, 4080.0)]
 AFTER_START, LEG_TICKS = 10, 30
 # Once the last leg is in the server's log and a picture shows the name tag
-# at the path's end, the walker stands: the pictures go on for some seconds
-# more, at least a few of them.
-STANDING_SECONDS, STANDING_PICTURES = 3.0, 3
+# at the path's end, the walker stands: the pictures go on for some frames
+# more (some seconds of an unloaded client), at least a few of them. The
+# walk is sampled: a picture each quarter second, each of a new frame.
+STANDING_FRAMES, STANDING_PICTURES, PICTURE_SECONDS = 90, 3, 0.25
 WALKER = {"id": WALKER_ID, "def": 11004, "hp": 120, "after_ready": AFTER_START, "leg_ticks": LEG_TICKS,
           "path": [list(p) for p in PATH], "start": "control"}
 # The checks of the one recorded walk.
@@ -64,6 +65,8 @@ BODY_TOP = 25.0
 NUMBER_HEIGHT = 24.0
 NUMBER_LIFT = 40
 NUMBER_ROWS = 24
+# The numbers' life (30 ticks of the client's clock), and some.
+NUMBER_SECONDS = 1.5
 # The bodies' textures (tools/sampledata sample_unit_model.h and
 # sample_characters.h): the walker's green and the player's red, drawn
 # unlit; the player's figure covers the middle of the followed view: its
@@ -182,10 +185,15 @@ class UnitSeenTest(play.MousePlayTest):
             # The standing body's top edge moves with its animation; pictures
             # taken in step with it see one pose, so standing pictures go on
             # (within the bound) until two of them differ there.
-            columns, animated = set(), False
-            while (arrived is None or time.time() < arrived + STANDING_SECONDS or standing_shots < STANDING_PICTURES
-                   or (not animated and time.time() < arrived + STANDING_SECONDS + 20)):
-                self.assertLess(time.time() - started, 120, "the walker never stood at its path's end")
+            columns, animated, taken = set(), False, time.monotonic()
+            while (arrived is None or self.frames() < arrived + STANDING_FRAMES or standing_shots < STANDING_PICTURES
+                   or (not animated and self.frames() < arrived + STANDING_FRAMES + 600)):
+                self.assertLess(time.monotonic(), base.road_deadline(),
+                                "the walker never stood at its path's end; the server's last lines:\n"
+                                + self.server_tail())
+                self.wait_frames(1)
+                time.sleep(max(0.0, taken + PICTURE_SECONDS - time.monotonic()))
+                taken = time.monotonic()
                 shot = self.screen("walk_%02d" % len(shots))
                 stands = arrived is not None
                 standing_shots += stands
@@ -196,7 +204,7 @@ class UnitSeenTest(play.MousePlayTest):
                 if not last_leg_seen:
                     last_leg_seen = len(self.events("zone_walker_leg")) >= len(PATH) - 1
                 elif arrived is None and at_end(shot):
-                    arrived = time.time()
+                    arrived = self.frames()
             legs = self.events("zone_walker_leg")
             self.assertEqual([(e["x"], e["z"]) for e in legs], PATH[1:])
             logs = [n for n in os.listdir(self.world) if n.upper().startswith("ORUN_ERR")]
@@ -292,14 +300,28 @@ class UnitSeenTest(play.MousePlayTest):
         self.assertEqual(area(before), [], "nothing white over the monster before the hit")
         click = play.pixel_of((MONSTER[0], 8.0, MONSTER[1]))
         self.click_at(*click)
-        self.wait_event("zone_attack", timeout=30)
-        # The numbers float for a moment of the client's own time; the
-        # pictures look until they see them, however late a loaded machine
-        # draws them.
+        self.wait_event("zone_attack")
+        # The numbers float for a second of the client's own time, which a
+        # loaded client draws in a frame or two, or none: a picture of each
+        # new frame looks for them, and each blow's numbers are a new
+        # chance. While the monster lives it is clicked again once the last
+        # blow's numbers are over (NUMBER_SECONDS after the server struck
+        # it), or when no blow came for some hundred frames.
         pairs = []
-        deadline = time.time() + 30.0
-        taken = 0
-        while time.time() < deadline and not pairs:
+        taken, pictured, clicked = 0, None, self.frames()
+        blows, struck = len(self.events("zone_attack")), time.monotonic()
+        while time.monotonic() < base.road_deadline() and not pairs:
+            events = self.events("zone_attack")
+            if len(events) > blows:
+                blows, struck = len(events), time.monotonic()
+            over = struck is not None and time.monotonic() > struck + NUMBER_SECONDS
+            if events[-1]["hp"] > 0 and (over or self.frames() - clicked > 100):
+                self.click_at(*click)
+                clicked, struck = self.frames(), None
+            if self.frames() == pictured:
+                time.sleep(0.02)
+                continue
+            pictured = self.frames()
             # Each picture under its own name, kept for a failed run.
             shot = self.screen("hit_%02d" % taken)
             taken += 1

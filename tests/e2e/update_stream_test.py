@@ -51,16 +51,16 @@ class UpdateStreamTest(path.FirstPathTest):
         self.second_password_step()
         self.character_step()
         self.wait_event("zone_entered")
-        return self.wait_event("zone_command", lambda e: e["code"] == path.CMD_READY, timeout=90)
+        return self.wait_event("zone_command", lambda e: e["code"] == path.CMD_READY)
 
     def test_closing_the_window_during_a_steady_update_stream_ends_cleanly(self):
         self.ready_in_zone()
         line = self.control()
         line.command("stream", every_ms=2, seconds=120)
         # Well inside the stream: a few hundred updates taken by the client.
-        self.wait_event("stream_progress", lambda e: e["sent"] >= 300, timeout=60)
+        self.wait_event("stream_progress", lambda e: e["sent"] >= 300)
         self.close_window()
-        self.assertEqual(self.wait_end(timeout=60), 0)
+        self.assertEqual(self.wait_end(), 0)
         self.assert_no_sanitizer_report()
         self.assert_clean_run()
         self.failed = False
@@ -81,7 +81,7 @@ class EarlyUpdateTest(UpdateStreamTest):
         self.second_password_step()
         self.character_step()
         entered = self.wait_event("zone_entered")
-        ready = self.wait_event("zone_command", lambda e: e["code"] == path.CMD_READY, timeout=90)
+        ready = self.wait_event("zone_command", lambda e: e["code"] == path.CMD_READY)
         self.assertEqual(ready["answer"], "ready")
         packet = [p for p in self.packets() if p["id"] == path.MSG_UNIT_CMD and p["fields"]["code"] == path.CMD_READY]
         self.assertEqual(len(packet), 1)
@@ -89,7 +89,7 @@ class EarlyUpdateTest(UpdateStreamTest):
         # early one's.
         self.assertEqual(packet[0]["fields"]["tick"], entered["tick"])
         self.close_window()
-        self.assertEqual(self.wait_end(timeout=60), 0)
+        self.assertEqual(self.wait_end(), 0)
         self.assert_no_sanitizer_report()
         # Each connection's early update left its one line.
         texts = self.error_logs()

@@ -253,7 +253,7 @@ class WarehouseWindowTest(mouse.MousePlayTest):
 
         # A right click on the potion stack asks its count and sends nothing.
         self.xdotool("mousemove", "--window", self.window, *main_cell(2, 0))
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
         shot = self.wait_screen("count_box", count_box_shown)
         self.assertEqual(len(self.commands_all()), before, "the count box sends nothing")
@@ -275,10 +275,10 @@ class WarehouseWindowTest(mouse.MousePlayTest):
         self.click_at(*tab_face(3))
         self.wait_screen("page_3", lambda s: s.is_colour(*page_cell(5, 0), GEM_ICON))
         self.xdotool("mousemove", "--window", self.window, *main_cell(4, 0))
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
         self.xdotool("mousemove", "--window", self.window, *page_cell(5, 0))
-        time.sleep(0.3)
+        self.wait_frames()
         self.xdotool("click", 3)
         command = self.wait_command(CMD_PAGE_TO_MAIN)
         tick = struct.unpack_from("<I", bytes.fromhex(command["body"]), 1)[0]

@@ -140,8 +140,8 @@ class ZoneBoardsRoadTest(mouse.MousePlayTest):
         mouse.chars.CharSelectTest.test_click_selects_the_character_and_enter_starts_the_game(self)
         self.failed = True
         self.entered = self.wait_event("zone_entered")
-        self.wait_event("zone_command", lambda e: e["code"] == mouse.zone.CMD_READY, timeout=90)
-        self.wait_screen("zone_lit", lambda s: first.is_sky(s.at(300, 40)), timeout=90)
+        self.wait_event("zone_command", lambda e: e["code"] == mouse.zone.CMD_READY)
+        self.wait_screen("zone_lit", lambda s: first.is_sky(s.at(300, 40)))
 
     def test_the_points_panel_and_the_score_board_show_what_the_server_sent(self):
         self.enter_zone()

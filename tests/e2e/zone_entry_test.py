@@ -28,7 +28,7 @@ class ZoneEntryTest(chars.CharSelectTest):
         self.failed = True
         entered = self.wait_event("zone_entered")
         player = entered["units"][0]
-        ready = self.wait_event("zone_command", lambda e: e["code"] == CMD_READY, timeout=90)
+        ready = self.wait_event("zone_command", lambda e: e["code"] == CMD_READY)
         self.assertEqual(ready["answer"], "ready", ready)
         packets = self.packets()
         commands = [p for p in packets if p["id"] == MSG_REQ_UNIT_CMD and p["fields"]["code"] == CMD_READY]

@@ -34,8 +34,8 @@ class ZoneLossTest(path.FirstPathTest):
         self.second_password_step()
         self.character_step()
         self.wait_event("zone_entered")
-        self.wait_event("server_closed", timeout=90)
-        shot = self.wait_screen("login_again", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE), timeout=30)
+        self.wait_event("server_closed")
+        shot = self.wait_screen("login_again", lambda s: base.is_login(s) and s.is_colour(*BOX, NOTICE))
         # The message box over the login screen with its one line, text 96
         # of the sample world's text table.
         self.assertTrue(shot.is_colour(BOX[0] + 280, BOX[1] + 145, NOTICE))
