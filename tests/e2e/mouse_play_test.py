@@ -262,7 +262,8 @@ class MousePlayTest(zone.ZoneEntryTest):
         self.assertEqual(command["body"], expected.hex())
         self.assertEqual(self.commands(CMD_WALK), [])
         # The monster the player acts on gets the target box at the top
-        # centre, its frame at x = (W - 200) / 2; left of it the world shows.
+        # centre, its frame at x = (W - TARGET_BOX_W) / 2; left of it the world
+        # shows.
         self.xdotool("mousemove", "--window", self.window, 5, H - 5)
         shot = self.wait_screen("7_target_box", target_box_shown)
         self.assertFalse(shot.is_colour(TARGET_BOX_LEFT - 2, 50, target_frame_colour(0, 50), tolerance=4),

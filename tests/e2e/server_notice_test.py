@@ -13,9 +13,8 @@ fields would log) and every request well formed.
 
 One client start serves every case: the notices are handled in the order
 they came, so the box shows only once every frame before it was handled.
-The chat window is still a stand-in that draws nothing and the client
-traces no chat line, so the lines these frames give, and the kept values,
-are checked over a real connection to the same server in
+The chat lines these frames give, and the kept values, are checked line by
+line over a real connection to the same server in
 tests/uimgr/server_notice_wire_test.cpp."""
 
 import copy

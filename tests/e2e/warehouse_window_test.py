@@ -14,8 +14,8 @@ first asks with text 1744; yes sends unit command 8005 (47706, -1) byte for
 byte and the window opens with its password box. Digits and Enter send
 2001 with the password from byte 25 and show the waiting box (text 764);
 the server notice 86 with code 26, sent through the control line, closes
-the waiting box (text 765 goes to the system chat, which the chat window's
-stand-in does not draw; the unit tests check it), and Alt+S closes the
+the waiting box (text 765 goes to the system chat; the unit tests check
+the line), and Alt+S closes the
 window with 1018, as a protected warehouse is left."""
 
 import copy
