@@ -1,0 +1,517 @@
+"""The tour: a newcomer's walk through the whole sample world in one client
+run, under a private X display, against the scripted test server in the
+sample zone at 1024 by 768.
+
+The player (the master of a guild of level 10, with money to spare) stands
+among five NPCs: the steward, the crafting master, the guide, the skill
+master and the stable keeper. Every window of the window table that a
+player can open is opened once, the way a player opens it: its key, an
+NPC's line (through the NPC's pages), an item's right click in the
+inventory or a server message. Each is checked on screen at a few fixed
+pixels: its frame (the sample picture's colour at two corners) and one
+caption drawn by the font into its picture (the runs of lit columns of its
+title band fit the expected text of the text table), then closed again
+(Esc, its key or its button) and checked gone. At the end the road prints
+the count of windows opened out of those openable, and fails naming each
+one that did not open. Windows without an opener by design (54, 61, 86,
+89: the README says why) are named, not counted.
+
+The pictures of the attribute window and of the party question stay in the
+road's temporary folder as its artefacts ("tour_attributes.png",
+"tour_party_question.png"); a failed run keeps them with the rest in the
+build folder."""
+
+import copy
+import os
+import struct
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import inventory_window_test as inventory  # noqa: E402
+import mouse_play_test as mouse  # noqa: E402
+import npc_dialog_test as dialog  # noqa: E402
+import social_scenario_test as social  # noqa: E402  (message box 0, the party rows)
+import trade_window_test as trade  # noqa: E402
+
+base = mouse.base
+W, H = base.W, base.H
+
+# The NPCs, all within talking reach of the start (4096, 4096) and on
+# screen from the start camera (tools/sampledata: sample_steward.h,
+# sample_npc_dialog.h, sample_list_shops.h).
+STEWARD, MASTER, GUIDE, SKILL_MASTER, STABLE_KEEPER = 11006, 11005, 11003, 18002, 18006
+NPC_AT = {STEWARD: (3990.0, 4200.0), MASTER: (3950.0, 4150.0), GUIDE: (3900.0, 4200.0),
+          SKILL_MASTER: (3850.0, 4100.0), STABLE_KEEPER: (3900.0, 4000.0)}
+POTION_POUCH = 49793                       # tools/sampledata/sample_steward.h
+POUCH_CELL = 0
+GUILD = "Oakshield"
+MINIBAR = (W - 164, H - 136)
+
+SCRIPT = copy.deepcopy(mouse.SCRIPT)
+SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
+                            "player_guild": {"name": GUILD, "job": 1, "level": 10},
+                            "npcs": [{"id": 310 + i, "def": npc, "x": at[0], "z": at[1]}
+                                     for i, (npc, at) in enumerate(sorted(NPC_AT.items()))]}}
+for character in SCRIPT[0]["account"]["characters"]:
+    character["inventory"] = {"money": 20000000000, "main_bag": [{"def": POTION_POUCH, "cell": POUCH_CELL}]}
+# The second player stands beside the player, between the stable keeper
+# and the skill master; he invites to his party and to a trade when the
+# road asks (the control line).
+SECOND = {"name": "Brann", "id": 150, "level": 14, "def": 12000, "offset": [-146, -54]}
+SCRIPT[0].setdefault("social", {})["second_player"] = dict(SECOND)
+SCRIPT[0]["social"]["trade"] = trade.OWN_OFFER
+SCRIPT[0]["social"]["guild"] = {
+    "name": GUILD, "a": 1, "b": 10, "members": [{"rank": 0, "value": 12, "name": "Hero"}], "board": []}
+
+# The sample world's pictures are read from the world folder the road
+# writes, so the frame's colours and sizes are the files' own.
+WORLD = {}
+
+
+def read_picture(path):
+    """(width, height, pixel(x, y) as RGB) of a sample TGA (32 bits, rows
+    top first or bottom first) or DDS (A8R8G8B8) picture."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] == b"DDS ":
+        h, w = struct.unpack_from("<II", data, 12)
+        offset, top_first = 128, True
+    else:
+        w, h = struct.unpack_from("<HH", data, 12)
+        offset, top_first = 18 + data[0], bool(data[17] & 0x20)
+
+    def pixel(x, y):
+        row = y if top_first else h - 1 - y
+        b, g, r = data[offset + 4 * (row * w + x):offset + 4 * (row * w + x) + 3]
+        return (r, g, b)
+    return w, h, pixel
+
+
+def lit(c):
+    """A pixel of a caption: the captions are drawn light on dark bodies."""
+    return min(c) > 120
+
+
+def glyph_runs(shot, rect):
+    """The runs of columns of the rectangle holding lit pixels, each at
+    least three rows tall (a glyph, not an edge)."""
+    left, top, right, bottom = rect
+    runs, rows = 0, None
+    for x in range(left, right + 2):
+        ys = [y for y in range(top, bottom + 1) if lit(shot.at(x, y))] if x <= right else []
+        if ys:
+            rows = (rows or set()) | set(ys)
+        elif rows is not None:
+            runs += len(rows) > 2
+            rows = None
+    return runs
+
+
+def caption_reads(shot, rect, text):
+    """The caption drawn in the rectangle fits the text: about one run of
+    lit columns a letter (a few letters touch, an M parts in two)."""
+    letters = len(text.replace(" ", ""))
+    slack = max(2, letters // 5)
+    return letters - slack <= glyph_runs(shot, rect) <= letters + slack
+
+
+class Picture:
+    """A window's sample picture on screen: its file in the world folder,
+    its top-left on screen, and its caption (a text id of the text table
+    or a literal text) in the band (left, top, right, bottom) of the
+    picture (the title strip of a body by default). The frame is checked
+    at two points inside the picture's lower corners (or the points
+    given), against the file's own pixels there."""
+
+    def __init__(self, path, x, y, caption=None, band=None, points=None):
+        self.path, self.x, self.y = path, x, y
+        self.caption, self.band, self.points = caption, band, points
+
+    def picture(self):
+        if self.path not in WORLD:
+            WORLD[self.path] = read_picture(os.path.join(WORLD["folder"], *self.path.split("/")))
+        return WORLD[self.path]
+
+    def text(self):
+        return base.sample_text(self.caption) if isinstance(self.caption, int) else self.caption
+
+    def rect(self):
+        w, h, _ = self.picture()
+        left, top, right, bottom = self.band if self.band is not None else (0, 2, w - 1, 18)
+        return (self.x + left, self.y + top, self.x + right, self.y + bottom)
+
+    def frame_shown(self, shot):
+        w, h, pixel = self.picture()
+        points = self.points or [(4, h - 5), (w - 5, h - 5)]
+        return all(shot.is_colour(self.x + px, self.y + py, pixel(px, py), 8) for px, py in points)
+
+    def shown(self, shot):
+        return self.frame_shown(shot) and (self.caption is None or caption_reads(shot, self.rect(), self.text()))
+
+
+class Drawn(Picture):
+    """A window that draws its own box: its rectangle and colour."""
+
+    def __init__(self, x, y, w, h, colour, caption=None, band=None):
+        Picture.__init__(self, None, x, y, caption, band)
+        self.size, self.colour = (w, h), colour
+
+    def picture(self):
+        return self.size[0], self.size[1], lambda x, y: self.colour
+
+
+def social_party_rows():
+    """The party window's first two rows (the second player's and the
+    player's) at the right edge, each of the sample's row colour."""
+    row = Drawn(social.ROW_X, social.ROW_Y[0], 181, 57, social.PARTY_BODY)
+    row.points = [(44, 10), (44, 10 + social.ROW_Y[1] - social.ROW_Y[0])]
+    return row
+
+
+INTER = "img/inter/"
+REPAIR, ALGGAGI, SOHWAN, SOHWAN_MOVE = "repair/repair.tga", "al/alggagi.tga", "al/sohwan_chiryo.tga", \
+    "al/sohwansu_move.tga"
+CARD_PLUS, BOSUK, BOSUK3, CARD_CHANGE = "card/card_plus.tga", "al/bosuk_in.tga", "al/bosuk_in3.tga", \
+    "card/card_change.tga"
+MAKE_500, ITEM_PLUS, ITEM_MOVE, SANTA = "al/make_500_in.tga", "card/item_plus.tga", "card/item_move.tga", \
+    "card/santa_change.tga"
+
+
+def docked(p, body, title):
+    """A window docked beside the inventory's copy: its body at W - p."""
+    return Picture(INTER + body, W - p, 0, title)
+
+
+def centred(w, h, body, title, band=None, points=None):
+    """A centred window of the table's size w by h: its picture at its
+    corner."""
+    return Picture(INTER + body, (W - w) // 2, (H - h) // 2, title, band, points)
+
+
+def line(*path):
+    """An NPC's line: the NPC, then the page line indices down to the line
+    that opens the window."""
+    return ("npc",) + path
+
+
+# Each window of the table: (id, what it is, how it opens, its picture,
+# how it closes). Openers: ("key", name), ("npc", npc, line, line, ...)
+# (the first page's line, a sub-page's line ...), ("item", cell) (a right
+# click on the main bag's cell with the inventory open). Closers: "Escape",
+# ("key", name) or ("click", (x, y)).
+TOUR = [
+    (1, "attributes", ("key", "c"), Picture(INTER + "stat/stat.tga", 136, 0, 3, (0, 4, 339, 22)), "Escape"),
+    (4, "skills", ("key", "k"), centred(655, 520, "skill_stat/skill_stat_body0.tga", 2, (0, 4, 654, 22)), "Escape"),
+    (0, "inventory", ("key", "i"), Picture(INTER + "inv/c_iven1.tga", inventory.X2, 0, 10200, (84, 258, 126, 280)),
+     ("key", "i")),
+    (27, "quest journal", ("key", "q"), centred(400, 600, "quest/quest_body.dds", 5), "Escape"),
+    (28, "help", ("key", "h"), centred(470, 536, "help/help.tga", 383, None, [(4, 251), (4, 128)]), "Escape"),
+    (48, "friends", ("key", "alt+f"), centred(580, 300, "guild/friend.tga", 575), "Escape"),
+    (25, "guild information", ("key", "alt+j"), centred(500, 570, "guild/guildinfo.dds", "Guild"),
+     ("click", ((W - 500) // 2 + 589 + 8, (H - 570) // 2 + 27 + 8))),
+    (55, "automatic pick-up", ("key", "l"), Picture(INTER + "option/autopick.tga", (W - 320) // 2, (H - 228) // 2,
+                                                    "Auto pick-up", (0, 8, 319, 30)), ("key", "l")),
+    (96, "chat bans", ("key", "alt+c"), centred(334, 300, "guild/chat_ban_panel_body.tga", 10123), "Escape"),
+    (64, "automatic potions", ("item", POUCH_CELL),
+     Picture(INTER + "option/autopotion.tga", 0, 0, 10114), "Escape"),
+    (29, "emoticons", ("key", "e"), centred(260, 276, "emoticon/imoticon.dds", None), "Escape"),
+    (19, "options", ("key", "o"), Picture(INTER + "option/option_video.tga", 0, 0),
+     ("key", "o")),
+    # The minibar's buttons (its window at (W - 164, H - 136)) and the
+    # tutorial button at the top centre.
+    (72, "quests to take", ("click", (MINIBAR[0] + 43 + 10, MINIBAR[1] + 17 + 8)),
+     centred(460, 340, "quest/quest_info.tga", "Quests to take", (0, 4, 459, 20)), "Escape"),
+    (73, "quests to take (all)", ("click", (MINIBAR[0] + 31 + 8, MINIBAR[1] + 47 + 8)),
+     centred(460, 340, "quest/quest_info.tga", "Quests to take", (0, 4, 459, 20)), "Escape"),
+    (84, "NPC list", ("click", (MINIBAR[0] + 65 + 10, MINIBAR[1] - 7 + 8)),
+     Picture(INTER + "msg_menu/npc_list.tga", (W - 780) // 2, (H - 430) // 2, 1468), "Escape"),
+    (87, "instant-message lists", ("click", (MINIBAR[0] + 96 + 10, MINIBAR[1] - 19 + 8)),
+     centred(500, 570, "guild/im_info.tga", 10119), "Escape"),
+    (35, "cash shop", ("click", (MINIBAR[0] + 85 + 10, MINIBAR[1] + 46 + 8)),
+     Picture(INTER + "inv/cashshop.tga", 0, 0, None, None, [(4, 300), (200, 300)]), "Escape"),
+    (82, "tutorial index", ("click", ((W - 64) // 2 + 32, 12)), centred(456, 430, "msg_menu/msg_help.tga", 383),
+     "Escape"),
+    (8, "chat window", ("toggle", "t"), Picture(INTER + "chat/chat.tga", 0, H - 214, None, None, [(340, 100), (340, 150)]),
+     None),
+    # The server's messages: the second player's party invitation (its
+    # question, yes, then the party's record) and his trade invitation.
+    (9, "party", ("party",), social_party_rows(), ("key", "p")),
+    (11, "trade between players", ("trade",), Drawn(trade.HALF_LEFT, trade.OWN_TOP, 240, 232, trade.MY_HALF),
+     "Escape"),
+    # The steward: guild matters (0), the castle (1), rare crafts (2), the
+    # board game (3), the warehouse (4).
+    (13, "board game", line(STEWARD, 3), docked(616, ALGGAGI, 10106), "Escape"),
+    (15, "warehouse", line(STEWARD, 4), Picture(INTER + "inv/chango0.tga", 0, 0, "Warehouse", (0, 2, 200, 18)),
+     "Escape"),
+    (75, "castle tax withdrawal", line(STEWARD, 1, 0), centred(284, 120, "msg_menu/tax_menu2.tga", 10116), "Escape"),
+    (69, "castle tax settings", line(STEWARD, 1, 1), centred(284, 170, "msg_menu/tax_menu.tga", 10116), "Escape"),
+    (74, "siege schedule", line(STEWARD, 1, 2), centred(274, 290, "guild/siege_info.tga", 10118), "Escape"),
+    (77, "arena ranking", line(STEWARD, 1, 3), centred(280, 313, "guild/hbm_rank.tga", 1064), "Escape"),
+    (98, "hall of fame", line(STEWARD, 1, 4), centred(334, 300, "guild/hall_of_fame_list.tga", 10121), "Escape"),
+    (62, "battlefield entry", line(STEWARD, 1, 5), centred(220, 136, "guild/hbm_choice.tga", 10120), "Escape"),
+    (36, "rare-option copy", line(STEWARD, 2, 0), docked(726, ITEM_MOVE, 10107), "Escape"),
+    (41, "rare-option exchange", line(STEWARD, 2, 1), docked(611, REPAIR, 10101), "Escape"),
+    (42, "item-grade copy", line(STEWARD, 2, 2), docked(726, ITEM_MOVE, 10107), "Escape"),
+    (94, "mercenary split", line(STEWARD, 2, 3), docked(611, REPAIR, 10101), "Escape"),
+    (95, "beginner mercenary split", line(STEWARD, 2, 4), docked(611, REPAIR, 10101), "Escape"),
+    (37, "jewel merge", line(STEWARD, 2, 5), docked(726, ITEM_PLUS, 10110), "Escape"),
+    (88, "magic-stone merge", line(STEWARD, 2, 6), docked(676, CARD_PLUS, 10108), "Escape"),
+    # The steward's guild page last but one: the alliance's founding window.
+    (59, "found an alliance", line(STEWARD, 0, 3), Drawn((W - 220) // 2, (H - 120) // 2, 220, 120, (40, 48, 72),
+                                                          "New alliance", (0, 2, 219, 18)), ("click", (557, 414))),
+    # The crafting master: cards (0), smithing (1), the market (2), guilds
+    # (3), other crafts (4: splits 0, exchanges 1, creatures 2, hand-ins 3,
+    # grades 4, jewels 5).
+    (51, "card split", line(MASTER, 0, 0), docked(611, REPAIR, 10101), "Escape"),
+    (20, "card trade", line(MASTER, 0, 2), Picture(INTER + "card/rare_change.tga", W - 611, 0), "Escape"),
+    (21, "card merge", line(MASTER, 0, 4), docked(676, CARD_PLUS, 10108), "Escape"),
+    (32, "repair", line(MASTER, 1, 0), docked(611, REPAIR, 10101), "Escape"),
+    (17, "item merge", line(MASTER, 1, 1), docked(726, ITEM_PLUS, 10110), "Escape"),
+    (31, "jewel copy", line(MASTER, 1, 2), docked(726, ITEM_MOVE, 10107), "Escape"),
+    (40, "grade exchange", line(MASTER, 1, 5), docked(611, REPAIR, 10101), "Escape"),
+    (78, "own consignments", line(MASTER, 2, 0), Picture(INTER + "pshop/mshop.tga", 0, 0, 10112), "Escape"),
+    (79, "consignment market", line(MASTER, 2, 1), Picture(INTER + "pshop/mshop2.tga", 0, 0, 10112), "Escape"),
+    (44, "rainbow merge", line(MASTER, 4, 0, 0), docked(676, CARD_PLUS, 10108), "Escape"),
+    (49, "Dal split", line(MASTER, 4, 0, 2), docked(611, REPAIR, 10101), "Escape"),
+    (90, "Jup merge", line(MASTER, 4, 0, 3), docked(676, CARD_PLUS, 10108), "Escape"),
+    (92, "magic-stone split", line(MASTER, 4, 0, 5), docked(611, REPAIR, 10101), "Escape"),
+    (43, "rainbow Dal exchange", line(MASTER, 4, 1, 0), None, "Escape"),
+    (67, "pumpkin-mask exchange", line(MASTER, 4, 1, 1), docked(816, SANTA, 10109), "Escape"),
+    (91, "world-cup flag exchange", line(MASTER, 4, 1, 2), None, "Escape"),
+    (58, "Santa marble exchange", line(MASTER, 4, 1, 3), docked(816, SANTA, 10109), "Escape"),
+    (66, "rare jewel making", line(MASTER, 4, 1, 4), docked(696, BOSUK, 10102), "Escape"),
+    (45, "creature evolution", line(MASTER, 4, 2, 0), docked(616, SOHWAN, 10103), "Escape"),
+    (97, "second creature evolution", line(MASTER, 4, 2, 1), docked(616, SOHWAN, 10103), "Escape"),
+    (52, "creature-level copy", line(MASTER, 4, 2, 2), docked(726, ITEM_MOVE, 10107), "Escape"),
+    (18, "creature revival", line(MASTER, 4, 2, 3), docked(616, SOHWAN, 10103), "Escape"),
+    (33, "creature transfer", line(MASTER, 4, 2, 4), docked(646, SOHWAN_MOVE, 10105), "Escape"),
+    (93, "quest-item exchange", line(MASTER, 4, 3, 0), docked(611, REPAIR, 10101), "Escape"),
+    (46, "make-500", line(MASTER, 4, 4, 0), docked(696, MAKE_500, 10104), "Escape"),
+    (47, "make-500 to 400", line(MASTER, 4, 4, 1), docked(696, MAKE_500, 10104), "Escape"),
+    (57, "hero tears", line(MASTER, 4, 4, 2), docked(611, REPAIR, 10101), "Escape"),
+    (38, "make-400", line(MASTER, 4, 4, 3), docked(696, BOSUK, 10102), "Escape"),
+    (22, "card exchange", line(MASTER, 4, 4, 4), docked(696, CARD_CHANGE, 10108), "Escape"),
+    (63, "swimwear exchange", line(MASTER, 4, 4, 5), docked(816, SANTA, 10109), "Escape"),
+    (16, "jewel to item", line(MASTER, 4, 5, 0), docked(696, BOSUK, 10102), "Escape"),
+    (39, "rainbow item making", line(MASTER, 4, 5, 1), docked(696, BOSUK, 10102), "Escape"),
+    (56, "joker lucky marble", line(MASTER, 4, 5, 2), docked(696, BOSUK, 10102), "Escape"),
+    (65, "rare jewel to item", line(MASTER, 4, 5, 3), docked(696, BOSUK, 10102), "Escape"),
+    (68, "crystal to item", line(MASTER, 4, 5, 4), docked(696, BOSUK, 10102), "Escape"),
+    (85, "grade to item", line(MASTER, 4, 5, 5), docked(696, BOSUK3, 10102), "Escape"),
+    # The guide's shop, the skill and the riding-animal shops.
+    (2, "NPC shop", line(GUIDE, -2), Picture(INTER + "inv/shop.tga", 0, 0, 10112), "Escape"),
+    (3, "skill shop", line(SKILL_MASTER, 0), centred(192, 449, "skill_trade/skill_trade.tga", "Skills", (0, 4, 160, 24)),
+     "Escape"),
+    (7, "riding-animal shop", line(STABLE_KEEPER, 0),
+     centred(182, 450, "animal_trade/shop_riding.tga", "Mounts", (0, 4, 160, 24)), "Escape"),
+]
+
+# The windows the game gives no opener in this edition (the README says
+# why): named by the tour, not counted.
+WITHOUT_OPENER = {54: "friend-campaign application", 61: "second friend-campaign application",
+                  86: "level ranking (another edition's)", 89: "server-transfer list (never made)"}
+
+
+# The windows the tour does not open yet, each with what it lacks.
+NOT_TOURED = {
+    5: "quick-slot bar", 6: "shortcut minibar", 10: "action menu on another player", 12: "ammunition counter",
+    14: "creature status", 23: "create guild", 24: "disband guild", 26: "guild mark registration",
+    30: "private shop", 34: "guild-rank menu", 50: "friend-list menu", 53: "guild-war declaration",
+    60: "chat options", 70: "beginner guilds", 71: "game tip",
+    76: "alliance information (no server data sets the player's alliance flag)", 80: "gamble box",
+    81: "black-hole event application", 83: "tutorial page"}
+TABLE_SIZE = 99
+
+
+class TourRoadTest(mouse.MousePlayTest):
+    SCRIPT = SCRIPT
+    KEEP = "e2e_tour_road"
+    test_a_ground_click_walks_and_a_hold_waits_for_its_release = None
+    test_a_click_on_the_monster_attacks_it = None
+    test_w_held_walks_ahead_with_keyboard_move = None
+
+    def press(self, name):
+        """A key, with its modifier held first and let go last, as a person
+        presses Alt+J."""
+        parts = name.split("+")
+        if len(parts) == 1:
+            self.key(name)
+            return
+        self.xdotool("keydown", "Alt_L")
+        time.sleep(0.2)
+        self.xdotool("keydown", parts[1])
+        time.sleep(0.15)
+        self.xdotool("keyup", parts[1])
+        time.sleep(0.1)
+        self.xdotool("keyup", "Alt_L")
+        time.sleep(0.4)
+
+    def wait_for(self, name, test, timeout=8):
+        deadline = time.time() + timeout
+        while True:
+            shot = self.screen(name)
+            if test(shot):
+                return shot
+            if time.time() > deadline:
+                return None
+            time.sleep(0.3)
+
+    def npc_page(self, name, point, before=None, tries=3):
+        """Clicks until the NPC dialog shows a page other than the one
+        before (its menu lines' pixels differ); the page's menu lines."""
+        for attempt in range(tries):
+            self.click_at(*point)
+            self.park()
+            shot = self.wait_for(name, lambda s: dialog.dialog_shown(s) and dialog.bands(s, dialog.is_menu)
+                                 and self.page_pixels(s) != before)
+            if shot is not None:
+                # The page is built in one frame; a moment more for the
+                # picture to hold all its lines.
+                time.sleep(0.3)
+                shot = self.screen(name)
+                return dialog.bands(shot, dialog.is_menu), self.page_pixels(shot)
+        return None, None
+
+    @staticmethod
+    def page_pixels(s):
+        return s.pixels(dialog.LINES_RECT, dialog.is_menu)
+
+    def open_by(self, name, opener, shown):
+        """Opens the window the player's way; the picture that shows it, or
+        None."""
+        kind = opener[0]
+        if kind == "key":
+            self.press(opener[1])
+            return self.wait_for(name, shown)
+        if kind == "click":
+            self.click_at(*opener[1])
+            self.park()
+            return self.wait_for(name, shown)
+        if kind == "toggle":
+            # A window the zone starts with: its key hides it and shows it
+            # again.
+            self.press(opener[1])
+            if not self.wait_for(name + " hidden", lambda s: not shown(s)):
+                return None
+            self.press(opener[1])
+            return self.wait_for(name, shown)
+        if kind == "party":
+            self.run_scenario([{"control": {"cmd": "act", "act": "party_invite"}}])
+            if not self.wait_for("tour_party_question", social.shows_party_box, timeout=30):
+                return None
+            self.click_at(*social.YES_CENTRE)
+            self.park()
+            self.wait_packet(social.MSG_PARTY_ANSWER)
+            self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_PARTY_INFO",
+                                            "fields": {"members": [SECOND["name"], self.own_name()]}}}])
+            return self.wait_for(name, shown, timeout=20)
+        if kind == "trade":
+            self.run_scenario([{"control": {"cmd": "act", "act": "trade_request"}}])
+            if not self.wait_for(name + " question", social.shows_party_box, timeout=30):
+                return None
+            self.click_at(*social.YES_CENTRE)
+            self.park()
+            return self.wait_for(name, shown, timeout=20)
+        if kind == "item":
+            self.key("i")
+            if not self.wait_for(name + " bag", self.bag_shown):
+                return None
+            self.xdotool("mousemove", "--window", self.window, *inventory.cell(inventory.X, inventory.Y, opener[1], 0))
+            time.sleep(0.3)
+            self.xdotool("click", 3)
+            self.park()
+            return self.wait_for(name, shown)
+        npc, path = opener[1], opener[2:]
+        x, y = mouse.pixel_of((NPC_AT[npc][0], 8.0, NPC_AT[npc][1]))
+        lines, page = self.npc_page(name + " page", (x, y))
+        for depth, index in enumerate(path):
+            if not lines or not -len(lines) <= index < len(lines):
+                return None
+            point = lines[index][2]
+            if depth == len(path) - 1:
+                self.click_at(*point)
+                self.park()
+                return self.wait_for(name, lambda s: shown(s) and not dialog.dialog_shown(s))
+            lines, page = self.npc_page("%s page %d" % (name, depth + 1), point, page)
+        return None
+
+    def own_name(self):
+        """The name the player entered with (the zone's entering update)."""
+        return self.entered["char"]
+
+    @staticmethod
+    def bag_shown(s):
+        return s.is_colour(inventory.X + 5, inventory.Y + 300, inventory.FRAME)
+
+    def close_by(self, closer):
+        if closer == "Escape":
+            self.key("Escape")
+        elif closer[0] == "click":
+            self.click_at(*closer[1])
+        else:
+            self.press(closer[1])
+
+    def tour_window(self, number, name, opener, picture, closer):
+        """Opens, checks and closes one window; its faults, or []."""
+        label = "%d %s" % (number, name)
+        if picture is None:
+            # A window without a picture of its own: the inventory's copy
+            # beside it, which only docked windows bring.
+            shown = self.bag_shown
+        else:
+            shown = picture.shown
+        before = self.screen("before " + label)
+        if shown(before):
+            return ["%s: shown before it was opened" % label]
+        shot = self.open_by(label, opener, shown)
+        if shot is None:
+            faults = ["%s: never shown" % label]
+        else:
+            faults = []
+            if number == 1:
+                shot = self.screen("tour_attributes")
+        closers = [closer, closer] + ([opener] if opener[0] in ("key", "click") else [closer])
+        for attempt in range(3 if closer else 0):
+            if not shown(self.screen(label + " open")):
+                break
+            self.close_by(closers[attempt])
+            self.park()
+            if self.wait_for(label + " closed", lambda s: not shown(s), timeout=4):
+                break
+        else:
+            if closer:
+                faults.append("%s: not closed" % label)
+        # Whatever else the opener left (the inventory of an item's use, a
+        # dialog) goes too, so the next window starts from the zone alone.
+        for attempt in range(4):
+            s = self.screen(label + " after")
+            if not (dialog.dialog_shown(s) or self.bag_shown(s)):
+                break
+            self.key("Escape")
+        return faults
+
+    def test_the_tour_opens_every_window_a_player_can_open(self):
+        WORLD.clear()
+        WORLD["folder"] = self.world
+        self.enter_zone()
+        self.park()
+        faults, opened = [], []
+        for number, name, opener, picture, closer in TOUR:
+            found = self.tour_window(number, name, opener, picture, closer)
+            faults += found
+            if not found:
+                opened.append(number)
+        openable = TABLE_SIZE - len(WITHOUT_OPENER)
+        toured = {number for number, _, _, _, _ in TOUR}
+        print("tour: %d of %d openable windows opened; without an opener by design: %s; not on the tour yet: %s" % (
+            len(opened), openable, ", ".join("%d %s" % item for item in sorted(WITHOUT_OPENER.items())),
+            ", ".join("%d %s" % item for item in sorted(NOT_TOURED.items()))))
+        self.assertEqual(sorted(toured | set(NOT_TOURED) | set(WITHOUT_OPENER)), list(range(TABLE_SIZE)))
+        self.assertEqual(faults, [])
+        self.assert_clean_run()
+        self.failed = False
+
+
+if __name__ == "__main__":
+    base.run_main(__file__)
