@@ -47,6 +47,8 @@ POTION_POUCH = 49793                       # tools/sampledata/sample_steward.h
 POUCH_CELL = 0
 GUILD = "Oakshield"
 MINIBAR = (W - 164, H - 136)
+TUTORIAL_BUTTON = ((W - 64) // 2 + 32, 12)
+CHAT_OPTION_BUTTON = (337, 688)            # the chat window's "O" button
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
@@ -89,8 +91,9 @@ def read_picture(path):
 
 
 def lit(c):
-    """A pixel of a caption: the captions are drawn light on dark bodies."""
-    return min(c) > 120
+    """A pixel of a caption or a value: the texts are drawn light (or in a
+    bright colour) on dark bodies."""
+    return max(c) > 160
 
 
 def glyph_runs(shot, rect):
@@ -229,16 +232,32 @@ TOUR = [
     (87, "instant-message lists", ("click", (MINIBAR[0] + 96 + 10, MINIBAR[1] - 19 + 8)),
      centred(500, 570, "guild/im_info.tga", 10119), "Escape"),
     (35, "cash shop", ("click", (MINIBAR[0] + 85 + 10, MINIBAR[1] + 46 + 8)),
-     Picture(INTER + "inv/cashshop.tga", 0, 0, None, None, [(4, 300), (200, 300)]), "Escape"),
-    (82, "tutorial index", ("click", ((W - 64) // 2 + 32, 12)), centred(456, 430, "msg_menu/msg_help.tga", 383),
+     Picture(INTER + "inv/cashshop.tga", 0, 0, "Price: 1,000", (70, 132, 170, 148),
+             [(4, 650), (400, 650)]), "Escape"),
+    (82, "tutorial index", ("click", TUTORIAL_BUTTON), centred(456, 430, "msg_menu/msg_help.tga", 383),
      "Escape"),
-    (8, "chat window", ("toggle", "t"), Picture(INTER + "chat/chat.tga", 0, H - 214, None, None, [(340, 100), (340, 150)]),
+    # The head-up windows the zone starts with: the shortcut minibar (shown
+    # by the zone's entry), the quick-slot bar and the chat (their keys hide
+    # and show them).
+    (6, "shortcut minibar", ("entry",), Picture(INTER + "but_list/minibar.tga", W - 164, H - 136), None),
+    (5, "quick-slot bar", ("toggle", "r"), Picture(INTER + "hot_slot/hot_slot_body.tga", 350, H - 90), None),
+    (60, "chat options", ("click", CHAT_OPTION_BUTTON),
+     Picture(INTER + "chat/chat_option.tga", (W - 223) // 2, (H - 271) // 2, "Chat options"),
+     ("click", CHAT_OPTION_BUTTON)),
+    # A slash line of the chat: the guild-war declaration on the second
+    # player.
+    (53, "guild-war declaration", ("chat", "/war " + SECOND["name"]),
+     centred(330, 346, "guild/gwar_req_body.tga", 590), ("click", ((W - 330) // 2 + 306 + 8, (H - 346) // 2 + 26 + 8))),
+    # The tutorial's first chapter, from its index.
+    (83, "tutorial page", ("clicks", TUTORIAL_BUTTON, ((W - 456) // 2 + 14 + 8, (H - 430) // 2 + 80 + 4)),
+     centred(456, 430, "msg_menu/msg_help2.tga", 383), ("click", TUTORIAL_BUTTON)),
+    (8, "chat window", ("toggle", "t"), Picture(INTER + "chat/chat.tga", 0, H - 214, None, None, [(200, 46), (200, 120)]),
      None),
     # The server's messages: the second player's party invitation (its
     # question, yes, then the party's record) and his trade invitation.
     (9, "party", ("party",), social_party_rows(), ("key", "p")),
     (11, "trade between players", ("trade",), Drawn(trade.HALF_LEFT, trade.OWN_TOP, 240, 232, trade.MY_HALF),
-     "Escape"),
+     ("trade",)),
     # The steward: guild matters (0), the castle (1), rare crafts (2), the
     # board game (3), the warehouse (4).
     (13, "board game", line(STEWARD, 3), docked(616, ALGGAGI, 10106), "Escape"),
@@ -248,8 +267,10 @@ TOUR = [
     (69, "castle tax settings", line(STEWARD, 1, 1), centred(284, 170, "msg_menu/tax_menu.tga", 10116), "Escape"),
     (74, "siege schedule", line(STEWARD, 1, 2), centred(274, 290, "guild/siege_info.tga", 10118), "Escape"),
     (77, "arena ranking", line(STEWARD, 1, 3), centred(280, 313, "guild/hbm_rank.tga", 1064), "Escape"),
-    (98, "hall of fame", line(STEWARD, 1, 4), centred(334, 300, "guild/hall_of_fame_list.tga", 10121), "Escape"),
-    (62, "battlefield entry", line(STEWARD, 1, 5), centred(220, 136, "guild/hbm_choice.tga", 10120), "Escape"),
+    (98, "hall of fame", line(STEWARD, 1, 4), centred(334, 300, "guild/hall_of_fame_list.tga", 10121),
+     ("click", ((W - 334) // 2 + 309 + 8, (H - 300) // 2 + 32 + 8))),
+    (62, "battlefield entry", line(STEWARD, 1, 5), centred(220, 136, "guild/hbm_choice.tga", 10120),
+     ("click", ((W - 220) // 2 + 117 + 30, (H - 136) // 2 + 95 + 9))),
     (36, "rare-option copy", line(STEWARD, 2, 0), docked(726, ITEM_MOVE, 10107), "Escape"),
     (41, "rare-option exchange", line(STEWARD, 2, 1), docked(611, REPAIR, 10101), "Escape"),
     (42, "item-grade copy", line(STEWARD, 2, 2), docked(726, ITEM_MOVE, 10107), "Escape"),
@@ -263,6 +284,8 @@ TOUR = [
     # The crafting master: cards (0), smithing (1), the market (2), guilds
     # (3), other crafts (4: splits 0, exchanges 1, creatures 2, hand-ins 3,
     # grades 4, jewels 5).
+    (26, "guild mark registration", line(MASTER, 3, 1), centred(178, 120, "guild/guild_mark_register.dds", 10122),
+     ("click", ((W - 178) // 2 + 79 + 20, (H - 120) // 2 + 76 + 8))),
     (51, "card split", line(MASTER, 0, 0), docked(611, REPAIR, 10101), "Escape"),
     (20, "card trade", line(MASTER, 0, 2), Picture(INTER + "card/rare_change.tga", W - 611, 0), "Escape"),
     (21, "card merge", line(MASTER, 0, 4), docked(676, CARD_PLUS, 10108), "Escape"),
@@ -315,12 +338,11 @@ WITHOUT_OPENER = {54: "friend-campaign application", 61: "second friend-campaign
 
 # The windows the tour does not open yet, each with what it lacks.
 NOT_TOURED = {
-    5: "quick-slot bar", 6: "shortcut minibar", 10: "action menu on another player", 12: "ammunition counter",
-    14: "creature status", 23: "create guild", 24: "disband guild", 26: "guild mark registration",
-    30: "private shop", 34: "guild-rank menu", 50: "friend-list menu", 53: "guild-war declaration",
-    60: "chat options", 70: "beginner guilds", 71: "game tip",
+    10: "action menu on another player", 12: "ammunition counter", 14: "creature status", 23: "create guild",
+    24: "disband guild", 30: "private shop", 34: "guild-rank menu",
+    50: "friend-list menu", 70: "beginner guilds (opened in two other editions only)", 71: "game tip",
     76: "alliance information (no server data sets the player's alliance flag)", 80: "gamble box",
-    81: "black-hole event application", 83: "tutorial page"}
+    81: "black-hole event application"}
 TABLE_SIZE = 99
 
 
@@ -330,6 +352,15 @@ class TourRoadTest(mouse.MousePlayTest):
     test_a_ground_click_walks_and_a_hold_waits_for_its_release = None
     test_a_click_on_the_monster_attacks_it = None
     test_w_held_walks_ahead_with_keyboard_move = None
+
+    def prepare_world(self):
+        # The guild's mark the master's line registers: ".\MARK.BMP", a
+        # 16 by 16 Windows bitmap of 24 bits a pixel, 822 bytes.
+        pixels = bytes([0x20, 0x80, 0xE0]) * (16 * 16)
+        header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+        info = struct.pack("<IiiHHIIiiII", 40, 16, 16, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+        with open(os.path.join(self.world, "MARK.BMP"), "wb") as f:
+            f.write(header + info + pixels)
 
     def press(self, name):
         """A key, with its modifier held first and let go last, as a person
@@ -388,6 +419,19 @@ class TourRoadTest(mouse.MousePlayTest):
             self.click_at(*opener[1])
             self.park()
             return self.wait_for(name, shown)
+        if kind == "entry":
+            return self.wait_for(name, shown)
+        if kind == "clicks":
+            for point in opener[1:]:
+                self.click_at(*point)
+                self.park()
+                time.sleep(1.5)
+            return self.wait_for(name, shown)
+        if kind == "chat":
+            self.key("Return")
+            self.type_text(opener[1])
+            self.key("Return")
+            return self.wait_for(name, shown)
         if kind == "toggle":
             # A window the zone starts with: its key hides it and shows it
             # again.
@@ -405,7 +449,13 @@ class TourRoadTest(mouse.MousePlayTest):
             self.wait_packet(social.MSG_PARTY_ANSWER)
             self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_PARTY_INFO",
                                             "fields": {"members": [SECOND["name"], self.own_name()]}}}])
-            return self.wait_for(name, shown, timeout=20)
+            shot = self.wait_for(name, shown, timeout=8)
+            if shot is None:
+                # An Esc of the tour's closed the party window while it was
+                # empty: the player opens it with P.
+                self.press("p")
+                shot = self.wait_for(name, shown, timeout=10)
+            return shot
         if kind == "trade":
             self.run_scenario([{"control": {"cmd": "act", "act": "trade_request"}}])
             if not self.wait_for(name + " question", social.shows_party_box, timeout=30):
@@ -447,6 +497,14 @@ class TourRoadTest(mouse.MousePlayTest):
     def close_by(self, closer):
         if closer == "Escape":
             self.key("Escape")
+        elif closer[0] == "trade":
+            # Esc asks to cancel (1007); the window stays until the server
+            # ends the trade, whose box the player closes.
+            self.key("Escape")
+            self.run_scenario([{"control": {"cmd": "send", "msg": trade.TRADE, "fields": {"result": 0, "sub": 2}}}])
+            if self.wait_for("trade end box", trade.notice.box_shown, timeout=15):
+                self.click_at(*trade.notice.OK_CENTRE)
+                self.park()
         elif closer[0] == "click":
             self.click_at(*closer[1])
         else:
