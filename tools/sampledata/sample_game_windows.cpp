@@ -99,6 +99,12 @@ const FieldLabel kFieldLabels[] = {
     {"img/inter/guild/hbm_rank.tga", 1506, 14, 50, 176},
     {"img/inter/guild/hbm_rank.tga", 1065, 54, 120, 176},
     {"img/inter/guild/hbm_rank.tga", 10205, 198, 245, 176},
+    // The castle tax settings: the three rates centred from x 136 on rows
+    // 56, 79 and 102; the withdrawal's total tax at (95, 53).
+    {"img/inter/msg_menu/tax_menu.tga", 10215, 20, 130, 56},
+    {"img/inter/msg_menu/tax_menu.tga", 10216, 20, 130, 79},
+    {"img/inter/msg_menu/tax_menu.tga", 10217, 20, 130, 102},
+    {"img/inter/msg_menu/tax_menu2.tga", 10218, 20, 90, 53},
     // The hall of fame (rows from y 67): the name centred from x 17, the
     // class from x 231.
     {"img/inter/guild/hall_of_fame_list.tga", 1065, 100, 160, 47},
