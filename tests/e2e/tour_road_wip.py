@@ -3,34 +3,44 @@ run, under a private X display, against the scripted test server in the
 sample zone at 1024 by 768.
 
 The player (the master of a guild of level 10, with money to spare) stands
-among five NPCs: the steward, the crafting master, the guide, the skill
-master and the stable keeper. Every window of the window table that a
-player can open is opened once, the way a player opens it: its key, an
-NPC's line (through the NPC's pages), an item's right click in the
-inventory or a server message. Each is checked on screen at a few fixed
-pixels: its frame (the sample picture's colour at two corners) and one
-caption drawn by the font into its picture (the runs of lit columns of its
-title band fit the expected text of the text table), then closed again
-(Esc, its key or its button) and checked gone. At the end the road prints
-the count of windows opened out of those openable, and fails naming each
-one that did not open. Windows without an opener by design (54, 61, 86,
-89: the README says why) are named, not counted.
+among five NPCs (the steward, the crafting master, the guide, the skill
+master and the stable keeper) and the second player. Every window of the
+window table that a player can open is opened once, the way a player opens
+it: its key, a minibar or chat button, an NPC's line (through the NPC's
+pages), an item's right click in the inventory, a slash line of the chat or
+a server message (the second player's party and trade invitations, an
+event's message). Each is checked on screen at a few fixed pixels: its
+frame (the sample picture's own colour, read from the world's file, at two
+points inside its corners) and one caption or value drawn by the font (the
+runs of lit columns of its band fit the expected text of the text table),
+then closed again (Esc, its key, its button or its choice) and checked gone.
+The windows the zone starts with (the minibar, the quick-slot bar, the chat)
+are checked shown, and the bar and the chat hidden and shown by their keys.
+At the end the road prints the count of windows opened out of those
+openable, naming the windows without an opener by design (54, 61, 86, 89:
+the README says why) and those the tour does not open yet, each with what
+it lacks, and fails naming each window that did not open or close.
 
-The pictures of the attribute window and of the party question stay in the
-road's temporary folder as its artefacts ("tour_attributes.png",
-"tour_party_question.png"); a failed run keeps them with the rest in the
-build folder."""
+The pictures of the attribute window and of the party question are the
+road's artefacts ("tour_attributes.png", "tour_party_question.png"): a
+passing run leaves them in a temporary folder of their own, whose path it
+prints; a failed run keeps them with the rest in the build folder."""
 
 import copy
 import os
+import shutil
 import struct
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import inventory_window_test as inventory  # noqa: E402
+import mini_game_road_test as mini_game  # noqa: E402  (the gamble box's places)
 import mouse_play_test as mouse  # noqa: E402
 import npc_dialog_test as dialog  # noqa: E402
+import server_notice_test as notice  # noqa: E402  (message box 0's places)
+import player_menu_test as player_menu  # noqa: E402  (the balloon's choice lines)
 import social_scenario_test as social  # noqa: E402  (message box 0, the party rows)
 import trade_window_test as trade  # noqa: E402
 
@@ -45,9 +55,13 @@ NPC_AT = {STEWARD: (3990.0, 4200.0), MASTER: (3950.0, 4150.0), GUIDE: (3900.0, 4
           SKILL_MASTER: (3850.0, 4100.0), STABLE_KEEPER: (3900.0, 4000.0)}
 POTION_POUCH = 49793                       # tools/sampledata/sample_steward.h
 POUCH_CELL = 0
+GAMBLE_ITEM, GAMBLE_CELL = mini_game.GAMBLE_ITEM, 1
 GUILD = "Oakshield"
 MINIBAR = (W - 164, H - 136)
-TUTORIAL_BUTTON = ((W - 64) // 2 + 32, 12)
+SECOND_AT = None                           # set below, from the second player's place
+# The tutorial button at the top centre (for players up to level 30): a
+# point inside its animation's 16 by 16 frames.
+TUTORIAL_BUTTON = ((W - 64) // 2 + 8, 8)
 CHAT_OPTION_BUTTON = (337, 688)            # the chat window's "O" button
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
@@ -56,13 +70,18 @@ SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
                             "npcs": [{"id": 310 + i, "def": npc, "x": at[0], "z": at[1]}
                                      for i, (npc, at) in enumerate(sorted(NPC_AT.items()))]}}
 for character in SCRIPT[0]["account"]["characters"]:
-    character["inventory"] = {"money": 20000000000, "main_bag": [{"def": POTION_POUCH, "cell": POUCH_CELL}]}
+    character["inventory"] = {"money": 20000000000, "main_bag": [{"def": POTION_POUCH, "cell": POUCH_CELL},
+                                                                       {"def": GAMBLE_ITEM, "cell": GAMBLE_CELL,
+                                                                        "count": 5}]}
 # The second player stands beside the player, between the stable keeper
 # and the skill master; he invites to his party and to a trade when the
 # road asks (the control line).
 SECOND = {"name": "Brann", "id": 150, "level": 14, "def": 12000, "offset": [-146, -54]}
 SCRIPT[0].setdefault("social", {})["second_player"] = dict(SECOND)
 SCRIPT[0]["social"]["trade"] = trade.OWN_OFFER
+SECOND_AT = mouse.pixel_of((mouse.START[0] + SECOND["offset"][0], 8.0, mouse.START[1] + SECOND["offset"][1]))
+SCRIPT[0]["social"]["gamble_script"] = "bomb"
+SCRIPT[0]["social"]["friends"] = [{"name": SECOND["name"], "class": 0, "level": 14, "rank": 1, "zone": 4}]
 SCRIPT[0]["social"]["guild"] = {
     "name": GUILD, "a": 1, "b": 10, "members": [{"rank": 0, "value": 12, "name": "Hero"}], "board": []}
 
@@ -151,6 +170,31 @@ class Picture:
 
     def shown(self, shot):
         return self.frame_shown(shot) and (self.caption is None or caption_reads(shot, self.rect(), self.text()))
+
+
+class Balloon:
+    """The balloon of choices over a point: its eight lines drawn by the
+    font above the point."""
+
+    def __init__(self, point):
+        self.point = point
+
+    def lines(self, shot):
+        return player_menu.PlayerMenuTest.choice_lines(None, shot, *self.point)
+
+    def shown(self, shot):
+        return len(self.lines(shot)) == player_menu.CHOICES
+
+
+class Notice:
+    """Message box 0 with its text: the glyph runs of its text band fit the
+    expected text."""
+
+    def __init__(self, text):
+        self.text = text
+
+    def shown(self, shot):
+        return notice.box_shown(shot) and base.glyphs_read(shot.glyphs(notice.TEXT_BAND), self.text)
 
 
 class Drawn(Picture):
@@ -251,13 +295,17 @@ TOUR = [
     # The tutorial's first chapter, from its index.
     (83, "tutorial page", ("clicks", TUTORIAL_BUTTON, ((W - 456) // 2 + 14 + 8, (H - 430) // 2 + 80 + 4)),
      centred(456, 430, "msg_menu/msg_help2.tga", 383), ("click", TUTORIAL_BUTTON)),
-    (8, "chat window", ("toggle", "t"), Picture(INTER + "chat/chat.tga", 0, H - 214, None, None, [(200, 46), (200, 120)]),
-     None),
-    # The server's messages: the second player's party invitation (its
-    # question, yes, then the party's record) and his trade invitation.
-    (9, "party", ("party",), social_party_rows(), ("key", "p")),
-    (11, "trade between players", ("trade",), Drawn(trade.HALF_LEFT, trade.OWN_TOP, 240, 232, trade.MY_HALF),
-     ("trade",)),
+    (8, "chat window", ("toggle", "t"),
+     Picture(INTER + "chat/chat.tga", 0, H - 214, None, None, [(200, 46), (200, 120)]), None),
+    # The server's event message opens the black-hole event's application.
+    (81, "black-hole event application", ("server", "MSG_BLACKHOLE_INFO"),
+     centred(470, 434, "msg_menu/black_hole_apply.tga", 10117),
+     ("click", ((W - 470) // 2 + 172 + 20, (H - 434) // 2 + 311 + 8))),
+    # The gamble item's right click asks first; yes sends its use and the
+    # server's answer opens the box, which ends at its third box (a bomb).
+    (80, "gamble box", ("item", GAMBLE_CELL, "yes"),
+     Picture(INTER + "pshop/game_gamble_body.tga", mini_game.BOX_X, mini_game.BOX_Y, 10113),
+     ("clicks",) + tuple(mini_game.box_centre(b) for b in range(3))),
     # The steward: guild matters (0), the castle (1), rare crafts (2), the
     # board game (3), the warehouse (4).
     (13, "board game", line(STEWARD, 3), docked(616, ALGGAGI, 10106), "Escape"),
@@ -279,8 +327,9 @@ TOUR = [
     (37, "jewel merge", line(STEWARD, 2, 5), docked(726, ITEM_PLUS, 10110), "Escape"),
     (88, "magic-stone merge", line(STEWARD, 2, 6), docked(676, CARD_PLUS, 10108), "Escape"),
     # The steward's guild page last but one: the alliance's founding window.
-    (59, "found an alliance", line(STEWARD, 0, 3), Drawn((W - 220) // 2, (H - 120) // 2, 220, 120, (40, 48, 72),
-                                                          "New alliance", (0, 2, 219, 18)), ("click", (557, 414))),
+    (59, "found an alliance", line(STEWARD, 0, 3),
+     Picture(INTER + "guild/guild_make2.tga", (W - 220) // 2, (H - 120) // 2, "New alliance"),
+     ("click", ((W - 220) // 2 + 116 + 30, (H - 120) // 2 + 78 + 9))),
     # The crafting master: cards (0), smithing (1), the market (2), guilds
     # (3), other crafts (4: splits 0, exchanges 1, creatures 2, hand-ins 3,
     # grades 4, jewels 5).
@@ -324,10 +373,27 @@ TOUR = [
     (85, "grade to item", line(MASTER, 4, 5, 5), docked(696, BOSUK3, 10102), "Escape"),
     # The guide's shop, the skill and the riding-animal shops.
     (2, "NPC shop", line(GUIDE, -2), Picture(INTER + "inv/shop.tga", 0, 0, 10112), "Escape"),
-    (3, "skill shop", line(SKILL_MASTER, 0), centred(192, 449, "skill_trade/skill_trade.tga", "Skills", (0, 4, 160, 24)),
-     "Escape"),
+    (3, "skill shop", line(SKILL_MASTER, 0),
+     centred(192, 449, "skill_trade/skill_trade.tga", "Skills", (0, 4, 160, 24)), "Escape"),
     (7, "riding-animal shop", line(STABLE_KEEPER, 0),
      centred(182, 450, "animal_trade/shop_riding.tga", "Mounts", (0, 4, 160, 24)), "Escape"),
+    # The guild disbanded: the steward's line asks first; yes sends the
+    # request and the disband window waits for the server's answer, which
+    # it shows in message box 0 ("'Oakshield'" and text 179) as it closes.
+    (24, "disband guild", ("npc_yes", STEWARD, 0, 1), Notice("'%s'%s" % (GUILD, base.sample_text(179))),
+     ("click", notice.OK_CENTRE)),
+    # Last, the windows over the second player and the friend list: Alt and
+    # a right click on him open the balloon of choices (its name-copy choice
+    # closes it), a right click on his row of the friend window the friend
+    # menu.
+    # The server's messages: the second player's party invitation (its
+    # question, yes, then the party's record) and his trade invitation.
+    (9, "party", ("party",), social_party_rows(), ("key", "p")),
+    (11, "trade between players", ("trade",), Drawn(trade.HALF_LEFT, trade.OWN_TOP, 240, 232, trade.MY_HALF),
+     ("trade",)),
+    (10, "action menu on another player", ("alt_right", SECOND_AT), Balloon(SECOND_AT), ("choice", 5)),
+    (50, "friend-list menu", ("friend_row",),
+     Drawn(social.FRIEND_MENU_PIXEL[0] - 4, social.FRIEND_MENU_PIXEL[1] - 4, 9, 9, social.FRIEND_MENU), "Escape"),
 ]
 
 # The windows the game gives no opener in this edition (the README says
@@ -338,11 +404,10 @@ WITHOUT_OPENER = {54: "friend-campaign application", 61: "second friend-campaign
 
 # The windows the tour does not open yet, each with what it lacks.
 NOT_TOURED = {
-    10: "action menu on another player", 12: "ammunition counter", 14: "creature status", 23: "create guild",
-    24: "disband guild", 30: "private shop", 34: "guild-rank menu",
-    50: "friend-list menu", 70: "beginner guilds (opened in two other editions only)", 71: "game tip",
-    76: "alliance information (no server data sets the player's alliance flag)", 80: "gamble box",
-    81: "black-hole event application"}
+    12: "ammunition counter", 14: "creature status", 30: "private shop",
+    23: "create guild (founding asks level 50; the tour's newcomer is of level 30, as the tutorial button asks)",
+    34: "guild-rank menu", 70: "beginner guilds (opened in two other editions only)", 71: "game tip",
+    76: "alliance information (no server data sets the player's alliance flag)"}
 TABLE_SIZE = 99
 
 
@@ -408,7 +473,7 @@ class TourRoadTest(mouse.MousePlayTest):
     def page_pixels(s):
         return s.pixels(dialog.LINES_RECT, dialog.is_menu)
 
-    def open_by(self, name, opener, shown):
+    def open_by(self, name, opener, shown, dialog_may_stay=False):
         """Opens the window the player's way; the picture that shows it, or
         None."""
         kind = opener[0]
@@ -419,6 +484,28 @@ class TourRoadTest(mouse.MousePlayTest):
             self.click_at(*opener[1])
             self.park()
             return self.wait_for(name, shown)
+        if kind == "alt_right":
+            self.xdotool("mousemove", "--window", self.window, *opener[1])
+            time.sleep(0.3)
+            self.xdotool("keydown", "alt")
+            try:
+                time.sleep(0.3)
+                self.xdotool("click", 3)
+                time.sleep(0.3)
+            finally:
+                self.xdotool("keyup", "alt")
+            return self.wait_for(name, shown)
+        if kind == "friend_row":
+            self.press("alt+f")
+            if not self.wait_for(name + " friends", lambda s: s.has_label(social.FRIEND_NAME_RECT), timeout=15):
+                return None
+            self.xdotool("mousemove", "--window", self.window, *social.FRIEND_ROW)
+            time.sleep(0.3)
+            self.xdotool("click", 3)
+            return self.wait_for(name, shown)
+        if kind == "server":
+            self.run_scenario([{"control": {"cmd": "send", "msg": opener[1], "fields": {}}}])
+            return self.wait_for(name, shown, timeout=15)
         if kind == "entry":
             return self.wait_for(name, shown)
         if kind == "clicks":
@@ -471,8 +558,20 @@ class TourRoadTest(mouse.MousePlayTest):
             time.sleep(0.3)
             self.xdotool("click", 3)
             self.park()
+            if opener[2:] == ("yes",):
+                if not self.wait_for(name + " question", mini_game.question_shown):
+                    return None
+                self.click_at(*inventory.YES_PIXEL)
+                self.park()
             return self.wait_for(name, shown)
         npc, path = opener[1], opener[2:]
+        if kind == "npc_yes":
+            # The line's question first: its yes opens the window.
+            if self.open_by(name, ("npc",) + opener[1:], trade.shows_confirm_box, True) is None:
+                return None
+            self.click_at(*social.YES2_CENTRE)
+            self.park()
+            return self.wait_for(name, shown, timeout=15)
         x, y = mouse.pixel_of((NPC_AT[npc][0], 8.0, NPC_AT[npc][1]))
         lines, page = self.npc_page(name + " page", (x, y))
         for depth, index in enumerate(path):
@@ -482,7 +581,7 @@ class TourRoadTest(mouse.MousePlayTest):
             if depth == len(path) - 1:
                 self.click_at(*point)
                 self.park()
-                return self.wait_for(name, lambda s: shown(s) and not dialog.dialog_shown(s))
+                return self.wait_for(name, lambda s: shown(s) and (dialog_may_stay or not dialog.dialog_shown(s)))
             lines, page = self.npc_page("%s page %d" % (name, depth + 1), point, page)
         return None
 
@@ -497,6 +596,16 @@ class TourRoadTest(mouse.MousePlayTest):
     def close_by(self, closer):
         if closer == "Escape":
             self.key("Escape")
+        elif closer[0] == "clicks":
+            for point in closer[1:]:
+                self.click_at(*point)
+                self.park()
+                time.sleep(1.0)
+        elif closer[0] == "choice":
+            lines = self.balloon.lines(self.screen("balloon"))
+            if len(lines) > closer[1]:
+                self.click_at(*lines[closer[1]])
+                self.park()
         elif closer[0] == "trade":
             # Esc asks to cancel (1007); the window stays until the server
             # ends the trade, whose box the player closes.
@@ -519,8 +628,9 @@ class TourRoadTest(mouse.MousePlayTest):
             shown = self.bag_shown
         else:
             shown = picture.shown
+        self.balloon = picture
         before = self.screen("before " + label)
-        if shown(before):
+        if opener[0] not in ("entry", "toggle") and shown(before):
             return ["%s: shown before it was opened" % label]
         shot = self.open_by(label, opener, shown)
         if shot is None:
@@ -530,12 +640,16 @@ class TourRoadTest(mouse.MousePlayTest):
             if number == 1:
                 shot = self.screen("tour_attributes")
         closers = [closer, closer] + ([opener] if opener[0] in ("key", "click") else [closer])
-        for attempt in range(3 if closer else 0):
+        if closer and closer[0] in ("clicks", "choice", "trade"):
+            # A closer of several steps, or one whose click would walk the
+            # player once the window has gone: given once, with time.
+            closers = [closer]
+        for attempt in range(len(closers) if closer else 0):
             if not shown(self.screen(label + " open")):
                 break
             self.close_by(closers[attempt])
             self.park()
-            if self.wait_for(label + " closed", lambda s: not shown(s), timeout=4):
+            if self.wait_for(label + " closed", lambda s: not shown(s), timeout=4 if len(closers) > 1 else 12):
                 break
         else:
             if closer:
@@ -560,14 +674,26 @@ class TourRoadTest(mouse.MousePlayTest):
             faults += found
             if not found:
                 opened.append(number)
+            if self.commands(mouse.CMD_WALK):
+                # A click that found no window walked the player: the NPCs
+                # are no longer where the start camera shows them.
+                faults.append("the player walked after %d %s; the tour stops" % (number, name))
+                break
         openable = TABLE_SIZE - len(WITHOUT_OPENER)
         toured = {number for number, _, _, _, _ in TOUR}
         print("tour: %d of %d openable windows opened; without an opener by design: %s; not on the tour yet: %s" % (
             len(opened), openable, ", ".join("%d %s" % item for item in sorted(WITHOUT_OPENER.items())),
             ", ".join("%d %s" % item for item in sorted(NOT_TOURED.items()))))
         self.assertEqual(sorted(toured | set(NOT_TOURED) | set(WITHOUT_OPENER)), list(range(TABLE_SIZE)))
+        for fault in faults:
+            print("tour:", fault)
         self.assertEqual(faults, [])
         self.assert_clean_run()
+        # The artefacts outlive the road's folder: a folder of their own.
+        kept = tempfile.mkdtemp(prefix="orun_tour_artefacts_")
+        for picture in ("tour_attributes.png", "tour_party_question.png"):
+            shutil.copy(os.path.join(self.tmp, picture), kept)
+        print("tour: the attribute window and the party question are in", kept)
         self.failed = False
 
 
