@@ -225,9 +225,11 @@ MAKE_500, ITEM_PLUS, ITEM_MOVE, SANTA = "al/make_500_in.tga", "card/item_plus.tg
     "card/santa_change.tga"
 
 
-def docked(p, body, title):
-    """A window docked beside the inventory's copy: its body at W - p."""
-    return Picture(INTER + body, W - p, 0, title)
+def docked(p, body, title, h=192):
+    """A window docked beside the inventory's copy: its body at W - p, its
+    frame read left of the copy (at W - 496), which is drawn over the body
+    whenever the inventory came to the front last."""
+    return Picture(INTER + body, W - p, 0, title, None, [(4, h - 5), (min(255, p - 496) - 5, h - 5)])
 
 
 def centred(w, h, body, title, band=None, points=None):
@@ -285,9 +287,6 @@ TOUR = [
     # and show them).
     (6, "shortcut minibar", ("entry",), Picture(INTER + "but_list/minibar.tga", W - 164, H - 136), None),
     (5, "quick-slot bar", ("toggle", "r"), Picture(INTER + "hot_slot/hot_slot_body.tga", 350, H - 90), None),
-    (60, "chat options", ("click", CHAT_OPTION_BUTTON),
-     Picture(INTER + "chat/chat_option.tga", (W - 223) // 2, (H - 271) // 2, "Chat options"),
-     ("click", CHAT_OPTION_BUTTON)),
     # A slash line of the chat: the guild-war declaration on the second
     # player.
     (53, "guild-war declaration", ("chat", "/war " + SECOND["name"]),
@@ -304,11 +303,12 @@ TOUR = [
     # The gamble item's right click asks first; yes sends its use and the
     # server's answer opens the box, which ends at its third box (a bomb).
     (80, "gamble box", ("item", GAMBLE_CELL, "yes"),
-     Picture(INTER + "pshop/game_gamble_body.tga", mini_game.BOX_X, mini_game.BOX_Y, 10113),
+     Picture(INTER + "pshop/game_gamble_body.tga", mini_game.BOX_X, mini_game.BOX_Y, 10113, None,
+             [(350 - 5, 342 - 5), (177, 342 - 5)]),
      ("clicks",) + tuple(mini_game.box_centre(b) for b in range(3))),
     # The steward: guild matters (0), the castle (1), rare crafts (2), the
     # board game (3), the warehouse (4).
-    (13, "board game", line(STEWARD, 3), docked(616, ALGGAGI, 10106), "Escape"),
+    (13, "board game", line(STEWARD, 3), docked(616, ALGGAGI, 10106, 256), "Escape"),
     (15, "warehouse", line(STEWARD, 4), Picture(INTER + "inv/chango0.tga", 0, 0, "Warehouse", (0, 2, 200, 18)),
      "Escape"),
     (75, "castle tax withdrawal", line(STEWARD, 1, 0), centred(284, 120, "msg_menu/tax_menu2.tga", 10116), "Escape"),
@@ -319,9 +319,11 @@ TOUR = [
      ("click", ((W - 334) // 2 + 309 + 8, (H - 300) // 2 + 32 + 8))),
     (62, "battlefield entry", line(STEWARD, 1, 5), centred(220, 136, "guild/hbm_choice.tga", 10120),
      ("click", ((W - 220) // 2 + 117 + 30, (H - 136) // 2 + 95 + 9))),
-    (36, "rare-option copy", line(STEWARD, 2, 0), docked(726, ITEM_MOVE, 10107), "Escape"),
+    # Lines 27 and 34 (the rare-option copy, the item-grade copy) leave the
+    # NPC dialog open over their window, though the action table closes it.
+    (36, "rare-option copy", ("npc_stays", STEWARD, 2, 0), docked(726, ITEM_MOVE, 10107), "Escape"),
     (41, "rare-option exchange", line(STEWARD, 2, 1), docked(611, REPAIR, 10101), "Escape"),
-    (42, "item-grade copy", line(STEWARD, 2, 2), docked(726, ITEM_MOVE, 10107), "Escape"),
+    (42, "item-grade copy", ("npc_stays", STEWARD, 2, 2), docked(726, ITEM_MOVE, 10107), "Escape"),
     (94, "mercenary split", line(STEWARD, 2, 3), docked(611, REPAIR, 10101), "Escape"),
     (95, "beginner mercenary split", line(STEWARD, 2, 4), docked(611, REPAIR, 10101), "Escape"),
     (37, "jewel merge", line(STEWARD, 2, 5), docked(726, ITEM_PLUS, 10110), "Escape"),
@@ -373,10 +375,6 @@ TOUR = [
     (85, "grade to item", line(MASTER, 4, 5, 5), docked(696, BOSUK3, 10102), "Escape"),
     # The guide's shop, the skill and the riding-animal shops.
     (2, "NPC shop", line(GUIDE, -2), Picture(INTER + "inv/shop.tga", 0, 0, 10112), "Escape"),
-    (3, "skill shop", line(SKILL_MASTER, 0),
-     centred(192, 449, "skill_trade/skill_trade.tga", "Skills", (0, 4, 160, 24)), "Escape"),
-    (7, "riding-animal shop", line(STABLE_KEEPER, 0),
-     centred(182, 450, "animal_trade/shop_riding.tga", "Mounts", (0, 4, 160, 24)), "Escape"),
     # The guild disbanded: the steward's line asks first; yes sends the
     # request and the disband window waits for the server's answer, which
     # it shows in message box 0 ("'Oakshield'" and text 179) as it closes.
@@ -394,6 +392,12 @@ TOUR = [
     (10, "action menu on another player", ("alt_right", SECOND_AT), Balloon(SECOND_AT), ("choice", 5)),
     (50, "friend-list menu", ("friend_row",),
      Drawn(social.FRIEND_MENU_PIXEL[0] - 4, social.FRIEND_MENU_PIXEL[1] - 4, 9, 9, social.FRIEND_MENU), "Escape"),
+    # The very last: the chat window's "O" button opens the chat options,
+    # and the same click walks the player to the ground under the button
+    # (the button does not keep its click from the world).
+    (60, "chat options", ("click", CHAT_OPTION_BUTTON),
+     Picture(INTER + "chat/chat_option.tga", (W - 223) // 2, (H - 271) // 2, "Chat options"),
+     ("click", ((W - 223) // 2 + 158, (H - 271) // 2 + 241))),
 ]
 
 # The windows the game gives no opener in this edition (the README says
@@ -404,9 +408,15 @@ WITHOUT_OPENER = {54: "friend-campaign application", 61: "second friend-campaign
 
 # The windows the tour does not open yet, each with what it lacks.
 NOT_TOURED = {
-    12: "ammunition counter", 14: "creature status", 30: "private shop",
+    12: "ammunition counter (shown while a meca driver holds a gun)",
+    14: "creature status (shown while a summoned creature is out)",
     23: "create guild (founding asks level 50; the tour's newcomer is of level 30, as the tutorial button asks)",
-    34: "guild-rank menu", 70: "beginner guilds (opened in two other editions only)", 71: "game tip",
+    30: "private shop (opened by the emoticon picker's shop entry dragged onto a quick slot)",
+    34: "guild-rank menu (its every choice changes a member's job)",
+    70: "beginner guilds (opened in two other editions only)",
+    71: "game tip (a 30-minute timer shows it)",
+    3: "skill shop (the sample skill master teaches kinds 12000 and 12001; the newcomer drives a meca, kind 10000)",
+    7: "riding-animal shop (for the newcomer's kind, 10000, the stable keeper answers with a page, not the shop)",
     76: "alliance information (no server data sets the player's alliance flag)"}
 TABLE_SIZE = 99
 
@@ -565,6 +575,8 @@ class TourRoadTest(mouse.MousePlayTest):
                 self.park()
             return self.wait_for(name, shown)
         npc, path = opener[1], opener[2:]
+        if kind == "npc_stays":
+            return self.open_by(name, ("npc",) + opener[1:], shown, True)
         if kind == "npc_yes":
             # The line's question first: its yes opens the window.
             if self.open_by(name, ("npc",) + opener[1:], trade.shows_confirm_box, True) is None:
@@ -674,7 +686,7 @@ class TourRoadTest(mouse.MousePlayTest):
             faults += found
             if not found:
                 opened.append(number)
-            if self.commands(mouse.CMD_WALK):
+            if self.commands(mouse.CMD_WALK) and number != TOUR[-1][0]:
                 # A click that found no window walked the player: the NPCs
                 # are no longer where the start camera shows them.
                 faults.append("the player walked after %d %s; the tour stops" % (number, name))
