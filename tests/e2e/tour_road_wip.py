@@ -115,13 +115,20 @@ def lit(c):
     return max(c) > 160
 
 
-def glyph_runs(shot, rect):
-    """The runs of columns of the rectangle holding lit pixels, each at
+def title_ink(c):
+    """A pixel of a window's title (0xE8D8A0 on the body), not of the icons
+    and counts of the bag copy drawn over a docked window's right part."""
+    r, g, b = c
+    return r > 140 and g > 130 and b > 70 and abs(r - g) < 40 and r > b
+
+
+def glyph_runs(shot, rect, ink=lit):
+    """The runs of columns of the rectangle holding ink pixels, each at
     least three rows tall (a glyph, not an edge)."""
     left, top, right, bottom = rect
     runs, rows = 0, None
     for x in range(left, right + 2):
-        ys = [y for y in range(top, bottom + 1) if lit(shot.at(x, y))] if x <= right else []
+        ys = [y for y in range(top, bottom + 1) if ink(shot.at(x, y))] if x <= right else []
         if ys:
             rows = (rows or set()) | set(ys)
         elif rows is not None:
@@ -130,12 +137,12 @@ def glyph_runs(shot, rect):
     return runs
 
 
-def caption_reads(shot, rect, text):
+def caption_reads(shot, rect, text, ink=lit):
     """The caption drawn in the rectangle fits the text: about one run of
     lit columns a letter (a few letters touch, an M parts in two)."""
     letters = len(text.replace(" ", ""))
     slack = max(2, letters // 5)
-    return letters - slack <= glyph_runs(shot, rect) <= letters + slack
+    return letters - slack <= glyph_runs(shot, rect, ink) <= letters + slack
 
 
 class Picture:
@@ -146,9 +153,9 @@ class Picture:
     at two points inside the picture's lower corners (or the points
     given), against the file's own pixels there."""
 
-    def __init__(self, path, x, y, caption=None, band=None, points=None):
+    def __init__(self, path, x, y, caption=None, band=None, points=None, ink=lit):
         self.path, self.x, self.y = path, x, y
-        self.caption, self.band, self.points = caption, band, points
+        self.caption, self.band, self.points, self.ink = caption, band, points, ink
 
     def picture(self):
         if self.path not in WORLD:
@@ -169,7 +176,8 @@ class Picture:
         return all(shot.is_colour(self.x + px, self.y + py, pixel(px, py), 8) for px, py in points)
 
     def shown(self, shot):
-        return self.frame_shown(shot) and (self.caption is None or caption_reads(shot, self.rect(), self.text()))
+        return self.frame_shown(shot) and (self.caption is None or
+                                           caption_reads(shot, self.rect(), self.text(), self.ink))
 
 
 class Balloon:
@@ -229,7 +237,7 @@ def docked(p, body, title, h=192):
     """A window docked beside the inventory's copy: its body at W - p, its
     frame read left of the copy (at W - 496), which is drawn over the body
     whenever the inventory came to the front last."""
-    return Picture(INTER + body, W - p, 0, title, None, [(4, h - 5), (min(255, p - 496) - 5, h - 5)])
+    return Picture(INTER + body, W - p, 0, title, None, [(4, h - 5), (min(255, p - 496) - 5, h - 5)], title_ink)
 
 
 def centred(w, h, body, title, band=None, points=None):

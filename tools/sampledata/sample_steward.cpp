@@ -77,6 +77,17 @@ void AddSampleStewardItems(std::vector<ResFileWriter>& files) {
       files[DEF_FILE_EQUIPMENT].Add(uint32_t(kind.ids[i]), EquipmentRecordBytes(spec));
     }
   }
+  const char* const potionNames[3] = {"Red potion", "Blue potion", "Green potion"};
+  for (int i = 0; i < 3; ++i) {
+    EquipmentRecordSpec potion;
+    potion.requiredLevel = 1;
+    potion.inventory = 1;
+    potion.cellWidth = potion.cellHeight = 1;
+    potion.icons[0] = IconName(SAMPLE_AUTO_POTIONS[i]);
+    potion.names[0] = potionNames[i];
+    potion.descriptions[0] = "NULL";
+    files[DEF_FILE_EQUIPMENT].Add(uint32_t(SAMPLE_AUTO_POTIONS[i]), EquipmentRecordBytes(potion));
+  }
 }
 
 void WriteSampleStewardPictures(const fs::path& root) {
@@ -85,5 +96,7 @@ void WriteSampleStewardPictures(const fs::path& root) {
                     PictureTga(SolidPicture(25, 25, SAMPLE_POTION_POUCH_COLOUR)));
     WriteSampleFile(root / "img" / "invimg" / (IconName(SAMPLE_PICKUP_CHARMS[i]) + ".dds"),
                     PictureTga(SolidPicture(25, 25, SAMPLE_PICKUP_CHARM_COLOUR)));
+    WriteSampleFile(root / "img" / "invimg" / (IconName(SAMPLE_AUTO_POTIONS[i]) + ".dds"),
+                    PictureTga(SolidPicture(25, 25, SAMPLE_AUTO_POTION_COLOURS[i])));
   }
 }

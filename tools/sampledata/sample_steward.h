@@ -23,11 +23,16 @@ inline constexpr float SAMPLE_STEWARD_X = 4200.0f, SAMPLE_STEWARD_Z = 4350.0f;
 // (the automatic pick-up options).
 inline constexpr int SAMPLE_POTION_POUCHES[] = {49793, 49880, 49882};
 inline constexpr int SAMPLE_PICKUP_CHARMS[] = {47892, 49162, 49783};
+// The first potion of each kind the automatic potion window lists (its
+// icon shows before any choice is stored).
+inline constexpr int SAMPLE_AUTO_POTIONS[] = {48001, 48002, 49305};
+inline constexpr uint32_t SAMPLE_AUTO_POTION_COLOURS[] = {0xFFE04040u, 0xFF4040E0u, 0xFF40C040u};
 inline constexpr uint32_t SAMPLE_POTION_POUCH_COLOUR = 0xFFD04080u, SAMPLE_PICKUP_CHARM_COLOUR = 0xFF80D040u;
 
 // Adds the steward's pages to the script table.
 void AddSampleStewardScripts(ResFileWriter& script);
-// Adds the pouches and the charms to the definition files.
+// Adds the pouches, the charms and the listed potions to the definition
+// files.
 void AddSampleStewardItems(std::vector<ResFileWriter>& files);
-// Writes the pouches' and charms' icons.
+// Writes the pouches', charms' and potions' icons.
 void WriteSampleStewardPictures(const std::filesystem::path& root);
