@@ -370,7 +370,7 @@ class DemoZoneTest(unittest.TestCase):
         demo, sample = zone_config(login["zones"], 4), zone_config({}, 4)
         self.assertEqual(dict(demo, npcs=None), dict(sample, npcs=None))
         self.assertEqual(demo["npcs"][:len(sample["npcs"])], sample["npcs"])
-        self.assertEqual([n["def"] for n in demo["npcs"][len(sample["npcs"]):]], [11005, 18002, 18006])
+        self.assertEqual([n["def"] for n in demo["npcs"][len(sample["npcs"]):]], [11005, 18002, 18006, 11006])
         world = World(login, 1)
         for c in world.account.characters():
             with self.subTest(name=c.name):
@@ -379,10 +379,11 @@ class DemoZoneTest(unittest.TestCase):
                 _, _, records = read_update(reply.body())
                 self.assertEqual(conn.zone.number, 4)
                 # The player, the two monsters, the guide, the crafting,
-                # skill and riding-animal NPCs and the second player.
-                self.assertEqual([r["id"] for r in records], [100, 201, 202, 301, 302, 303, 304, 150])
+                # skill and riding-animal NPCs, the steward and the second
+                # player.
+                self.assertEqual([r["id"] for r in records], [100, 201, 202, 301, 302, 303, 304, 305, 150])
                 self.assertEqual(records[0]["name"], c.name)
-                self.assertEqual(records[7]["name"], "Brann")
+                self.assertEqual(records[8]["name"], "Brann")
                 if c.name == "Adventurer":
                     # The demo character wears its sword and breastplate.
                     self.assertEqual(records[0]["equip"][0], 46001)

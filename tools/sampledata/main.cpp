@@ -69,6 +69,7 @@
 #include "sample_repair_window.h"
 #include "sample_request_box_buttons.h"
 #include "sample_shop.h"
+#include "sample_steward.h"
 #include "sample_talk_window.h"
 #include "sample_texts.h"
 #include "sample_trade_window.h"
@@ -168,6 +169,10 @@ void WriteDefinitions(const fs::path& root, int items) {
   crafter.names[0] = "Crafting Master";
   crafter.value19 = SAMPLE_CRAFTING_NPC;
   files[DEF_FILE_UNIT].Add(uint32_t(SAMPLE_CRAFTING_NPC), UnitRecordBytes(crafter));
+  UnitRecordSpec steward = guide;
+  steward.names[0] = "Steward";
+  steward.value19 = SAMPLE_STEWARD_NPC;
+  files[DEF_FILE_UNIT].Add(uint32_t(SAMPLE_STEWARD_NPC), UnitRecordBytes(steward));
   UnitRecordSpec herbalist = guide;
   herbalist.names[0] = "Herbalist";
   herbalist.value19 = 0;  // no page of its own
@@ -203,6 +208,7 @@ void WriteDefinitions(const fs::path& root, int items) {
   AddSampleMecaGun(files);
   AddSampleSkills(files);
   AddSampleNpcDialogItems(files);
+  AddSampleStewardItems(files);
   AddSampleListShopDefs(files);
   AddSampleCraftingItems(files);
   AddSampleCreatureCare(files, root);
@@ -267,6 +273,7 @@ void WriteStartUpTables(const fs::path& root) {
   script.Add(533,
              ScriptRecordBytes(0, 0, {page, page, page, page, page}, {"NULL", "NULL", "NULL", "NULL", "NULL"}, {back}));
   AddSampleNpcDialogScripts(script);
+  AddSampleStewardScripts(script);
   AddSampleListShopScripts(script);
   AddSampleTutorialScripts(script);
   WriteBytes(root / "res" / "script.RES", script.Build());
@@ -497,6 +504,7 @@ int main(int argc, char** argv) {
   WriteSampleInventoryPictures(root);
   WriteSampleWarehousePictures(root);
   WriteSampleNpcDialogPictures(root);
+  WriteSampleStewardPictures(root);
   WriteSampleListShopPictures(root);
   WriteSampleCraftingPictures(root);
   WriteSampleNamedExchangePictures(root);

@@ -73,6 +73,44 @@ const Body kBodies[] = {
     {"img/inter/chat/chat_option.tga", 256, 128, 10124},
 };
 
+// Labels before the values some windows draw over their body, or over the
+// columns of their lists: the body's path, the text id, the label's left
+// and right and its top (the row the window draws its value on, or the row
+// above a list's first row).
+struct FieldLabel {
+  const char* path;
+  int id;
+  int left, right, top;
+};
+constexpr uint32_t kLabelColour = 0xFFB8C8E8u;
+constexpr int kLabelHeight = 11;
+const FieldLabel kFieldLabels[] = {
+    // The siege schedule: the date at (128, 60), the attacker at (128, 81),
+    // the defender at (128, 104), the guilds' names from (21, 155).
+    {"img/inter/guild/siege_info.tga", 10211, 20, 124, 60},
+    {"img/inter/guild/siege_info.tga", 10212, 20, 124, 81},
+    {"img/inter/guild/siege_info.tga", 10213, 20, 124, 104},
+    {"img/inter/guild/siege_info.tga", 10214, 21, 120, 135},
+    // The arena's two rankings (rows from y 67 and 195): the rank at x 31,
+    // the name at 54, the points at 198.
+    {"img/inter/guild/hbm_rank.tga", 1506, 14, 50, 48},
+    {"img/inter/guild/hbm_rank.tga", 1065, 54, 120, 48},
+    {"img/inter/guild/hbm_rank.tga", 10205, 198, 245, 48},
+    {"img/inter/guild/hbm_rank.tga", 1506, 14, 50, 176},
+    {"img/inter/guild/hbm_rank.tga", 1065, 54, 120, 176},
+    {"img/inter/guild/hbm_rank.tga", 10205, 198, 245, 176},
+    // The castle tax settings: the three rates centred from x 136 on rows
+    // 56, 79 and 102; the withdrawal's total tax at (95, 53).
+    {"img/inter/msg_menu/tax_menu.tga", 10215, 20, 130, 56},
+    {"img/inter/msg_menu/tax_menu.tga", 10216, 20, 130, 79},
+    {"img/inter/msg_menu/tax_menu.tga", 10217, 20, 130, 102},
+    {"img/inter/msg_menu/tax_menu2.tga", 10218, 20, 90, 53},
+    // The hall of fame (rows from y 67): the name centred from x 17, the
+    // class from x 231.
+    {"img/inter/guild/hall_of_fame_list.tga", 1065, 100, 160, 47},
+    {"img/inter/guild/hall_of_fame_list.tga", 16, 231, 254, 47},
+};
+
 const Button kButtons[] = {
     {"mark_ok", 24, 16, "OK"},        {"mark_cancel", 24, 16, "X"},     {"change", 64, 20, "Change"},
     {"register", 64, 20, "Register"}, {"move", 64, 20, "Move"},         {"exit", 64, 20, "Exit"},
@@ -104,6 +142,11 @@ void WriteSampleGameWindowPictures(const fs::path& root) {
     SamplePicture p = SolidPicture(body.width, body.height, kBodyColour);
     FramePicture(p);
     if (body.title) DrawLabelIn(p, Caption(body.title), 0, 2, body.width - 1, 18, 12, kTitleColour);
+    for (const FieldLabel& l : kFieldLabels) {
+      if (std::string(l.path) != body.path) continue;
+      const std::string text = Caption(l.id);
+      DrawLabel(p, text, l.left, l.top, LabelHeightFor(text, l.right - l.left + 1, 14, kLabelHeight), kLabelColour);
+    }
     const std::string path = body.path;
     const bool dds = path.size() > 4 && path.compare(path.size() - 4, 4, ".dds") == 0;
     WriteSampleFile(root / path, dds ? PictureDds(p) : PictureTga(p));

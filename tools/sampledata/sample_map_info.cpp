@@ -9,6 +9,7 @@
 #include "sample_npc_dialog.h"
 #include "sample_props.h"
 #include "sample_quests.h"
+#include "sample_steward.h"
 #include "sample_unit_model.h"
 #include "sample_zone_30.h"
 #include "support/map_info_writer.h"
@@ -60,12 +61,12 @@ void AddSampleMapDefs(ResFileWriter& doodads) {
 }
 
 namespace {
-// The valley's NPCs (the guide, the crafting master, the skill master and
-// the stable keeper), the riding animals the stable keeper sells, the
-// walking unit and the sample creature.
+// The valley's NPCs (the guide, the crafting master, the skill master, the
+// stable keeper, the herbalist and the steward), the riding animals the
+// stable keeper sells, the walking unit and the sample creature.
 std::vector<int> ValleyUnits() {
-  std::vector<int> ids = {kValleyNpc, SAMPLE_CRAFTING_NPC, SAMPLE_SKILL_MASTER, SAMPLE_STABLE_KEEPER,
-                          SAMPLE_HERBALIST_NPC};
+  std::vector<int> ids = {kValleyNpc,           SAMPLE_CRAFTING_NPC,  SAMPLE_SKILL_MASTER,
+                          SAMPLE_STABLE_KEEPER, SAMPLE_HERBALIST_NPC, SAMPLE_STEWARD_NPC};
   for (int i = 0; i < SAMPLE_ANIMAL_COUNT; ++i) ids.push_back(SAMPLE_ANIMAL_FIRST + i);
   ids.push_back(int(SAMPLE_UNIT_DEF));
   // The creature the worn creature items carry: the status strip finds only

@@ -3,6 +3,7 @@
 #include "sample_minimap.h"
 #include "sample_nav.h"
 #include "sample_props.h"
+#include "sample_steward.h"
 #include "sample_zone_30.h"
 
 #include <cmath>
@@ -186,7 +187,8 @@ void WriteSampleMaps(const fs::path& root) {
                  {1002, 4608.0f, 0.0f, 4096.0f, 3.1415927f},
                  {11005, 4000.0f, 0.0f, 4450.0f, 1.5707964f},
                  {18002, 4096.0f, 0.0f, 4400.0f, 1.5707964f},
-                 {18006, 4150.0f, 0.0f, 4450.0f, 1.5707964f}};
+                 {18006, 4150.0f, 0.0f, 4450.0f, 1.5707964f},
+                 {SAMPLE_STEWARD_NPC, SAMPLE_STEWARD_X, 0.0f, SAMPLE_STEWARD_Z, 1.5707964f}};
   valley.monsters = {
       {2001, 1024.0f, 60.0f, 1024.0f, 0}, {2001, 7168.0f, 60.0f, 1024.0f, 0}, {2002, 1024.0f, 60.0f, 7168.0f, 0}};
   // The props; trees and rocks stand on the hills' corners nearest them.

@@ -1,6 +1,9 @@
 #include "sample_trade_window.h"
 
+#include <string>
+
 #include "sample_labels.h"
+#include "sample_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -8,6 +11,10 @@ namespace {
 constexpr int kWidth = 240, kHeight = 232;
 constexpr int kCell = 25, kPitch = 26;
 constexpr int kGridX = 17, kGridY = 51;
+// The offered money is drawn right-aligned to x 154 on row 185 of each
+// half: its label goes before it.
+constexpr int kMoneyCaption = 10200, kMoneyRow = 185;
+constexpr uint32_t kCaptionColour = 0xFFB8C8E8u;
 
 void WriteHalf(const fs::path& path, uint32_t colour, const char* title) {
   SamplePicture half = SolidPicture(kWidth, kHeight, colour);
@@ -18,6 +25,8 @@ void WriteHalf(const fs::path& path, uint32_t colour, const char* title) {
       for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x)
           half.pixels[size_t((kGridY + kPitch * r + y) * kWidth + kGridX + kPitch * c + x)] = SAMPLE_TRADE_CELL_COLOUR;
+  const std::string money = Caption(kMoneyCaption);
+  DrawLabel(half, money, 8, kMoneyRow, LabelHeightFor(money, 52, 14, 11), kCaptionColour);
   WriteSampleFile(path, PictureTga(half));
 }
 }  // namespace

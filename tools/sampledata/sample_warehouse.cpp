@@ -1,14 +1,18 @@
 #include "sample_warehouse.h"
 
 #include <string>
+#include <utility>
 
 #include "core/defs/def_files.h"
 #include "sample_labels.h"
+#include "sample_texts.h"
 #include "support/def_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+constexpr int kStoredCaption = 10202, kUntilCaption = 10203;
+constexpr uint32_t kCaptionColour = 0xFFB8C8E8u;
 constexpr int kCell = 25;
 constexpr int kPitch = 26;
 
@@ -56,6 +60,12 @@ void WriteSampleWarehousePictures(const fs::path& root) {
   SamplePicture page = SolidPicture(232, 620, SAMPLE_CHANGO_PAGE_COLOUR);
   FramePicture(page);
   DrawLabelIn(page, "Warehouse", 0, 2, 200, 18, 12, 0xFFFFFFFFu);
+  // The labels of the stored money (drawn right-aligned to x 191 on row
+  // 549) and of the protection date (centred from x 63 on row 590).
+  for (const auto& label : {std::pair<int, int>{kStoredCaption, 549}, std::pair<int, int>{kUntilCaption, 590}}) {
+    const std::string text = Caption(label.first);
+    DrawLabel(page, text, 8, label.second, LabelHeightFor(text, 52, 14, 11), kCaptionColour);
+  }
   for (int r = 0; r < 18; ++r)
     for (int c = 0; c < 8; ++c)
       for (int y = 0; y < kCell; ++y)
