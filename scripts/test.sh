@@ -77,7 +77,9 @@ slowest_tests() {
   local cost="$1/Testing/Temporary/CTestCostData.txt"
   [ -f "$cost" ] || return 0
   echo "   slowest tests (seconds):"
-  grep -v '^---' "$cost" | sort -k3 -g -r | head -n 10 | awk '{ printf "     %8.1f %s\n", $3, $1 }'
+  # awk reads the whole sorted list (a head would end the pipe early, and
+  # sort's broken pipe would end the run under pipefail); a report only.
+  grep -v '^---' "$cost" | sort -k3 -g -r | awk 'NR <= 10 { printf "     %8.1f %s\n", $3, $1 }' || true
 }
 
 # A failing test fails the run at once: no test gets a second try. The

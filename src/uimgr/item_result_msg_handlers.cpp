@@ -23,7 +23,6 @@ constexpr int kItemNameSize = 256;
 constexpr uint32_t kGradeColour = 0xFF41FF4Eu;
 constexpr int kGradeColourFrom = 8;
 
-
 const char* Txt(int id) { return NoticeText(id); }
 void Line(const NoticeLine& line) { AddSystemChatMsg(line.c_str()); }
 void TextLine(int id) { AddSystemChatMsg(Txt(id)); }

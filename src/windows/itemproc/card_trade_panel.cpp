@@ -38,11 +38,11 @@ const ItemProcButtonRow kButtons[] = {
     {2, 15, 121, ".\\img\\inter\\common\\cancel", OnCardTradeCloseButton},
 };
 
-const KelButtonRow kKelButtons[] = {
-    {1, 219, 5, ".\\img\\inter\\common\\menu_x.IMX", OnCardTradeCloseButton, 0},
-    {2, 13, 91, ".\\img\\inter\\common\\change.IMX", OnCardTradeButton, 0},
-    {2, 13, 114, ".\\img\\inter\\common\\cancel.IMX", OnCardTradeCloseButton, 0},
-    {1, 201, 5, ".\\img\\inter\\help\\question.IMX", OnHelpPageButton, kHelpPage},
+const ItemProcButtonRow kKelButtons[] = {
+    {1, 219, 5, ".\\img\\inter\\common\\menu_x.IMX", OnCardTradeCloseButton, 0, BUTTON_PICTURE_SPRITE_FILE},
+    {2, 13, 91, ".\\img\\inter\\common\\change.IMX", OnCardTradeButton, 0, BUTTON_PICTURE_SPRITE_FILE},
+    {2, 13, 114, ".\\img\\inter\\common\\cancel.IMX", OnCardTradeCloseButton, 0, BUTTON_PICTURE_SPRITE_FILE},
+    {1, 201, 5, ".\\img\\inter\\help\\question.IMX", OnHelpPageButton, kHelpPage, BUTTON_PICTURE_SPRITE_FILE},
 };
 
 // The meca boxes relative to the companion page's top-left corner.

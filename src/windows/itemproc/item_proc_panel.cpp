@@ -230,32 +230,34 @@ void ItemProcPanel::Layout(int moveOnly) {
   const ItemProcButtonRow* rows = kel ? m_spec.pKelButtons : m_spec.pButtons;
   const int count = kel ? m_spec.iKelButtonCount : m_spec.iButtonCount;
   const int n = count < ITEM_PROC_MAX_BUTTONS ? count : ITEM_PROC_MAX_BUTTONS;
-  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i) {
-    int bx = 0, by = 0;
-    const ItemProcButtonRow* row = i < n && rows ? &rows[i] : nullptr;
-    if (row) {
-      const int image = row->iImage >= 0 && row->iImage < PANEL_IMAGE_COUNT ? row->iImage : 2;
-      bx = OriginX(image) + row->dx;
-      by = OriginY(image) + row->dy;
-    }
-    if (moveOnly) {
-      if (m_apButtons[i]) m_apButtons[i]->MoveTo(bx, by);
-      continue;
-    }
-    if (row == nullptr) continue;
-    delete m_apButtons[i];
-    ButtonDef def;
-    def.iId = i;
-    def.x = bx;
-    def.y = by;
-    def.pszName = row->pszPicture;
-    def.byKind = row->byKind;
-    def.pfnLCallback = row->pfnLeft;
-    def.iLArg1 = row->iLeftArg;
-    auto* button = new BCButton;
-    button->Init(&def, nullptr, nullptr);
-    m_apButtons[i] = button;
+  for (int i = 0; i < PANEL_BUTTON_COUNT; ++i) PlaceButtonRow(i, i < n && rows ? &rows[i] : nullptr, moveOnly);
+}
+
+void ItemProcPanel::PlaceButtonRow(int slot, const ItemProcButtonRow* row, int moveOnly) {
+  if (slot < 0 || slot >= PANEL_BUTTON_COUNT) return;
+  int bx = 0, by = 0;
+  if (row) {
+    const int image = row->iImage >= 0 && row->iImage < PANEL_IMAGE_COUNT ? row->iImage : 2;
+    bx = OriginX(image) + row->dx;
+    by = OriginY(image) + row->dy;
   }
+  if (moveOnly) {
+    if (m_apButtons[slot]) m_apButtons[slot]->MoveTo(bx, by);
+    return;
+  }
+  if (row == nullptr) return;
+  delete m_apButtons[slot];
+  ButtonDef def;
+  def.iId = slot;
+  def.x = bx;
+  def.y = by;
+  def.pszName = row->pszPicture;
+  def.byKind = row->byKind;
+  def.pfnLCallback = row->pfnLeft;
+  def.iLArg1 = row->iLeftArg;
+  auto* button = new BCButton;
+  button->Init(&def, nullptr, nullptr);
+  m_apButtons[slot] = button;
 }
 
 void ItemProcPanel::OpenWith(int arg) {

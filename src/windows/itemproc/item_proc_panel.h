@@ -123,6 +123,10 @@ class ItemProcPanel : public BCPanel {
   // place's slot) and empties the hand; elsewhere the hand keeps it.
   void DropHeldOn(int x, int y, HeldTarget target, ItemSlotRecord& resultSlot);
   const ItemProcSpec& Spec() const { return m_spec; }
+  // Makes (moveOnly 0) the button of one row in control slot `slot`,
+  // replacing what was there, or moves (1) the slot's button to the row's
+  // place (the window's origin for a null row); a null row makes nothing.
+  void PlaceButtonRow(int slot, const ItemProcButtonRow* row, int moveOnly);
   // The picture origins (0, 1, 2) on the screen.
   int OriginX(int image) const;
   int OriginY(int image) const;

@@ -34,11 +34,11 @@ const ItemProcButtonRow kButtons[] = {
     {2, 84, 43, ".\\img\\inter\\common\\cancel", OnMergeCardClose},
 };
 
-const KelButtonRow kKelButtons[] = {
-    {1, 219, 5, ".\\img\\inter\\common\\menu_x.IMX", OnMergeCardClose, 0},
-    {2, 130, 9, ".\\img\\inter\\common\\card_plus.IMX", OnMergeCardButton, 0},
-    {2, 130, 35, ".\\img\\inter\\common\\cancel.IMX", OnMergeCardClose, 0},
-    {1, 201, 5, ".\\img\\inter\\help\\question.IMX", OnHelpPageButton, kHelpPage},
+const ItemProcButtonRow kKelButtons[] = {
+    {1, 219, 5, ".\\img\\inter\\common\\menu_x.IMX", OnMergeCardClose, 0, BUTTON_PICTURE_SPRITE_FILE},
+    {2, 130, 9, ".\\img\\inter\\common\\card_plus.IMX", OnMergeCardButton, 0, BUTTON_PICTURE_SPRITE_FILE},
+    {2, 130, 35, ".\\img\\inter\\common\\cancel.IMX", OnMergeCardClose, 0, BUTTON_PICTURE_SPRITE_FILE},
+    {1, 201, 5, ".\\img\\inter\\help\\question.IMX", OnHelpPageButton, kHelpPage, BUTTON_PICTURE_SPRITE_FILE},
 };
 
 ItemProcSpec MakeMergeCardSpec() {

@@ -11,7 +11,7 @@
 #include "ui/button_def.h"
 #include "windows/itemproc/item_proc_count_box_panel.h"
 
-struct KelButtonRow;
+struct ItemProcButtonRow;
 
 class MergeCountBoxPanel : public ItemProcCountBoxPanel {
  public:
@@ -20,7 +20,7 @@ class MergeCountBoxPanel : public ItemProcCountBoxPanel {
   // the Kel edition's button rows (null: the rows the ItemProcSpec names
   // serve).
   MergeCountBoxPanel(const ItemProcSpec& spec, UIButtonCallback countAction, UIButtonCallback singleAction,
-                     const KelButtonRow* kelRows = nullptr, int kelRowCount = 0)
+                     const ItemProcButtonRow* kelRows = nullptr, int kelRowCount = 0)
       : ItemProcCountBoxPanel(spec),
         m_pfnCountAction(countAction),
         m_pfnSingleAction(singleAction),
@@ -50,6 +50,6 @@ class MergeCountBoxPanel : public ItemProcCountBoxPanel {
  private:
   UIButtonCallback m_pfnCountAction;
   UIButtonCallback m_pfnSingleAction;
-  const KelButtonRow* m_pKelRows;
+  const ItemProcButtonRow* m_pKelRows;
   int m_iKelRowCount;
 };

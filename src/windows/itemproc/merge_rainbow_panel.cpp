@@ -34,10 +34,10 @@ const ItemProcButtonRow kButtons[] = {
     {2, 84, 43, ".\\img\\inter\\common\\cancel", OnCloseMergeRainbowPanel},
 };
 
-const KelButtonRow kKelButtons[] = {
-    {1, 219, 5, ".\\img\\inter\\common\\menu_x.IMX", OnCloseMergeRainbowPanel, 0},
-    {2, 130, 9, ".\\img\\inter\\common\\card_plus.IMX", OnRequestMergeRainbow, 0},
-    {2, 130, 35, ".\\img\\inter\\common\\cancel.IMX", OnCloseMergeRainbowPanel, 0},
+const ItemProcButtonRow kKelButtons[] = {
+    {1, 219, 5, ".\\img\\inter\\common\\menu_x.IMX", OnCloseMergeRainbowPanel, 0, BUTTON_PICTURE_SPRITE_FILE},
+    {2, 130, 9, ".\\img\\inter\\common\\card_plus.IMX", OnRequestMergeRainbow, 0, BUTTON_PICTURE_SPRITE_FILE},
+    {2, 130, 35, ".\\img\\inter\\common\\cancel.IMX", OnCloseMergeRainbowPanel, 0, BUTTON_PICTURE_SPRITE_FILE},
 };
 
 ItemProcSpec MakeMergeRainbowSpec() {

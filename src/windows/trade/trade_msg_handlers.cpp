@@ -28,7 +28,6 @@ constexpr int kRegisterOk = 0;
 constexpr int kRegisterLimit = 14;
 constexpr int kCashTradeNoValue = 1;
 
-
 void SystemLine(int textId) { AddSystemChatMsg(NoticeText(textId)); }
 
 void OnP2PTrade(MsgContext& ctx) {
