@@ -14,6 +14,9 @@
 namespace {
 class SohwansuEvolutionTest : public ::testing::Test {
  protected:
+  // Each case starts from edition 0's set, whatever an earlier test of the
+  // binary started the process with.
+  void SetUp() override { UseNation(0); }
   void TearDown() override {
     g_iNationCode = 0;
     InitSohwansuEvolveCosts();

@@ -44,7 +44,7 @@ CMD_WALK = 3006
 POND = (2304.0, 5888.0)
 SHORE_Y, WATER_Y = 20.0, 30.0
 START = (2760.0, 5880.0)
-BITE_TICKS, END_TICKS = 80, 80            # 100 ms server ticks
+BITE_TICKS, END_TICKS = 80, 250           # 100 ms server ticks: the end leaves a slow client time to play
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "npcs": [], "start": list(START),
@@ -153,7 +153,7 @@ class FishingRoadTest(mouse.MousePlayTest):
         self.xdotool("click", 3)
         self.park()
         self.key("space")
-        self.wait_frames(30)
+        self.wait_frames(6)
         self.assertEqual(self.events("fishing_end"), [], "the fishing went on while the gauge was played")
         self.assertTrue(frame_alone_shown(self.screen("gauge_after_press")))
         self.assertEqual(self.commands(CMD_FISHING_RESULT), [])

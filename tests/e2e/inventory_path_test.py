@@ -61,9 +61,10 @@ POTION_CELL = next(c for c, i in ITEMS.items() if i["def"] == POTION)
 POTIONS = ITEMS[POTION_CELL]["count"]
 # The empty column the sword (1 by 3) is put into: column 1 from row 4.
 TARGET_CELL = 4 * 8 + 1
-# The plain sword (1 by 2) the shop sells lands in the first free area:
-# column 1 of rows 0 and 1.
-BOUGHT_CELL = 1
+# The plain sword (1 by 2) the shop sells lands in the first free area in
+# row order: column 1 is blocked at row 1 by the pick-up charm, and the
+# sword moved out of column 2, so column 2 of rows 1 and 2.
+BOUGHT_CELL = 10
 PRICE = 10                                   # tools/sampledata/sample_shop.cpp
 
 X, Y = inv.X, inv.Y

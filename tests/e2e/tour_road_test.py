@@ -202,7 +202,7 @@ class Notice:
         self.text = text
 
     def shown(self, shot):
-        return notice.box_shown(shot) and base.glyphs_read(shot.glyphs(notice.TEXT_BAND), self.text)
+        return notice.box_shown(shot) and shot.shows_text(notice.TEXT_BAND, self.text)[0]
 
 
 class Drawn(Picture):
@@ -461,7 +461,7 @@ class TourRoadTest(mouse.MousePlayTest):
         self.xdotool("keyup", "Alt_L")
         time.sleep(0.4)
 
-    def wait_for(self, name, test, timeout=8):
+    def try_screen(self, name, test, timeout=8):
         deadline = time.time() + timeout
         while True:
             shot = self.screen(name)
@@ -477,7 +477,7 @@ class TourRoadTest(mouse.MousePlayTest):
         for attempt in range(tries):
             self.click_at(*point)
             self.park()
-            shot = self.wait_for(name, lambda s: dialog.dialog_shown(s) and dialog.bands(s, dialog.is_menu)
+            shot = self.try_screen(name, lambda s: dialog.dialog_shown(s) and dialog.bands(s, dialog.is_menu)
                                  and self.page_pixels(s) != before)
             if shot is not None:
                 # The page is built in one frame; a moment more for the
@@ -497,11 +497,11 @@ class TourRoadTest(mouse.MousePlayTest):
         kind = opener[0]
         if kind == "key":
             self.press(opener[1])
-            return self.wait_for(name, shown)
+            return self.try_screen(name, shown)
         if kind == "click":
             self.click_at(*opener[1])
             self.park()
-            return self.wait_for(name, shown)
+            return self.try_screen(name, shown)
         if kind == "alt_right":
             self.xdotool("mousemove", "--window", self.window, *opener[1])
             time.sleep(0.3)
@@ -512,76 +512,76 @@ class TourRoadTest(mouse.MousePlayTest):
                 time.sleep(0.3)
             finally:
                 self.xdotool("keyup", "alt")
-            return self.wait_for(name, shown)
+            return self.try_screen(name, shown)
         if kind == "friend_row":
             self.press("alt+f")
-            if not self.wait_for(name + " friends", lambda s: s.has_label(social.FRIEND_NAME_RECT), timeout=15):
+            if not self.try_screen(name + " friends", lambda s: bool(s.glyphs(social.FRIEND_NAME_RECT)), timeout=15):
                 return None
             self.xdotool("mousemove", "--window", self.window, *social.FRIEND_ROW)
             time.sleep(0.3)
             self.xdotool("click", 3)
-            return self.wait_for(name, shown)
+            return self.try_screen(name, shown)
         if kind == "server":
             self.run_scenario([{"control": {"cmd": "send", "msg": opener[1], "fields": {}}}])
-            return self.wait_for(name, shown, timeout=15)
+            return self.try_screen(name, shown, timeout=15)
         if kind == "entry":
-            return self.wait_for(name, shown)
+            return self.try_screen(name, shown)
         if kind == "clicks":
             for point in opener[1:]:
                 self.click_at(*point)
                 self.park()
                 time.sleep(1.5)
-            return self.wait_for(name, shown)
+            return self.try_screen(name, shown)
         if kind == "chat":
             self.key("Return")
             self.type_text(opener[1])
             self.key("Return")
-            return self.wait_for(name, shown)
+            return self.try_screen(name, shown)
         if kind == "toggle":
             # A window the zone starts with: its key hides it and shows it
             # again.
             self.press(opener[1])
-            if not self.wait_for(name + " hidden", lambda s: not shown(s)):
+            if not self.try_screen(name + " hidden", lambda s: not shown(s)):
                 return None
             self.press(opener[1])
-            return self.wait_for(name, shown)
+            return self.try_screen(name, shown)
         if kind == "party":
             self.run_scenario([{"control": {"cmd": "act", "act": "party_invite"}}])
-            if not self.wait_for("tour_party_question", social.shows_party_box, timeout=30):
+            if not self.try_screen("tour_party_question", social.shows_party_box, timeout=30):
                 return None
             self.click_at(*social.YES_CENTRE)
             self.park()
             self.wait_packet(social.MSG_PARTY_ANSWER)
             self.run_scenario([{"control": {"cmd": "send", "msg": "MSG_PARTY_INFO",
                                             "fields": {"members": [SECOND["name"], self.own_name()]}}}])
-            shot = self.wait_for(name, shown, timeout=8)
+            shot = self.try_screen(name, shown, timeout=8)
             if shot is None:
                 # An Esc of the tour's closed the party window while it was
                 # empty: the player opens it with P.
                 self.press("p")
-                shot = self.wait_for(name, shown, timeout=10)
+                shot = self.try_screen(name, shown, timeout=10)
             return shot
         if kind == "trade":
             self.run_scenario([{"control": {"cmd": "act", "act": "trade_request"}}])
-            if not self.wait_for(name + " question", social.shows_party_box, timeout=30):
+            if not self.try_screen(name + " question", social.shows_party_box, timeout=30):
                 return None
             self.click_at(*social.YES_CENTRE)
             self.park()
-            return self.wait_for(name, shown, timeout=20)
+            return self.try_screen(name, shown, timeout=20)
         if kind == "item":
             self.key("i")
-            if not self.wait_for(name + " bag", self.bag_shown):
+            if not self.try_screen(name + " bag", self.bag_shown):
                 return None
             self.xdotool("mousemove", "--window", self.window, *inventory.cell(inventory.X, inventory.Y, opener[1], 0))
             time.sleep(0.3)
             self.xdotool("click", 3)
             self.park()
             if opener[2:] == ("yes",):
-                if not self.wait_for(name + " question", mini_game.question_shown):
+                if not self.try_screen(name + " question", mini_game.question_shown):
                     return None
                 self.click_at(*inventory.YES_PIXEL)
                 self.park()
-            return self.wait_for(name, shown)
+            return self.try_screen(name, shown)
         npc, path = opener[1], opener[2:]
         if kind == "npc_stays":
             return self.open_by(name, ("npc",) + opener[1:], shown, True)
@@ -591,7 +591,7 @@ class TourRoadTest(mouse.MousePlayTest):
                 return None
             self.click_at(*social.YES2_CENTRE)
             self.park()
-            return self.wait_for(name, shown, timeout=15)
+            return self.try_screen(name, shown, timeout=15)
         x, y = mouse.pixel_of((NPC_AT[npc][0], 8.0, NPC_AT[npc][1]))
         lines, page = self.npc_page(name + " page", (x, y))
         for depth, index in enumerate(path):
@@ -601,7 +601,7 @@ class TourRoadTest(mouse.MousePlayTest):
             if depth == len(path) - 1:
                 self.click_at(*point)
                 self.park()
-                return self.wait_for(name, lambda s: shown(s) and (dialog_may_stay or not dialog.dialog_shown(s)))
+                return self.try_screen(name, lambda s: shown(s) and (dialog_may_stay or not dialog.dialog_shown(s)))
             lines, page = self.npc_page("%s page %d" % (name, depth + 1), point, page)
         return None
 
@@ -631,7 +631,7 @@ class TourRoadTest(mouse.MousePlayTest):
             # ends the trade, whose box the player closes.
             self.key("Escape")
             self.run_scenario([{"control": {"cmd": "send", "msg": trade.TRADE, "fields": {"result": 0, "sub": 2}}}])
-            if self.wait_for("trade end box", trade.notice.box_shown, timeout=15):
+            if self.try_screen("trade end box", trade.notice.box_shown, timeout=15):
                 self.click_at(*trade.notice.OK_CENTRE)
                 self.park()
         elif closer[0] == "click":
@@ -669,7 +669,7 @@ class TourRoadTest(mouse.MousePlayTest):
                 break
             self.close_by(closers[attempt])
             self.park()
-            if self.wait_for(label + " closed", lambda s: not shown(s), timeout=4 if len(closers) > 1 else 12):
+            if self.try_screen(label + " closed", lambda s: not shown(s), timeout=4 if len(closers) > 1 else 12):
                 break
         else:
             if closer:
