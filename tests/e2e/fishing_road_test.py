@@ -63,7 +63,7 @@ EYE = tuple(e - t + c for e, t, c in zip(mouse.EYE, mouse.TARGET, TARGET))
 GAUGE_X = (W - 256) // 2
 FRAME = (0x20, 0x40, 0x50)
 BAR = (0xC0, 0x40, 0x20)
-FRAME_PIXELS = [(GAUGE_X + 2, 20), (GAUGE_X + 128, 28), (GAUGE_X + 253, 16)]
+FRAME_PIXELS = [(GAUGE_X + 2, 30), (GAUGE_X + 128, 30), (GAUGE_X + 253, 30)]  # below the markers (rows 12-28)
 BAR_PIXELS = [(GAUGE_X + 4, 5), (GAUGE_X + 128, 7), (GAUGE_X + 250, 9)]
 OUTSIDE_PIXELS = [(GAUGE_X - 3, 16), (GAUGE_X + 256 + 2, 16), (GAUGE_X + 128, 34)]
 
