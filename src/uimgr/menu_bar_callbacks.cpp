@@ -17,7 +17,6 @@ ChatWindowFlags g_chatWindowFlags;
 namespace {
 constexpr int kNpcShopWindow = 2;
 constexpr int kChatWindow = 8;
-constexpr int kPartyWindow = 9;
 constexpr int kHelpWindow = 28;
 constexpr int kEmoticonWindow = 29;
 constexpr int kPrivateShopWindow = 30;

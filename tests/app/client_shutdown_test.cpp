@@ -75,8 +75,11 @@ class ClientShutdownTest : public TempDirTest {
   void StopStream() {
     m_bStopStream.store(1);
     if (m_streamer.joinable()) {
-      m_game.CloseClient();
+      // The sender may be blocked in a send: the shutdown ends it, and the
+      // socket is closed only once the sender has stopped using it.
+      m_game.ShutdownClient();
       m_streamer.join();
+      m_game.CloseClient();
     }
   }
   int WaitQueued(int count) {

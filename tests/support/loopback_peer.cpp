@@ -81,6 +81,10 @@ void LoopbackPeer::CloseClient() {
   m_clientFd = -1;
 }
 
+void LoopbackPeer::ShutdownClient() {
+  if (m_clientFd >= 0) shutdown(m_clientFd, SHUT_RDWR);
+}
+
 void LoopbackPeer::CloseListener() {
   if (m_listenFd >= 0) close(m_listenFd);
   m_listenFd = -1;

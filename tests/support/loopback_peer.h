@@ -23,6 +23,9 @@ class LoopbackPeer {
   int RecvAll(void* out, size_t n, int timeoutMs);
   // Closes the accepted connection (the client then sees the peer close).
   void CloseClient();
+  // Ends both directions of the client connection without closing it, so
+  // a send blocked on another thread returns before the close.
+  void ShutdownClient();
   void CloseListener();
 
   int m_iPort = 0;

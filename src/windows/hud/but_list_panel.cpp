@@ -36,9 +36,6 @@ namespace {
 constexpr int kQuarvEdition = 1;
 constexpr int kGlobalEdition = 4;
 constexpr int kTextTradeRunning = 1207;
-constexpr int kTextFishingRod = 794;
-constexpr int kTextMecaStance = 805;
-constexpr int kKindSoldier = 14000;
 constexpr int kTutorialEntryWindow = 82;
 constexpr int kTutorialContentsWindow = 83;
 constexpr int kNpcInfoWindow = 84;
