@@ -274,6 +274,6 @@ int32_t OnAnimalBuy(intptr_t animalId, intptr_t, BCButton*) {
   const uint32_t now = timeGetTime();
   if (g_animalBuyThrottle.IsBlocked(now)) return 1;
   g_animalBuyThrottle.MarkSent(now);
-  SendPlayerUnitAction(SHOP_CMD_ANIMAL_BUY, {uint32_t(animalId)});
+  SendPlayerUnitAction(SHOP_CMD_ANIMAL_BUY, uint32_t(animalId));
   return 1;
 }

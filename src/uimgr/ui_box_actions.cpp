@@ -77,7 +77,7 @@ int32_t ConfirmMaterialCount(const MaterialCountBox& box) {
   const int64_t n = (g_bcUI.*box.pfnNumber)();
   if (n <= 0) return ReportBox(kTextNoCount);
   if (n <= TRADE_COUNT_MAX && bag->CountItem(box.iItemId) >= n * box.iPerUnit) {
-    SendPlayerUnitAction(box.dwCode, {uint32_t(n)});
+    SendPlayerUnitAction(box.dwCode, uint32_t(n));
     g_bcUI.PostUIEventKind(UIE_NPC_DIALOG_CLOSE);
     (g_bcUI.*box.pfnClose)();
     return 1;
@@ -93,7 +93,7 @@ int32_t ConfirmAmount(intptr_t, intptr_t, BCButton*) {
   const int64_t n = g_bcUI.GetInputBoxNumber0();
   if (n < 1 || n > TRADE_COUNT_MAX) return 0;
   const bool alt = IsKeyDown(kDikRightAlt) || IsKeyDown(kDikLeftAlt);
-  SendPlayerUnitAction(g_bGmPowerUser && alt ? AMOUNT_CMD_POWER_USER : AMOUNT_CMD, {uint32_t(n)});
+  SendPlayerUnitAction(g_bGmPowerUser && alt ? AMOUNT_CMD_POWER_USER : AMOUNT_CMD, uint32_t(n));
   g_bcUI.CloseInputBox0();
   return 1;
 }

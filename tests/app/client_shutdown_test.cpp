@@ -82,6 +82,12 @@ class ClientShutdownTest : public TempDirTest {
       m_game.CloseClient();
     }
   }
+  // The test's own server thread is stopped at exit too, after the check of
+  // the client's threads, so a child that exits leaves no thread behind.
+  inline static ClientShutdownTest* s_pStreamOwner = nullptr;
+  static void StopStreamAtExit() {
+    if (s_pStreamOwner) s_pStreamOwner->StopStream();
+  }
   int WaitQueued(int count) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (g_bcWorldUpdateQueue.GetCount() < count && std::chrono::steady_clock::now() < deadline)
@@ -205,6 +211,8 @@ TEST_F(ClientShutdownTest, TheExitStopsEveryThreadBeforeTheGlobalsGo) {
       {
         InstallClientShutdown();
         g_bcTexMgr.StartLoaderThread();
+        s_pStreamOwner = this;
+        std::atexit(StopStreamAtExit);
         std::atexit(FailWhenAWorkerRunsAtExit);
         PlatExitProcess(8);
       },
