@@ -97,10 +97,10 @@ int BCInstMgr::Init() {
   }
   // Indices come off the top from 1 upwards; the bottom entry (the table's
   // last index) is never handed out.
-  for (int i = 0; i < INST_UNIT_TABLE_SIZE - 1; ++i) m_piUnitFree[i] = INST_UNIT_TABLE_SIZE - 1 - i;
-  m_iUnitTop = INST_UNIT_TABLE_SIZE - 2;
-  for (int i = 0; i < INST_OBJECT_TABLE_SIZE - 1; ++i) m_piObjectFree[i] = INST_OBJECT_TABLE_SIZE - 1 - i;
-  m_iObjectTop = INST_OBJECT_TABLE_SIZE - 2;
+  RefillFreeStack(m_piUnitFree, INST_UNIT_TABLE_SIZE, -1);
+  m_iUnitTop = m_iUnitLowTop = INST_UNIT_TABLE_SIZE - 2;
+  RefillFreeStack(m_piObjectFree, INST_OBJECT_TABLE_SIZE, -1);
+  m_iObjectTop = m_iObjectLowTop = INST_OBJECT_TABLE_SIZE - 2;
   m_iUnitCount = 0;
   m_iObjectCount = 0;
   m_uSerial = 1;
@@ -124,6 +124,7 @@ int BCInstMgr::Release() {
   m_ppObjects = nullptr;
   m_piObjectFree = nullptr;
   m_iUnitTop = m_iObjectTop = 0;
+  m_iUnitLowTop = m_iObjectLowTop = 0;
   m_iUnitCount = m_iObjectCount = 0;
   m_uSerial = 1;
   ClearServerIdIndex();
@@ -150,16 +151,22 @@ BCVoObject* BCInstMgr::KeepIfRegistered(BCVoObject* object, int index) {
   return nullptr;
 }
 
+void BCInstMgr::RefillFreeStack(int* stack, int size, int lowTop) {
+  for (int i = lowTop + 1; i < size - 1; ++i) stack[i] = size - 1 - i;
+}
+
 void BCInstMgr::ClearAll() {
   OptionalGuard guard(m_pLock.get());
   if (m_ppUnits == nullptr) return;
-  for (int i = 0; i < INST_UNIT_TABLE_SIZE; ++i) {
+  // The bounds are read again on each step: a freed object may register
+  // or remove others.
+  for (int i = 0; i < UnitSlotsUsed(); ++i) {
     if (BCVoObject* object = m_ppUnits[i]) {
       m_ppUnits[i] = nullptr;
       FreeObject(object);
     }
   }
-  for (int i = 0; i < INST_OBJECT_TABLE_SIZE; ++i) {
+  for (int i = 0; i < ObjectSlotsUsed(); ++i) {
     if (BCVoObject* object = m_ppObjects[i]) {
       m_ppObjects[i] = nullptr;
       FreeObject(object);
@@ -168,6 +175,20 @@ void BCInstMgr::ClearAll() {
   ClearServerIdIndex();
   // The last frame's lists point at the objects just freed.
   m_frameLists.Clear();
+}
+
+void BCInstMgr::Reset() {
+  OptionalGuard guard(m_pLock.get());
+  if (m_ppUnits == nullptr) return;
+  ClearAll();
+  RefillFreeStack(m_piUnitFree, INST_UNIT_TABLE_SIZE, m_iUnitLowTop);
+  m_iUnitTop = m_iUnitLowTop = INST_UNIT_TABLE_SIZE - 2;
+  RefillFreeStack(m_piObjectFree, INST_OBJECT_TABLE_SIZE, m_iObjectLowTop);
+  m_iObjectTop = m_iObjectLowTop = INST_OBJECT_TABLE_SIZE - 2;
+  m_iUnitCount = 0;
+  m_iObjectCount = 0;
+  m_uSerial = 1;
+  for (int w = 0; w < kRefreshWords; ++w) m_pRefreshMarks[w].store(0, std::memory_order_relaxed);
 }
 
 int BCInstMgr::Register(BCVoObject* object, int serverId, int withServerId) {
@@ -186,6 +207,7 @@ int BCInstMgr::Register(BCVoObject* object, int serverId, int withServerId) {
       return 0;
     }
     index = m_piUnitFree[m_iUnitTop--];
+    if (m_iUnitTop < m_iUnitLowTop) m_iUnitLowTop = m_iUnitTop;
     m_ppUnits[index] = object;
     ++m_iUnitCount;
   } else {
@@ -199,6 +221,7 @@ int BCInstMgr::Register(BCVoObject* object, int serverId, int withServerId) {
       return 0;
     }
     const int slot = m_piObjectFree[m_iObjectTop--];
+    if (m_iObjectTop < m_iObjectLowTop) m_iObjectLowTop = m_iObjectTop;
     m_ppObjects[slot] = object;
     ++m_iObjectCount;
     index = INST_OBJECT_INDEX_BASE + slot;

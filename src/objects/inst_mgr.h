@@ -68,6 +68,11 @@ class BCInstMgr {
   // Gives every registered object back or deletes it and empties its slot
   // (zone exit, before Release).
   void ClearAll();
+  // ClearAll, then the registry as Init leaves it (indices handed out from
+  // 1 again, serial counter 1, no marks), without making the tables again:
+  // only the slots and free-stack entries used since Init or the last
+  // Reset are touched. Nothing before Init.
+  void Reset();
 
   // Registers the object: index, serial and the registered flag; 0 with a
   // log line when its table is full.
@@ -194,13 +199,26 @@ class BCInstMgr {
   struct UnitPassContext;
   void CullAndDrawUnit(BCVoUnit* unit, const UnitPassContext& pass);
 
+  // The lowest slot of a table and the one past its highest that may hold
+  // an object: the stack hands out 1, 2, ... from its top, so the slots in
+  // use lie below the most it ever held at once.
+  int UnitSlotsUsed() const { return INST_UNIT_TABLE_SIZE - 1 - m_iUnitLowTop; }
+  int ObjectSlotsUsed() const { return INST_OBJECT_TABLE_SIZE - 1 - m_iObjectLowTop; }
+  // Puts the free-stack entries the pops reached since the stack was filled
+  // back as Init filled them.
+  static void RefillFreeStack(int* stack, int size, int lowTop);
+
   BCVoObject** m_ppUnits = nullptr;
   int* m_piUnitFree = nullptr;
   int m_iUnitTop = 0;
+  // The lowest the top has been since the stack was filled: pushes only
+  // write above it, so the entries up to it are still as filled.
+  int m_iUnitLowTop = 0;
   int m_iUnitCount = 0;
   BCVoObject** m_ppObjects = nullptr;
   int* m_piObjectFree = nullptr;
   int m_iObjectTop = 0;
+  int m_iObjectLowTop = 0;
   int m_iObjectCount = 0;
   uint32_t m_uSerial = 1;
   std::unique_ptr<std::recursive_mutex> m_pLock;

@@ -8,15 +8,13 @@
 
 namespace fuzz {
 
-// Emptied, then made again: emptying alone keeps the indices it handed out
-// and the counts, so the next inputs would get other indices, every scan
-// would walk the whole table (the counts never reached), and after some
-// thousand inputs the table would be full and refuse every unit.
-inline void ResetRegistry() {
-  g_bcInstMgr.ClearAll();
-  g_bcInstMgr.Release();
-  g_bcInstMgr.Init();
-}
+// Emptied and set back as Init leaves it: emptying alone keeps the indices
+// it handed out and the counts, so the next inputs would get other indices,
+// every scan would walk the whole table (the counts never reached), and
+// after some thousand inputs the table would be full and refuse every unit.
+// Reset touches only the slots the input used, where making the tables
+// again cost a third of an input.
+inline void ResetRegistry() { g_bcInstMgr.Reset(); }
 
 // A server fault is logged once per message id and connection: closing the
 // connection (which writes its summary and forgets the faults) lets the

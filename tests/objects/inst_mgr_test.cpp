@@ -434,3 +434,132 @@ TEST(BoxOutsideFrustum, OuterSideOfAnyPlaneAtItsLeastCorner) {
   planes[4] = Plane{0, -1, 0, 10};  // touching: value 0 is not outside
   EXPECT_EQ(BoxOutsideFrustum(lo, hi, planes, &which), 0);
 }
+
+namespace {
+// Counts its instances, so a test sees which objects a reset freed.
+int g_liveCounted = 0;
+class CountedThing : public RefreshProbe {
+ public:
+  CountedThing() { ++g_liveCounted; }
+  ~CountedThing() override { --g_liveCounted; }
+};
+class CountedUnit : public BCVoUnit {
+ public:
+  CountedUnit() { ++g_liveCounted; }
+  ~CountedUnit() override { --g_liveCounted; }
+};
+
+// What a registry does from now on: the indices and serials it hands out,
+// its lookups, its marks and how many units it takes before its table is
+// full. A reset registry must answer it as a fresh one does.
+std::vector<long long> Observe() {
+  std::vector<long long> seen;
+  std::vector<BCVoObject*> made;
+  for (int i = 0; i < 4; ++i) {
+    BCVoUnit* unit = new CountedUnit;
+    seen.push_back(g_bcInstMgr.AddWithServerId(unit, 500 + i));
+    seen.push_back(unit->m_uSerial);
+    made.push_back(unit);
+    CountedThing* thing = new CountedThing;
+    seen.push_back(g_bcInstMgr.AddWithServerId(thing, 200000 + i));
+    seen.push_back(thing->m_uSerial);
+    made.push_back(thing);
+  }
+  g_bcInstMgr.Remove(made[2]->m_iRegIndex);
+  g_bcInstMgr.Remove(made[3]->m_iRegIndex);
+  BCVoUnit* again = new CountedUnit;
+  seen.push_back(g_bcInstMgr.Add(again));
+  seen.push_back(g_bcInstMgr.Add(new CountedThing));
+  for (int id : {500, 501, 502, 503, 200000, 200001, 200002, 77, 128500})
+    seen.push_back(g_bcInstMgr.FindByServerId(id) ? g_bcInstMgr.FindByServerId(id)->m_iRegIndex : 0);
+  // Only the objects registered since are marked.
+  g_bcInstMgr.RefreshChanged();
+  seen.push_back(static_cast<RefreshProbe*>(made[1])->m_iRefreshes);
+  g_bcInstMgr.RefreshChanged();
+  seen.push_back(static_cast<RefreshProbe*>(made[1])->m_iRefreshes);
+  seen.push_back(g_bcInstMgr.GetUnitCount());
+  seen.push_back(g_bcInstMgr.GetObjectCount());
+  seen.push_back(g_bcInstMgr.GetSerialCounter());
+  int taken = 0;
+  while (taken < INST_UNIT_TABLE_SIZE) {
+    BCVoUnit* unit = new CountedUnit;
+    if (g_bcInstMgr.Add(unit) == 0) {
+      delete unit;
+      break;
+    }
+    ++taken;
+  }
+  seen.push_back(taken);
+  return seen;
+}
+}  // namespace
+
+// After any history, a reset frees what was registered and leaves a
+// registry that answers as a fresh one: an object registered after it is
+// found, one registered before is not.
+TEST_F(InstMgrTest, ResetLeavesTheRegistryAsAFreshOne) {
+  g_liveCounted = 0;
+  const std::vector<long long> fresh = Observe();
+  g_bcInstMgr.ClearAll();
+  ASSERT_EQ(g_liveCounted, 0);
+  struct History {
+    const char* name;
+    int units, objects;  // registered in turn, with server ids from 900
+    int removeEvery;     // 0: none removed, else every n-th made
+    bool markAll;
+  };
+  const History histories[] = {
+      {"nothing", 0, 0, 0, false},
+      {"a few", 3, 2, 0, true},
+      {"churn", 300, 200, 3, true},
+      {"unit table full", INST_UNIT_TABLE_SIZE, 10, 7, false},
+      {"object table full", 5, INST_OBJECT_TABLE_SIZE, 5, true},
+  };
+  for (const History& h : histories) {
+    SCOPED_TRACE(h.name);
+    g_bcInstMgr.Release();
+    ASSERT_EQ(g_bcInstMgr.Init(), 1);
+    std::mt19937 rng(7);
+    std::vector<int> indices;
+    int made = 0;
+    for (int i = 0; i < std::max(h.units, h.objects); ++i) {
+      for (int kind = 0; kind < 2; ++kind) {
+        if (i >= (kind == 0 ? h.units : h.objects)) continue;
+        BCVoObject* object = kind == 0 ? static_cast<BCVoObject*>(new CountedUnit) : new CountedThing;
+        const int index = g_bcInstMgr.AddWithServerId(object, kind == 0 ? 900 + i : 300000 + i);
+        if (index == 0) {
+          delete object;
+          continue;
+        }
+        indices.push_back(index);
+        if (h.removeEvery && ++made % h.removeEvery == 0) {
+          const size_t pick = rng() % indices.size();
+          g_bcInstMgr.Remove(indices[pick]);
+          indices.erase(indices.begin() + long(pick));
+        }
+      }
+    }
+    if (h.markAll)
+      for (int index : indices) g_bcInstMgr.MarkForRefresh(index);
+    const int oldUnit = h.units > 0 ? 900 : 0;
+    g_bcInstMgr.Reset();
+    EXPECT_EQ(g_liveCounted, 0);
+    EXPECT_EQ(g_bcInstMgr.GetUnitCount(), 0);
+    EXPECT_EQ(g_bcInstMgr.GetObjectCount(), 0);
+    if (oldUnit) {
+      EXPECT_EQ(g_bcInstMgr.FindByServerId(oldUnit), nullptr);
+    }
+    EXPECT_EQ(g_bcInstMgr.FindByServerId(300000), nullptr);
+    for (int index : indices) ASSERT_EQ(g_bcInstMgr.Get(index), nullptr) << index;
+    EXPECT_EQ(Observe(), fresh);
+    g_bcInstMgr.ClearAll();
+    EXPECT_EQ(g_liveCounted, 0);
+  }
+}
+
+TEST(InstMgrLifetime, ResetBeforeInitDoesNothing) {
+  g_bcInstMgr.Reset();
+  BCVoUnit unit;
+  EXPECT_EQ(g_bcInstMgr.Add(&unit), 0);
+  EXPECT_EQ(g_bcInstMgr.GetUnitCount(), 0);
+}
