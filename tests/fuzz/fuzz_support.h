@@ -4,6 +4,7 @@
 // ORUN_FUZZ_SEEDS names a folder.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/files/error_log.h"
@@ -98,6 +100,32 @@ inline void WriteFile(const std::string& relPath, const void* data, size_t size)
 }
 inline void WriteFile(const std::string& relPath, const std::string& bytes) {
   WriteFile(relPath, bytes.data(), bytes.size());
+}
+
+// Writes a file that stays in the working folder from one input to the
+// next, for a target that writes the same few names every input and whose
+// readers never write them: the bytes are written only when they differ
+// from the last ones written there (a mutated input mostly changes one of
+// several files), and the path cache is flushed only for a new name (a
+// rewrite keeps the folder's listing as it was).
+inline void WriteKeptFile(const std::filesystem::path& path, const std::string& bytes) {
+  static std::unordered_map<std::string, std::string> kept;
+  auto it = kept.find(path.native());
+  if (it != kept.end() && it->second == bytes) return;
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) std::abort();
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) std::abort();
+    done += size_t(n);
+  }
+  close(fd);
+  if (it != kept.end()) {
+    it->second = bytes;
+    return;
+  }
+  kept.emplace(path.native(), bytes);
+  PlatFlushPathCache();
 }
 
 inline std::string ReadRealFile(const std::filesystem::path& path) {

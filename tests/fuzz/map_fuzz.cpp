@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,9 +34,12 @@ namespace {
 std::filesystem::path g_workDir;
 BCTerrain* g_pTerrain = nullptr;
 
-void ResetWorkDir() {
+// The folder is made once: the loaders only read it (their refusals go to
+// the quiet error log), and every file they read is written by each input
+// before it is read, so the files stay from one input to the next and only
+// those whose bytes changed are written again.
+void MakeWorkDir() {
   std::error_code ec;
-  for (auto& entry : std::filesystem::directory_iterator(g_workDir, ec)) std::filesystem::remove_all(entry.path(), ec);
   std::filesystem::create_directories(g_workDir / "MAP", ec);
   PlatFlushPathCache();
 }
@@ -56,10 +58,7 @@ std::string BuiltScene(int tiles, int water, uint32_t levelBits) {
   return s;
 }
 
-void WriteFile(const char* name, const std::string& bytes) {
-  std::ofstream out(g_workDir / "MAP" / name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-}
+void WriteFile(const char* name, const std::string& bytes) { fuzz::WriteKeptFile(g_workDir / "MAP" / name, bytes); }
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
@@ -69,7 +68,6 @@ void FuzzMapInfoTable(const std::string& body) {
   std::string table;
   for (uint32_t v : {1u, 7u, 12u, 7u}) Put32(table, v);  // count, key, offset, leading word
   WriteFile("fz.RES", table + body);
-  PlatFlushPathCache();
   GameMapResFile file;
   MapInfoRecord rec;
   if (file.Open("fz") && file.ReadHead(0, &rec) && file.ReadTail(&rec) && rec.ids.size() > body.size() / 4)
@@ -139,7 +137,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_workDir = pattern;
   if (chdir(pattern) != 0) std::abort();
   fuzz::QuietErrorLog();
-  ResetWorkDir();
+  MakeWorkDir();
   g_pTerrain = new BCTerrain;
   std::atexit([] {
     delete g_pTerrain;
@@ -193,16 +191,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (std::strlen(name) > size_t(TILE_NAME_MAX_LEN)) std::abort();
 
   // Both loaders over the same files in the program folder.
-  // Every refusal writes an error file; the folder starts afresh before
-  // each input, so the logs never pile up.
-  ResetWorkDir();
   WriteFile("fz.SCE", scene);
   WriteFile("fz.HMF", chunk[1]);
   WriteFile("fz.PTI", chunk[2]);
   WriteFile("fz.BSE", chunk[3]);
   WriteFile("fz.ALP", chunk[4]);
   WriteFile("fz.NDF", chunk[5]);
-  PlatFlushPathCache();
   NdfFile().Load(".\\MAP\\fz.NDF");
   // One loader an input: each starts by freeing the map and fills the
   // level-of-detail tables afresh, which is most of an input's cost. The

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_support.h"
 #include "platform/file/file_system.h"
 #include "world/a_star.h"
 #include "world/nav_a_star.h"
@@ -19,9 +19,10 @@
 #include "world/path_grid.h"
 #include "world/terrain.h"
 
+// The files stay from one input to the next: each input that reads them
+// writes them first.
 inline void FuzzNavWrite(const std::filesystem::path& dir, const char* name, const std::string& bytes) {
-  std::ofstream out(dir / "MAP" / name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
+  fuzz::WriteKeptFile(dir / "MAP" / name, bytes);
 }
 
 // A search and a straight walk between triangles the seed picks; the graph
@@ -98,7 +99,6 @@ inline void FuzzNavFiles(const uint8_t* rest, size_t size, const std::filesystem
   // Through the terrain, under the fuzzed map's name and the siege map's.
   FuzzNavWrite(dir, "fz.NAM", nam);
   FuzzNavWrite(dir, "siege_land.NAM", nam);
-  PlatFlushPathCache();
   if (loaded) {
     for (const char* name : {"fz", "siege_land"}) {
       if (!terrain->LoadNavMesh(name) && terrain->m_pNavMesh) std::abort();
