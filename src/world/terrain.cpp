@@ -291,7 +291,8 @@ int BCTerrain::Load(const char* mapName) {
   MapObjectFile objects;
   if (!ReadObjects(kLoad, 0, &objects)) return 0;
   if (objects.iVersion != OBJECT_FILE_VERSION) WriteErrorLog("DIF INVALID VERSION");
-  PlaceProps(objects, 0);
+  // A prop without its definition is missing from the world.
+  if (const int unknown = PlaceProps(objects, 0)) Note(kLoad, MAP_EXT_OBJECTS, "Unknown Prop Ids", unknown);
   for (const MapNpcRecord& n : objects.npcs) m_npcPlacements.Add(n.iDefId, n.fAngle, n.fX, n.fY, n.fZ);
   if (!objects.npcs.empty()) g_bNoNpcPlacements = 0;
   m_iMonsterRecordCount = int(objects.monsters.size());
@@ -355,7 +356,7 @@ int BCTerrain::LoadForInterface(const char* mapName) {
   MapObjectFile objects;
   if (!ReadObjects(kLoadForInterface, 1, &objects)) return 0;
   std::printf("%s[%d],[%d,%d]11-1\n", kLoadForInterface, 0, int(objects.props.size()), m_iDoodadCount);
-  PlaceProps(objects, 1);
+  if (const int unknown = PlaceProps(objects, 1)) Note(kLoadForInterface, MAP_EXT_OBJECTS, "Unknown Prop Ids", unknown);
   std::printf("%s[%d],[%d,%d]11-2\n", kLoadForInterface, 0, int(objects.props.size()), m_iDoodadCount);
   Step(kLoadForInterface, "11");
   InitWorldBounds();

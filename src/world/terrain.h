@@ -223,8 +223,9 @@ class BCTerrain {
 
   // The map's props (terrain_props.cpp): placed from the object file by
   // the loaders, released by FreeMap. The special lists point into the
-  // prop table, except the water list, which owns its props.
-  void PlaceProps(const MapObjectFile& objects, int forInterface);
+  // prop table, except the water list, which owns its props. Answers the
+  // number of records whose id names no prop definition (left out).
+  int PlaceProps(const MapObjectFile& objects, int forInterface);
   void FreeProps();
   // Empties the special lists without freeing anything.
   void ClearPropLists();

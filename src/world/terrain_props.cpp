@@ -42,20 +42,24 @@ void ListOrDestroy(DoodadSlots<N>& list, BCVoDoodad* prop) {
 }
 }  // namespace
 
-void BCTerrain::PlaceProps(const MapObjectFile& objects, int forInterface) {
+int BCTerrain::PlaceProps(const MapObjectFile& objects, int forInterface) {
   const size_t records = objects.props.size();
   // The table grows by the number of records of this file.
   BCVoObject** table = new (std::nothrow) BCVoObject*[size_t(m_iDoodadCount) + records + 1]();
-  if (table == nullptr) return;
+  if (table == nullptr) return 0;
   if (m_pDoodads) std::memcpy(table, m_pDoodads, sizeof(BCVoObject*) * size_t(m_iDoodadCount));
   delete[] m_pDoodads;
   m_pDoodads = table;
   if (m_iWorldSizeX > 0 && m_iWorldSizeZ > 0) m_solidPropIndex.Init(m_iWorldSizeX, m_iWorldSizeZ);
   const char* waterFull = forInterface ? "TOO MANY WATER COUNT 0" : "TOO MANY WATER COUNT 1";
 
+  int unknown = 0;
   for (const MapPropRecord& r : objects.props) {
     BCVoDoodadDef* def = FindPropDef(r.iDefId);
-    if (def == nullptr) continue;
+    if (def == nullptr) {
+      ++unknown;
+      continue;
+    }
     if (def->m_byFlowKind != 0) {
       BCVoDoodad* water = NewProp(def);
       if (water == nullptr) continue;
@@ -113,6 +117,7 @@ void BCTerrain::PlaceProps(const MapObjectFile& objects, int forInterface) {
     }
     if (!forInterface && def->m_byKind == DOODAD_KIND_CLICKABLE) m_pKind5Doodads.Add(prop);
   }
+  return unknown;
 }
 
 void BCTerrain::ClearPropLists() {

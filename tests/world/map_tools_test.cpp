@@ -95,7 +95,9 @@ TEST_F(MapToolsTest, DoubledMapLoadsWithTwiceTheTiles) {
   testing::internal::CaptureStdout();
   ASSERT_EQ(terrain->Load("small_new"), 1);
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(Logs(), std::vector<std::string>{});
+  // The one prop has no definition here: only the object file's copy is
+  // looked at, below.
+  EXPECT_EQ(Logs(), std::vector<std::string>{"BCTerrain::Load Unknown Prop Ids[1][.\\MAP\\small_new.NDF]"});
   const MapSceneHeader* h = terrain->GetSceneHeader();
   EXPECT_EQ(h->iVersion, 101);
   EXPECT_EQ(h->iTilesX, 8);

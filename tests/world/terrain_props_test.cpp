@@ -169,6 +169,38 @@ TEST_F(TerrainPropsTest, WaterPastFourHundredIsLoggedOnceAndSolidPastSixHundredA
   EXPECT_EQ(CountLogged("TOO MANY DOODAD HEIGHT"), 1);
 }
 
+// A record whose id names no prop definition (an id out of the table, as a
+// damaged object file gives) is left out of the world: each loader names
+// the file with their number, and places the rest.
+TEST_F(TerrainPropsTest, PropsWithoutADefinitionAreCountedInTheLog) {
+  struct Case {
+    const char* what;
+    std::vector<int> ids;
+    const char* line;  // null: no line
+  } cases[] = {
+      {"every id known", {kRock, kGrass}, nullptr},
+      {"an id without a definition", {kRock, kUnknown, kGrass}, "Unknown Prop Ids[1][.\\MAP\\zone.NDF]"},
+      {"ids -1, 0x7FFFFFFF, 0x80000000 and 0",
+       {-1, kRock, 0x7FFFFFFF, int(0x80000000u), 0, kGrass},
+       "Unknown Prop Ids[4][.\\MAP\\zone.NDF]"},
+  };
+  for (int zone : {1, 0}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (zone ? " (zone)" : " (front end)"));
+      std::vector<Prop> props;
+      for (size_t i = 0; i < c.ids.size(); ++i) props.push_back(At(c.ids[i], 100.0f + 100.0f * float(i), 300));
+      ClearLogs();
+      ASSERT_EQ(LoadPropMap("zone", props, zone), 1);
+      EXPECT_EQ(T().m_iDoodadCount, 2);
+      const std::string loader = zone ? "BCTerrain::Load " : "BCTerrain::LoadForInterface ";
+      if (c.line)
+        EXPECT_EQ(CountLogged(loader + c.line), 1);
+      else
+        EXPECT_EQ(CountLogged("Unknown Prop Ids"), 0);
+    }
+  }
+}
+
 TEST_F(TerrainPropsTest, MagicDungeonsDestroyTheirSafeBoxes) {
   for (const char* map : {"magic_dungeon2", "MAGIC_DUNGEON4"}) {
     ASSERT_EQ(LoadPropMap(map, {At(DOODAD_SAFE_AREA_BOX, 300, 300), At(kRock, 500, 500)}), 1) << map;
