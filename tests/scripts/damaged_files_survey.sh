@@ -35,7 +35,18 @@ log_of() {  # folder, loader arguments...
 # The files surveyed and the loader each is read by.
 jobs_list=$tmp/jobs
 : >"$jobs_list"
-for f in "$tmp"/world/res/*.RES; do echo "res/$(basename "$f") defs" >>"$jobs_list"; done
+# Every map's load after the definitions': the maps' loads read the prop
+# and sound definitions.
+maps=""
+for m in "$tmp"/world/MAP/*.SCE; do maps="$maps map $(basename "$m" .SCE)"; done
+# The definition files and the start-up tables the loader reads (the text
+# tables are read by the text loader, not surveyed here).
+for f in "$tmp"/world/res/*.RES; do
+  name=$(basename "$f" .RES)
+  case $name in
+    [A-Z]* | bmob_list | icon_list | npcinfo | quest | script | tradelist) echo "res/$name.RES defs$maps" >>"$jobs_list" ;;
+  esac
+done
 for f in "$tmp"/world/MAP/*; do
   name=$(basename "$f")
   map=${name%.*}
@@ -45,7 +56,7 @@ for f in "$tmp"/world/MAP/*; do
     m=$(basename "$m" .SCE)
     [ "${m,,}" = "${map,,}" ] && map=$m
   done
-  echo "MAP/$name map $map" >>"$jobs_list"
+  echo "MAP/$name defs map $map" >>"$jobs_list"
 done
 
 python3 - "$tmp" "$jobs_list" <<'PY'

@@ -1,9 +1,12 @@
 // Runs the client's data-file loaders, without a window, over the program
 // folder it is started in, for the damaged-file survey
 // (tests/scripts/damaged_files_survey.sh):
-//   orun-loadcheck defs        the definition files and the start-up tables
-//   orun-loadcheck map MAP     the map's files, as a zone load reads them
-// What the loaders refuse goes to the error log (ORUN_ERR*.TXT) as in the
+//   orun-loadcheck STEP ...
+// where a step is
+//   defs       the definition files and the start-up tables
+//   map MAP    the map's files, as a zone load reads them
+// run in the order given, in one process, as the client runs them. What
+// the loaders refuse goes to the error log (ORUN_ERR*.TXT) as in the
 // client. The exit code is 0 when the loaders ran, 2 for a usage error.
 #include <cstdio>
 #include <cstring>
@@ -56,8 +59,19 @@ int Map(const char* map) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "defs") == 0) return Defs();
-  if (argc == 3 && std::strcmp(argv[1], "map") == 0) return Map(argv[2]);
-  std::fprintf(stderr, "usage: orun-loadcheck defs | map MAP\n");
+  int at = 1;
+  while (at < argc) {
+    if (std::strcmp(argv[at], "defs") == 0) {
+      Defs();
+      at += 1;
+    } else if (std::strcmp(argv[at], "map") == 0 && at + 1 < argc) {
+      Map(argv[at + 1]);
+      at += 2;
+    } else {
+      break;
+    }
+  }
+  if (argc > 1 && at == argc) return 0;
+  std::fprintf(stderr, "usage: orun-loadcheck {defs | map MAP} ...\n");
   return 2;
 }
