@@ -145,6 +145,7 @@ const uint8_t* ParseBaseTexels(const uint8_t* image, uint32_t size, const MapSce
 
 int ParseAlphaMaps(const uint8_t* image, uint32_t size, const MapSceneHeader& header, MapAlphaMaps* out) {
   for (const uint8_t*& p : out->apMap) p = nullptr;
+  out->uTrailingBytes = 0;
   if (image == nullptr || !FitsImage(size)) return 0;
   CMemReader r;
   r.Init(image, int(size));
@@ -159,6 +160,7 @@ int ParseAlphaMaps(const uint8_t* image, uint32_t size, const MapSceneHeader& he
     out->apMap[i] = image + r.m_iPosition;
     r.Skip(int(mapBytes));
   }
+  if (slots <= uint32_t(ALPHA_LAYER_COUNT)) out->uTrailingBytes = uint32_t(r.m_iSize - r.m_iPosition);
   return 1;
 }
 

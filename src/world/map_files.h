@@ -67,6 +67,9 @@ const uint8_t* ParseBaseTexels(const uint8_t* image, uint32_t size, const MapSce
 // null for a slot without one. Slots past 49 are not read.
 struct MapAlphaMaps {
   const uint8_t* apMap[ALPHA_LAYER_COUNT];
+  // The bytes after the last map the flags name (a file of no more slots
+  // than layers): a cleared flag or a short count leaves its map behind.
+  uint32_t uTrailingBytes = 0;
 };
 int ParseAlphaMaps(const uint8_t* image, uint32_t size, const MapSceneHeader& header, MapAlphaMaps* out);
 

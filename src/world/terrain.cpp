@@ -236,6 +236,8 @@ int BCTerrain::ReadAlphaLayers(const char* loader) {
   if (!ReadMapFile(m_szMapName, MAP_EXT_ALPHA, &image) ||
       !ParseAlphaMaps(image.Bytes(), image.Size(), m_sceneHeader, &maps))
     return Refuse(loader, MAP_EXT_ALPHA);
+  // The layers of the maps left behind are missing from the ground.
+  if (maps.uTrailingBytes) Note(loader, MAP_EXT_ALPHA, "Trailing Bytes", int(maps.uTrailingBytes));
   for (int i = 0; i < ALPHA_LAYER_COUNT; ++i)
     if (maps.apMap[i])
       CreateAlphaLayer(i, ALPHA_TEXELS_PER_TILE * m_sceneHeader.iTilesX, ALPHA_TEXELS_PER_TILE * m_sceneHeader.iTilesZ,

@@ -520,6 +520,21 @@ TEST_F(TerrainLoadTest, OddValuesTheMapCanDoWithoutLoadWithALine) {
          f.sce = map_writer::SceneBytes({-1, 3, 3, 2, 2, 0, 0, 0});
        },
        "BCTerrain::Load Version[-1][.\\MAP\\odd.SCE]"},
+      // Alpha maps of 16 bytes (2 x 2 tiles of 2 x 2 texels); one left
+      // behind by a cleared flag or a count short of the maps that follow.
+      {"alpha flag cleared before its map",
+       [](MapFiles& f) {
+         f.alp = map_writer::AlphaBytes(2, {1, 0}, {std::string(16, 'a'), std::string(16, 'b')});
+       },
+       "BCTerrain::Load Trailing Bytes[16][.\\MAP\\odd.ALP]"},
+      {"alpha count 1 before two maps",
+       [](MapFiles& f) {
+         f.alp = map_writer::AlphaBytes(1, {1, 1}, {std::string(16, 'a'), std::string(16, 'b')});
+       },
+       "BCTerrain::Load Trailing Bytes[17][.\\MAP\\odd.ALP]"},
+      {"alpha file with a byte past its map",
+       [](MapFiles& f) { f.alp = map_writer::AlphaBytes(1, {1}, {std::string(17, 'a')}); },
+       "BCTerrain::Load Trailing Bytes[1][.\\MAP\\odd.ALP]"},
       {"tile ids 200, 0x7FFF, -1 and -32768",
        [](MapFiles& f) {
          std::vector<Cell> cells(4);
