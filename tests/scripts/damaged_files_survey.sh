@@ -7,7 +7,8 @@
 # damage added no line to the error log (against the undamaged world's own
 # lines for that loader). Nothing is written outside the temporary folder.
 #   tests/scripts/damaged_files_survey.sh [build folder]   (default build)
-# Ends with the counts: damaged copies, and those that stayed silent.
+# Ends with the counts: damaged copies, those that stayed silent, and those
+# whose loaders crashed or hung (listed as "failed").
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build}")
@@ -95,6 +96,7 @@ done
 
 total=0
 silent=0
+failed=0
 while IFS=$'\t' read -r rel label path args; do
   rm -rf "$tmp/run"
   cp -al "$tmp/world" "$tmp/run"
@@ -103,10 +105,15 @@ while IFS=$'\t' read -r rel label path args; do
   # shellcheck disable=SC2086
   log_of "$tmp/run" $args >"$tmp/log"
   total=$((total + 1))
+  # A loader that crashed or hung is listed on its own.
+  if grep -q "^EXIT " "$tmp/log"; then
+    failed=$((failed + 1))
+    echo "failed: $rel $label ($(grep "^EXIT " "$tmp/log"))"
+  fi
   # Silent: every line of the damaged run's log was in the undamaged one's.
   if [ -z "$(comm -13 "$tmp/base/${args// /_}" "$tmp/log")" ]; then
     silent=$((silent + 1))
     echo "silent: $rel $label"
   fi
 done <"$tmp/variants"
-echo "damaged copies: $total, silent: $silent"
+echo "damaged copies: $total, silent: $silent, loader failed: $failed"
