@@ -117,17 +117,28 @@ slowest_tests build-asan
 # The first path's road three times in a row under the sanitizers, each
 # run a fresh client and sample world: a road that passes only now and then
 # fails here, as no run gets a second try.
-echo "== test: the first path three times in a row (at ${SECONDS} s)"
-if ! bash scripts/with-display.sh ctest --preset asan -R '^e2e\.first_path_test$' --repeat until-fail:3 --timeout 600; then
-  echo "the first path's road failed within three runs in a row"
-  status=1
-fi
+# The road keeps about one core busy, so it runs beside the
+# ThreadSanitizer build (its output follows the build's).
+echo "== test: the first path three times in a row, beside the tsan build (at ${SECONDS} s)"
+first_path_log=$(mktemp)
+bash scripts/with-display.sh ctest --preset asan -R '^e2e\.first_path_test$' --repeat until-fail:3 --timeout 600 \
+  >"$first_path_log" 2>&1 &
+first_path_pid=$!
 prune_objects build-asan
 
 # ThreadSanitizer: the whole preset built, the tests of every suite the
 # census saw start a thread, and the loader-thread test 50 times (in
 # parallel processes).
 build_preset tsan
+first_path_status=0
+wait "$first_path_pid" || first_path_status=$?
+echo "== the first path three times in a row (ended by ${SECONDS} s)"
+cat "$first_path_log"
+rm -f "$first_path_log"
+if [ "$first_path_status" != 0 ]; then
+  echo "the first path's road failed within three runs in a row"
+  status=1
+fi
 echo "== test: tsan (at ${SECONDS} s)"
 if ! tsan_tests=$(bash scripts/tsan_selection.sh "$census"); then
   echo "no thread census: the ThreadSanitizer tests cannot be chosen"
