@@ -93,11 +93,18 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
   // has the levels the file brings.
   if (block) levels = std::min(levels, fileLevels);
 
+  // The copy below writes the top level's rows the picture covers; the rows
+  // under it are padding, zero from the start (or cleared).
+  const GfxImageLevel& top = image.Levels[0];
+  const uint32_t topRows =
+      viaArgb ? std::min(top.Height, h) : std::min(GfxFormatRows(format, top.Height), GfxFormatRows(format, h));
+  const size_t topBytes = size_t(topRows) * GfxFormatPitch(format, w);
+
   GfxTexture* tex = nullptr;
   GfxResult r;
   {
     // Every level is written below, by the copy, the clear or the filter.
-    GfxWholeFillScope filled;
+    GfxWholeFillScope filled(topBytes);
     r = device->CreateTexture(w, h, levels, params.Usage, format, params.Pool, &tex);
   }
   if (GfxFailed(r)) return r;

@@ -27,8 +27,11 @@ void PlatUnmapLargeFile(const uint8_t* image, size_t size);
 // made in one go, a texture level copied from its picture). Its pages are
 // made in one call when it is taken instead of a fault for each on first
 // write, which costs about a third less. Null when no memory can be had;
-// size must not be 0.
-uint8_t* PlatAllocFilledPages(size_t size);
+// size must not be 0. A caller that fills only the first madeBytes (a
+// picture smaller than its texture) has only their pages made: the rest
+// still read as zeros and are made when first written.
+uint8_t* PlatAllocFilledPages(size_t size, size_t madeBytes);
+inline uint8_t* PlatAllocFilledPages(size_t size) { return PlatAllocFilledPages(size, size); }
 // Gives back what PlatAllocFilledPages answered for the same size (null is
 // ignored).
 void PlatFreeFilledPages(uint8_t* pages, size_t size);

@@ -226,6 +226,25 @@ TEST_F(TextureLoaderTest, LargePaddedTextureIsBlackOutsideThePicture) {
   EXPECT_EQ(wrong, 0u);
 }
 
+// A large texture whose picture leaves rows of padding under it filters its
+// chain from the whole top level: each lower level holds the picture's
+// colour where its texels cover only the picture and transparent black
+// where they cover only padding.
+TEST_F(TextureLoaderTest, ChainOfABottomPaddedPictureFiltersItsPaddingAsBlack) {
+  const uint32_t w = 300, h = 70, colour = 0xFF3366CCu;
+  ASSERT_EQ(Load(WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, colour), TgaOptions{32}), {}), GFX_OK);
+  ASSERT_EQ(Desc(0).Width, 512u);
+  ASSERT_EQ(Desc(0).Height, 128u);
+  ASSERT_EQ(m_tex->GetLevelCount(), 10u);
+  for (uint32_t level : {0u, 1u}) {
+    const uint32_t lw = 512 >> level, lh = 128 >> level, pw = w >> level, ph = h >> level;
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < lh; ++y)
+      for (uint32_t x = 0; x < lw; ++x) wrong += Pixel(level, x, y) != (x < pw && y < ph ? colour : 0u);
+    EXPECT_EQ(wrong, 0u) << "level " << level;
+  }
+}
+
 // Large textures made from pictures, each kept while the next is made and
 // then released, hold their own pixels over their whole chain; a texture
 // made outside the loader afterwards still comes zeroed.
