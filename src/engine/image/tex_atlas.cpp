@@ -2,6 +2,7 @@
 
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
+#include "platform/gfx/gfx_resources.h"
 
 // ---- nodes
 
@@ -20,9 +21,16 @@ int BCTexAtlasPage::Create(int width, int height, int levels, int format, int pa
   m_iHeight = height;
   GfxSafeRelease(m_pTexture);
   m_pRoot = nullptr;
-  if (width <= 0 || height <= 0 ||
-      GfxFailed(GfxCreateTexture(uint32_t(width), uint32_t(height), uint32_t(levels), usage, GfxFormat(format),
-                                 GFX_POOL_DEFAULT, &m_pTexture))) {
+  GfxResult made = GFX_E_FAIL;
+  if (width > 0 && height > 0) {
+    // The pictures placed cover most of a page: its memory is made in one
+    // call instead of a fault for each page under the copies (zeroed either
+    // way).
+    GfxWholeFillScope filled;
+    made = GfxCreateTexture(uint32_t(width), uint32_t(height), uint32_t(levels), usage, GfxFormat(format),
+                            GFX_POOL_DEFAULT, &m_pTexture);
+  }
+  if (GfxFailed(made)) {
     m_pTexture = nullptr;
     return 0;
   }

@@ -6,6 +6,7 @@
 
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image_fixture.h"
+#include "platform/gfx/gfx_resources.h"
 
 namespace {
 
@@ -128,6 +129,39 @@ TEST_F(TexAtlasTest, TexelsAreCopiedAndFailedPagesTakeNothing) {
   ASSERT_EQ(tooBig.m_pages.size(), 1u);
   EXPECT_EQ(tooBig.GetFirstTexture(), nullptr);
   EXPECT_EQ(tooBig.m_pages[0]->AddImage(nullptr, 4, 4, nullptr, 1), 0);
+}
+
+// A page large enough to have its memory made at once reads transparent
+// black over its top levels but where a picture was copied, as a page whose
+// memory faults in under the copies does.
+TEST_F(TexAtlasTest, LargePageIsBlackOutsideItsPicturesOnEveryLevel) {
+  GfxTexture* src = nullptr;
+  ASSERT_EQ(GfxCreateTexture(8, 4, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_SYSTEMMEM, &src), GFX_OK);
+  GfxLockedRect lk;
+  ASSERT_EQ(src->LockRect(0, &lk, nullptr, 0), GFX_OK);
+  for (int i = 0; i < 32; ++i) static_cast<uint32_t*>(lk.pBits)[i] = 0xFF102030u + uint32_t(i);
+  src->UnlockRect(0);
+  BCTexAtlas atlas;
+  ASSERT_EQ(atlas.Init(1024, 1024, 3, GFX_FMT_A8R8G8B8), 1);
+  EXPECT_FALSE(GfxWholeFillScope::Active());
+  atlas.AddImage(nullptr, 1024, 600, nullptr, 1);
+  atlas.AddImage(src, 8, 4, nullptr, 2);  // lands at (0, 600)
+  auto* page = static_cast<GfxMemTexture*>(atlas.GetFirstTexture());
+  ASSERT_NE(page, nullptr);
+  // The page's own usage asks for a generated chain: every level is made.
+  ASSERT_EQ(page->GetLevelCount(), 11u);
+  for (uint32_t level = 0; level < 3; ++level) {
+    const uint32_t side = 1024 >> level;
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < side; ++y)
+      for (uint32_t x = 0; x < side; ++x) {
+        const bool inside = level == 0 && x < 8 && y >= 600 && y < 604;
+        const uint32_t want = inside ? 0xFF102030u + (y - 600) * 8 + x : 0u;
+        wrong += GfxReadPixelArgb(*page->Level(level), x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0u) << "level " << level;
+  }
+  src->Release();
 }
 
 }  // namespace
