@@ -61,6 +61,13 @@ const uint8_t* PlatMapLargeFile(int fd, size_t size) {
   return static_cast<const uint8_t*>(image);
 }
 
+const uint8_t* PlatMapFile(int fd, size_t size) {
+  if (!kMapLargeBuffers || fd < 0 || size == 0) return nullptr;
+  void* image = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  if (image == MAP_FAILED) return nullptr;
+  return static_cast<const uint8_t*>(image);
+}
+
 void PlatUnmapLargeFile(const uint8_t* image, size_t size) {
   if (image) munmap(const_cast<uint8_t*>(image), size);
 }

@@ -20,7 +20,13 @@ void PlatFreeLargeBuffer(uint8_t* buffer);
 // large buffer (read it instead) or cannot be mapped. The file must hold at
 // least size bytes and must not be cut short while mapped.
 const uint8_t* PlatMapLargeFile(int fd, size_t size);
-// Unmaps what PlatMapLargeFile answered for the same size (null is ignored).
+// As PlatMapLargeFile for a file of any size but 0: for a file read once
+// and copied elsewhere (a picture made into a texture), where mapping its
+// cached pages costs less than copying them into a buffer first. Null when
+// it cannot be mapped (read it instead).
+const uint8_t* PlatMapFile(int fd, size_t size);
+// Unmaps what PlatMapLargeFile or PlatMapFile answered for the same size
+// (null is ignored).
 void PlatUnmapLargeFile(const uint8_t* image, size_t size);
 
 // Zeroed memory that its caller fills whole at once (a block of records

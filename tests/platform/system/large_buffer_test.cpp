@@ -94,3 +94,26 @@ TEST(LargeBufferTest, PagesFilledInPartMakeOnlyTheFilledOnesAndReadZeroElsewhere
   }
 }
 }  // namespace
+
+namespace {
+// Any file but an empty one maps with exactly its bytes; an empty file or a
+// descriptor that is not open is left to be read (null).
+TEST(LargeBufferTest, AnyFileButAnEmptyOneMapsItsBytes) {
+  char path[] = "/tmp/large-buffer-test-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(PlatMapFile(fd, 0), nullptr);
+  std::string bytes(5000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 31 + 7);
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  const uint8_t* image = PlatMapFile(fd, bytes.size());
+#if !defined(__SANITIZE_ADDRESS__)
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(std::memcmp(image, bytes.data(), bytes.size()), 0);
+#endif
+  PlatUnmapLargeFile(image, bytes.size());
+  EXPECT_EQ(PlatMapFile(-1, bytes.size()), nullptr);
+  close(fd);
+  unlink(path);
+}
+}  // namespace
