@@ -1,12 +1,14 @@
 #include "world/quad_tree.h"
 
 #include <new>
+#include <type_traits>
 
 #include "engine/geometry/ground_tests.h"
 #include "objects/box_outside_frustum.h"
 #include "objects/vo_doodad.h"
 #include "objects/vo_doodad_def.h"
 #include "objects/vo_object.h"
+#include "platform/system/large_buffer.h"
 #include "world/terrain.h"
 #include "world/terrain_height_grid.h"
 #include "world/view_frustums.h"
@@ -67,8 +69,13 @@ int BCQuadTree::DepthForSize(int worldSize) {
   return 0;
 }
 
+namespace {
+// Bytes of a tree of count nodes and its spare one.
+size_t NodeBytes(int count) { return (size_t(count) + 1) * sizeof(BCQuadTreeNode); }
+}  // namespace
+
 void BCQuadTree::Free() {
-  delete[] m_pNodes;
+  if (m_pNodes) PlatFreeFilledPages(reinterpret_cast<uint8_t*>(m_pNodes), NodeBytes(m_iNodeCount));
   m_pNodes = m_pRoot = nullptr;
   m_iNodeCount = 0;
   m_iDepth = 0;
@@ -80,8 +87,11 @@ int BCQuadTree::Init(int worldSize) {
   m_iWorldSize = worldSize;
   m_iDepth = DepthForSize(worldSize);
   m_iNodeCount = LevelStart(m_iDepth + 1);
-  // One spare node past the last level, as the tree has always had.
-  m_pNodes = new (std::nothrow) BCQuadTreeNode[size_t(m_iNodeCount) + 1]();
+  // One spare node past the last level, as the tree has always had. Every
+  // node is written by the build below: the zeroed pages are made at once
+  // instead of faulting under it.
+  static_assert(std::is_trivial_v<BCQuadTreeNode>, "nodes live in zeroed pages without construction");
+  m_pNodes = reinterpret_cast<BCQuadTreeNode*>(PlatAllocFilledPages(NodeBytes(m_iNodeCount)));
   if (m_pNodes == nullptr) {
     m_iNodeCount = m_iDepth = 0;
     return 0;

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -226,32 +227,65 @@ static int CentreIndex(const BCTerrain& t, const TerrainNode& n, int stride) {
   return index >= 0 && index < size ? int(index) : -1;
 }
 
-int BCTerrain::BuildPickBounds(const TerrainNode& node, float* outMin, float* outMax) {
-  if (!HasGrid(*this) || m_pHeightMin == nullptr || m_pHeightMax == nullptr) return 0;
+namespace {
+// What the pick bounds pass reads and writes, taken once for the whole tree
+// of a grid HasGrid accepts.
+struct PickBoundsGrid {
+  const float* heights;
+  int width, tilesX, tilesZ, sizeZ;
+  int64_t cells;  // entries of the per-tile arrays
+  float* mins;
+  float* maxs;
+};
+
+// As ClampedVertex, from the pass's copy of the grid.
+float GridVertex(const PickBoundsGrid& g, int i, int j) {
+  i = i < 0 ? 0 : (i > g.tilesX ? g.tilesX : i);
+  j = j < 0 ? 0 : (j > g.tilesZ ? g.tilesZ : j);
+  return g.heights[i + (g.tilesZ - j) * g.width];
+}
+
+// The node's bounds: a leaf's from its corners (LeafCorners' order), an
+// inner node's from its children's in split order, kept at its centre tile
+// (CentreIndex with the tiles-x stride).
+void NodePickBounds(const PickBoundsGrid& g, const TerrainNode& node, float* outMin, float* outMax) {
   if (IsLeaf(node)) {
-    Vec3 p[4];
-    LeafCorners(*this, node, p);
-    const float h[4] = {p[0].y, p[1].y, p[2].y, p[3].y};
+    const int i0 = node.iMinX / kTile, j0 = node.iMinZ / kTile;
+    const float h[4] = {GridVertex(g, i0, j0 + 1), GridVertex(g, i0 + 1, j0 + 1), GridVertex(g, i0, j0),
+                        GridVertex(g, i0 + 1, j0)};
     *outMin = Min4(h);
     *outMax = Max4(h);
-    return 1;
+    return;
   }
   TerrainNode children[4];
   const int count = SplitTerrainNode(node, children);
   float lo = FLT_MAX, hi = FLT_MIN;
   for (int k = 0; k < count; ++k) {
     float cmin, cmax;
-    if (!BuildPickBounds(children[k], &cmin, &cmax)) continue;
+    NodePickBounds(g, children[k], &cmin, &cmax);
     lo = std::fmin(lo, cmin);
     hi = std::fmax(hi, cmax);
   }
-  const int index = CentreIndex(*this, node, m_sceneHeader.iTilesX);
-  if (index >= 0) {
-    m_pHeightMin[index] = lo;
-    m_pHeightMax[index] = hi;
+  const int column = (node.iMinX + node.iMinX + node.iWidth) / 2 / kTile;
+  const int row = (g.sizeZ - (node.iMinZ + node.iMinZ + node.iDepth) / 2) / kTile;
+  const int64_t index = int64_t(row) * g.tilesX + column;
+  if (index >= 0 && index < g.cells) {
+    g.mins[index] = lo;
+    g.maxs[index] = hi;
   }
   *outMin = lo;
   *outMax = hi;
+}
+}  // namespace
+
+int BCTerrain::BuildPickBounds(const TerrainNode& node, float* outMin, float* outMax) {
+  if (!HasGrid(*this) || m_pHeightMin == nullptr || m_pHeightMax == nullptr) return 0;
+  // The grid is checked once here: the pass below reads it as it stands.
+  const PickBoundsGrid grid{m_pHeightMap,          m_sceneHeader.iWidth,
+                            m_sceneHeader.iTilesX, m_sceneHeader.iTilesZ,
+                            m_iWorldSizeZ,         int64_t(m_sceneHeader.iWidth) * m_sceneHeader.iHeight,
+                            m_pHeightMin,          m_pHeightMax};
+  NodePickBounds(grid, node, outMin, outMax);
   return 1;
 }
 

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "grid_terrain.h"
@@ -395,4 +397,68 @@ TEST_F(HeightGridTest, AnEmptyTerrainAnswersNothingWithoutReading) {
   bad->m_sceneHeader.iWidth = 9;
   EXPECT_EQ(bad->GetGridHeight(10, 10), 0);
   EXPECT_TRUE(ReadErrorLogs().empty());
+}
+
+namespace {
+// The bounds of the vertices a node covers, read one by one; an inner node's
+// upper bound never drops below FLT_MIN (its bounds start from FLT_MAX and
+// FLT_MIN), a leaf's is its corners' own.
+void VertexBounds(const BCTerrain& t, const TerrainNode& n, bool leaf, float* lo, float* hi) {
+  *lo = FLT_MAX;
+  *hi = leaf ? -FLT_MAX : FLT_MIN;
+  for (int i = n.iMinX / 128; i <= (n.iMinX + n.iWidth) / 128; ++i)
+    for (int j = n.iMinZ / 128; j <= (n.iMinZ + n.iDepth) / 128; ++j) {
+      *lo = std::min(*lo, t.GetVertexHeight(i, j));
+      *hi = std::max(*hi, t.GetVertexHeight(i, j));
+    }
+}
+
+// Walks the tree as picking does, children before their parent, writing
+// each inner node's vertex bounds at its centre tile (tiles-x stride).
+void ExpectedPickBounds(const BCTerrain& t, const TerrainNode& n, std::vector<float>* mins, std::vector<float>* maxs) {
+  TerrainNode children[4];
+  const int count = SplitTerrainNode(n, children);
+  if (count == 0) return;
+  for (int k = 0; k < count; ++k) ExpectedPickBounds(t, children[k], mins, maxs);
+  const int column = (2 * n.iMinX + n.iWidth) / 2 / 128;
+  const int row = (t.m_iWorldSizeZ - (2 * n.iMinZ + n.iDepth) / 2) / 128;
+  const int index = row * t.m_sceneHeader.iTilesX + column;
+  if (index < 0 || index >= int(mins->size())) return;
+  VertexBounds(t, n, false, &(*mins)[index], &(*maxs)[index]);
+}
+}  // namespace
+
+// Every inner node's pick bounds are the bounds of the vertices it covers,
+// kept at its centre tile, and the world bounds are the root's, on maps of
+// odd and even sides with heights of both signs, all below zero or flat.
+TEST_F(HeightGridTest, PickBoundsOfEveryNodeAreTheBoundsOfItsVertices) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> spread(-300.0f, 300.0f);
+  std::vector<float> random(64 * 64);
+  for (float& v : random) v = spread(rng);
+  const struct {
+    const char* what;
+    std::function<float(int, int)> height;
+  } kHeights[] = {
+      {"both signs", [&](int i, int j) { return random[size_t(i * 64 + j)]; }},
+      {"below zero", [&](int i, int j) { return -1.0f - std::fabs(random[size_t(i * 64 + j)]); }},
+      {"flat", [](int, int) { return 0.0f; }},
+  };
+  const struct { int tx, tz; } kMaps[] = {{4, 4}, {5, 3}, {3, 7}, {1, 1}, {1, 2}, {16, 16}, {13, 9}, {32, 5}};
+  for (const auto& h : kHeights)
+    for (const auto& m : kMaps) {
+      SCOPED_TRACE(std::string(h.what) + " " + std::to_string(m.tx) + "x" + std::to_string(m.tz));
+      auto t = MakeGridTerrain(m.tx, m.tz, h.height);
+      ASSERT_EQ(t->InitWorldBounds(), 1);
+      const size_t cells = size_t(m.tx + 1) * (m.tz + 1);
+      std::vector<float> mins(cells, 0.0f), maxs(cells, 0.0f);
+      ExpectedPickBounds(*t, t->GetRootNode(), &mins, &maxs);
+      size_t wrong = 0;
+      for (size_t k = 0; k < cells; ++k) wrong += t->m_pHeightMin[k] != mins[k] || t->m_pHeightMax[k] != maxs[k];
+      EXPECT_EQ(wrong, 0u);
+      float lo, hi;
+      VertexBounds(*t, t->GetRootNode(), m.tx == 1 && m.tz == 1, &lo, &hi);
+      EXPECT_EQ(g_fTerrainMinHeight, lo);
+      EXPECT_EQ(g_fTerrainMaxHeight, hi);
+    }
 }

@@ -1,10 +1,12 @@
 #include "engine/image/image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "platform/gfx/texture_loader.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
+#include "platform/system/large_buffer.h"
 
 namespace {
 
@@ -75,6 +78,20 @@ GfxResult ReadTexture(const char* name, const void* data, uint32_t size, const G
   return AcquireFileTexture(name, params, info, texture, MakeFileTexture);
 }
 
+// The open file's size bytes read into buffer (grown to hold them, at least
+// doubled so a run of growing files is not copied anew for each); its
+// bytes, or null.
+const uint8_t* ReadOpenFileInto(HANDLE h, uint32_t size, BCFileBuffer* buffer) {
+  if (size > buffer->uiCapacity || !buffer->pBytes) {
+    const uint32_t capacity =
+        std::max<uint32_t>({size, 1u, buffer->uiCapacity > 0x7FFFFFFFu ? size : buffer->uiCapacity * 2});
+    buffer->pBytes.reset(new (std::nothrow) uint8_t[capacity]);
+    buffer->uiCapacity = buffer->pBytes ? capacity : 0;
+  }
+  if (!buffer->pBytes || !FileReadBytes(h, buffer->pBytes.get(), size)) return nullptr;
+  return buffer->pBytes.get();
+}
+
 // Reads the file and makes its texture: the texture manager's miss.
 GfxResult MakeFileTexture(const char* name, const GfxTextureLoadParams& params, GfxImageInfo* info,
                           GfxTexture** texture) {
@@ -84,10 +101,22 @@ GfxResult MakeFileTexture(const char* name, const GfxTextureLoadParams& params, 
   // thread serves every picture, kept up to a size worth keeping.
   constexpr uint32_t kKeptFileBuffer = uint32_t(4) << 20;
   thread_local BCFileBuffer t_file;
-  uint32_t fileSize = 0;
-  const uint8_t* bytes = LoadWholeFileInto(name, &t_file, &fileSize);
+  // A larger file is mapped instead: its cached pages are copied once,
+  // into the texture, instead of into the buffer and then the texture.
+  constexpr uint32_t kMappedFileMin = uint32_t(256) << 10;
+  const HANDLE h = FileOpenRead(name, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return GFX_XERR_INVALIDDATA;
+  const uint32_t fileSize = FileGetSize(h);
+  if (fileSize == 0xFFFFFFFFu) {
+    FileClose(h);
+    return GFX_XERR_INVALIDDATA;
+  }
+  const uint8_t* mapped = fileSize >= kMappedFileMin ? PlatMapFile(int(h), fileSize) : nullptr;
+  const uint8_t* bytes = mapped ? mapped : ReadOpenFileInto(h, fileSize, &t_file);
+  FileClose(h);
   GfxResult r =
       bytes ? GfxCreateTextureFromFileInMemoryEx(device, bytes, fileSize, params, info, texture) : GFX_XERR_INVALIDDATA;
+  PlatUnmapLargeFile(mapped, fileSize);
   if (t_file.uiCapacity > kKeptFileBuffer) t_file = BCFileBuffer{};
   return r;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
+#include "platform/gfx/gfx_resources.h"
 
 // ---- nodes
 
@@ -20,17 +21,39 @@ int BCTexAtlasPage::Create(int width, int height, int levels, int format, int pa
   m_iHeight = height;
   GfxSafeRelease(m_pTexture);
   m_pRoot = nullptr;
-  if (width <= 0 || height <= 0 ||
-      GfxFailed(GfxCreateTexture(uint32_t(width), uint32_t(height), uint32_t(levels), usage, GfxFormat(format),
-                                 GFX_POOL_DEFAULT, &m_pTexture))) {
+  m_noRoomSizes.clear();
+  GfxResult made = GFX_E_FAIL;
+  if (width > 0 && height > 0) {
+    // The pictures placed cover most of a page: its memory is made in one
+    // call instead of a fault for each page under the copies (zeroed either
+    // way).
+    GfxWholeFillScope filled;
+    made = GfxCreateTexture(uint32_t(width), uint32_t(height), uint32_t(levels), usage, GfxFormat(format),
+                            GFX_POOL_DEFAULT, &m_pTexture);
+  }
+  if (GfxFailed(made)) {
     m_pTexture = nullptr;
     return 0;
   }
   m_nameIndex.clear();
   m_idIndex.clear();
   m_nodes.clear();
+  m_noRoomSizes.clear();
   m_pRoot = NewNode(0, 0, width - 1, height - 1);
   return 1;
+}
+
+bool BCTexAtlasPage::KnownNotToFit(int width, int height) const {
+  for (const auto& [w, h] : m_noRoomSizes)
+    if (width >= w && height >= h) return true;
+  return false;
+}
+
+void BCTexAtlasPage::NoteNoRoom(int width, int height) {
+  // Sizes the new one covers say nothing more; a few sizes are enough.
+  constexpr size_t kNoRoomSizesKept = 8;
+  std::erase_if(m_noRoomSizes, [&](const std::pair<int, int>& s) { return s.first >= width && s.second >= height; });
+  if (m_noRoomSizes.size() < kNoRoomSizesKept) m_noRoomSizes.emplace_back(width, height);
 }
 
 BCTexAtlasNode* BCTexAtlasPage::NewNode(int left, int top, int right, int bottom) {
@@ -87,9 +110,12 @@ BCTexAtlasNode* BCTexAtlasPage::Insert(BCTexAtlasNode* node, GfxTexture* source,
 int BCTexAtlasPage::AddImage(GfxTexture* source, int width, int height, const char* name, int id) {
   if (name ? m_nameIndex.count(name) != 0 : m_idIndex.count(id) != 0) return 2;
   // Pictures without area would split nodes into empty rectangles.
-  if (width <= 0 || height <= 0) return 0;
+  if (width <= 0 || height <= 0 || KnownNotToFit(width, height)) return 0;
   BCTexAtlasNode* node = Insert(m_pRoot, source, width, height, name, id);
-  if (!node) return 0;
+  if (!node) {
+    NoteNoRoom(width, height);
+    return 0;
+  }
   if (name)
     m_nameIndex[name] = node;
   else
@@ -114,8 +140,12 @@ int BCTexAtlasPage::AddImageWithGutter(GfxTexture* source, int width, int height
   if (width <= 0 || height <= 0 || gutter < 0 || !source || !m_pTexture) return 0;
   // The node is taken without a copy; the picture and its gutter are
   // copied below.
+  if (KnownNotToFit(width + 2 * gutter, height + 2 * gutter)) return 0;
   BCTexAtlasNode* node = Insert(m_pRoot, nullptr, width + 2 * gutter, height + 2 * gutter, nullptr, id);
-  if (!node) return 0;
+  if (!node) {
+    NoteNoRoom(width + 2 * gutter, height + 2 * gutter);
+    return 0;
+  }
   node->m_iGutter = gutter;
   m_idIndex[id] = node;
   // Gutter texels are the ones the address mode reads around the region in
@@ -187,6 +217,7 @@ int BCTexAtlasPage::GetUVByName(float* u0, float* v0, float* u1, float* v1, int*
 }
 
 void BCTexAtlasPage::Release() {
+  m_noRoomSizes.clear();
   m_nodes.clear();
   m_nameIndex.clear();
   m_idIndex.clear();

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/gfx_device.h"
@@ -76,6 +77,12 @@ class BCTexAtlasPage {
  private:
   int Lookup(const BCTexAtlasNode* node, float* u0, float* v0, float* u1, float* v1, int* width, int* height,
              int* page) const;
+  // A page only fills up (an insert that fails changes nothing), so a size
+  // that found no room finds none later, nor does any size as large both
+  // ways: the sizes that failed, kept to spare a search of the whole tree.
+  bool KnownNotToFit(int width, int height) const;
+  void NoteNoRoom(int width, int height);
+  std::vector<std::pair<int, int>> m_noRoomSizes;
 };
 
 class BCTexAtlas {

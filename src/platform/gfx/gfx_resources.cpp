@@ -22,15 +22,23 @@ void Track(GfxResourceTracker* t, GfxPool pool, int delta) {
 // from the heap, whose memory is often made already.
 constexpr size_t kPopulatedLevelMin = size_t(128) << 10;
 thread_local int t_iWholeFillScopes = 0;
+thread_local size_t t_firstLevelBytes = SIZE_MAX;
 
 uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
 uint32_t Expand4(uint32_t v) { return v * 17; }
 uint32_t Expand6(uint32_t v) { return (v << 2) | (v >> 4); }
 }  // namespace
 
-GfxWholeFillScope::GfxWholeFillScope() { ++t_iWholeFillScopes; }
-GfxWholeFillScope::~GfxWholeFillScope() { --t_iWholeFillScopes; }
+GfxWholeFillScope::GfxWholeFillScope(size_t firstLevelBytes) : m_outerFirstLevelBytes(t_firstLevelBytes) {
+  ++t_iWholeFillScopes;
+  t_firstLevelBytes = firstLevelBytes;
+}
+GfxWholeFillScope::~GfxWholeFillScope() {
+  --t_iWholeFillScopes;
+  t_firstLevelBytes = m_outerFirstLevelBytes;
+}
 bool GfxWholeFillScope::Active() { return t_iWholeFillScopes > 0; }
+size_t GfxWholeFillScope::FirstLevelBytes() { return t_firstLevelBytes; }
 
 // ---- surfaces
 
@@ -50,7 +58,9 @@ GfxMemSurface::GfxMemSurface(GfxMemTexture* owner, uint32_t level, const GfxSurf
 void GfxMemSurface::AllocateBits() {
   const size_t size = size_t(m_uiPitch) * GfxFormatRows(m_desc.Format, m_desc.Height);
   if (size >= kPopulatedLevelMin && GfxWholeFillScope::Active()) {
-    m_bits.reset(PlatAllocFilledPages(size));
+    // Only the top level of a texture can be filled in part.
+    const bool top = m_pOwner != nullptr && m_uiLevel == 0;
+    m_bits.reset(PlatAllocFilledPages(size, top ? GfxWholeFillScope::FirstLevelBytes() : size));
     if (m_bits) {
       m_populatedSize = size;
       return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -24,15 +25,23 @@ class GfxMemTexture;
 // filled whole by their maker straight after (a texture made from a
 // picture): a large level's pages are then made in one call when it is
 // allocated instead of faulting one by one under the copy. The memory is
-// zeroed either way.
+// zeroed either way. A maker that fills only the first firstLevelBytes of
+// the top level (a picture smaller than its texture) says so: the pages of
+// the rest of that level are left to be made when first written, and read
+// as zeros until then.
 class GfxWholeFillScope {
  public:
-  GfxWholeFillScope();
+  explicit GfxWholeFillScope(size_t firstLevelBytes = SIZE_MAX);
   ~GfxWholeFillScope();
   GfxWholeFillScope(const GfxWholeFillScope&) = delete;
   GfxWholeFillScope& operator=(const GfxWholeFillScope&) = delete;
   // Whether the calling thread is inside one.
   static bool Active();
+  // The bytes of a top level the innermost scope fills (SIZE_MAX: all).
+  static size_t FirstLevelBytes();
+
+ private:
+  size_t m_outerFirstLevelBytes;
 };
 
 class GfxMemSurface : public GfxSurface {

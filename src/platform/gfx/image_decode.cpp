@@ -33,6 +33,25 @@ bool GfxInitDecodedImage(GfxDecodedImage* out, GfxImageFileFormat kind, GfxForma
   return true;
 }
 
+bool GfxViewDecodedImage(GfxDecodedImage* out, GfxImageFileFormat kind, GfxFormat format, uint32_t width,
+                         uint32_t height, const uint8_t* pixels) {
+  if (!t_bReuseSpare || !pixels || width == 0 || height == 0 || width > GFX_IMAGE_MAX_SIDE ||
+      height > GFX_IMAGE_MAX_SIDE)
+    return false;
+  *out = GfxDecodedImage{};
+  out->Format = format;
+  out->FileFormat = kind;
+  out->Width = width;
+  out->Height = height;
+  GfxImageLevel level;
+  level.Width = width;
+  level.Height = height;
+  level.Pitch = GfxFormatPitch(format, width);
+  level.pView = pixels;
+  out->Levels.push_back(std::move(level));
+  return true;
+}
+
 GfxResult GfxDecodeImageReusing(const void* data, size_t size, GfxDecodedImage* out) {
   t_bReuseSpare = true;
   const GfxResult r = GfxDecodeImage(data, size, out);

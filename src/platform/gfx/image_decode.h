@@ -55,12 +55,16 @@ inline constexpr uint32_t DDPF_ALPHAPIXELS = 0x1, DDPF_FOURCC = 0x4, DDPF_RGB = 
 inline constexpr uint32_t DDSCAPS2_CUBEMAP = 0x200, DDSCAPS2_VOLUME = 0x200000;
 
 // One level of pixels, rows top first, Pitch bytes apart (block rows for
-// DXT formats).
+// DXT formats). A level decoded by GfxDecodeImageReusing may leave its
+// pixels where they lie in the file (pView, Bits then empty): read them
+// through Data().
 struct GfxImageLevel {
   uint32_t Width = 0;
   uint32_t Height = 0;
   uint32_t Pitch = 0;
   std::vector<uint8_t> Bits;
+  const uint8_t* pView = nullptr;
+  const uint8_t* Data() const { return pView ? pView : Bits.data(); }
 };
 
 // A decoded file: its format is one the device takes as a texture
@@ -92,6 +96,13 @@ GfxResult GfxDecodeJpeg(const uint8_t* data, size_t size, GfxDecodedImage* out);
 // GfxRecycleDecodedImage on this thread when it is large enough.
 bool GfxInitDecodedImage(GfxDecodedImage* out, GfxImageFileFormat kind, GfxFormat format, uint32_t width,
                          uint32_t height);
+// Within GfxDecodeImageReusing, whose file outlives the image, a reader
+// whose pixels lie in the file as the level holds them (rows top first,
+// pitch apart) may view them there instead: as GfxInitDecodedImage, with
+// the level's bytes at pixels. False outside GfxDecodeImageReusing (decode
+// them) or for a size GfxInitDecodedImage refuses.
+bool GfxViewDecodedImage(GfxDecodedImage* out, GfxImageFileFormat kind, GfxFormat format, uint32_t width,
+                         uint32_t height, const uint8_t* pixels);
 
 // For an image that lives only until its texture is made: as
 // GfxDecodeImage, decoding into the memory GfxRecycleDecodedImage kept.

@@ -92,6 +92,14 @@ GfxResult GfxDecodeTga(const uint8_t* data, size_t size, GfxDecodedImage* out) {
   const size_t count = size_t(width) * height;
   const size_t least = rle ? (count + 127) / 128 * (1 + pixelBytes) : count * pixelBytes;
   if (rd.Failed() || least > rd.Left()) return GFX_XERR_INVALIDDATA;
+  const bool topDown = (desc & TGA_DESC_TOP_TO_BOTTOM) != 0;
+  const bool rightToLeft = (desc & TGA_DESC_RIGHT_TO_LEFT) != 0;
+  // Unpacked 32-bit true-colour rows, top first and left to right, lie in
+  // the file as the level holds them: they are viewed there when the file
+  // outlives the image.
+  if (kind == TGA_TRUECOLOR && pixelBytes == 4 && !rle && topDown && !rightToLeft &&
+      GfxViewDecodedImage(out, GFX_IFF_TGA, format, width, height, rd.Bytes(0)))
+    return GFX_OK;
   if (!GfxInitDecodedImage(out, GFX_IFF_TGA, format, width, height)) return GFX_XERR_INVALIDDATA;
 
   // Every pixel in file order, then placed by the corner order. Unpacked
@@ -126,8 +134,6 @@ GfxResult GfxDecodeTga(const uint8_t* data, size_t size, GfxDecodedImage* out) {
   }
 
   GfxImageLevel& lv = out->Levels[0];
-  const bool topDown = (desc & TGA_DESC_TOP_TO_BOTTOM) != 0;
-  const bool rightToLeft = (desc & TGA_DESC_RIGHT_TO_LEFT) != 0;
   const uint32_t outBytes = GfxFormatBytesPerPixel(format);
   // A 32-bit true-colour pixel is stored as it lies in the file: rows in
   // left-to-right order are copied whole.

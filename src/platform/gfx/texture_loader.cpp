@@ -38,7 +38,7 @@ std::vector<uint32_t> LevelToArgb(GfxFormat format, const GfxImageLevel& lv) {
     uint32_t px[16];
     for (uint32_t by = 0; by < GfxFormatRows(format, lv.Height); ++by)
       for (uint32_t bx = 0; bx < (lv.Width + 3) / 4; ++bx) {
-        GfxDecodeDxtBlock(format, lv.Bits.data() + size_t(by) * lv.Pitch + size_t(bx) * blockBytes, px);
+        GfxDecodeDxtBlock(format, lv.Data() + size_t(by) * lv.Pitch + size_t(bx) * blockBytes, px);
         for (uint32_t i = 0; i < 16; ++i) {
           uint32_t x = bx * 4 + i % 4, y = by * 4 + i / 4;
           if (x < lv.Width && y < lv.Height) out[size_t(y) * lv.Width + x] = px[i];
@@ -48,7 +48,7 @@ std::vector<uint32_t> LevelToArgb(GfxFormat format, const GfxImageLevel& lv) {
     const uint32_t bpp = GfxFormatBytesPerPixel(format);
     for (uint32_t y = 0; y < lv.Height; ++y)
       for (uint32_t x = 0; x < lv.Width; ++x)
-        out[size_t(y) * lv.Width + x] = GfxPixelToArgb(format, lv.Bits.data() + size_t(y) * lv.Pitch + x * bpp);
+        out[size_t(y) * lv.Width + x] = GfxPixelToArgb(format, lv.Data() + size_t(y) * lv.Pitch + x * bpp);
   }
   return out;
 }
@@ -93,11 +93,18 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
   // has the levels the file brings.
   if (block) levels = std::min(levels, fileLevels);
 
+  // The copy below writes the top level's rows the picture covers; the rows
+  // under it are padding, zero from the start (or cleared).
+  const GfxImageLevel& top = image.Levels[0];
+  const uint32_t topRows =
+      viaArgb ? std::min(top.Height, h) : std::min(GfxFormatRows(format, top.Height), GfxFormatRows(format, h));
+  const size_t topBytes = size_t(topRows) * GfxFormatPitch(format, w);
+
   GfxTexture* tex = nullptr;
   GfxResult r;
   {
     // Every level is written below, by the copy, the clear or the filter.
-    GfxWholeFillScope filled;
+    GfxWholeFillScope filled(topBytes);
     r = device->CreateTexture(w, h, levels, params.Usage, format, params.Pool, &tex);
   }
   if (GfxFailed(r)) return r;
@@ -129,7 +136,7 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
       for (uint32_t y = 0; y < dstRows; ++y) {
         uint8_t* row = dst + size_t(y) * uint32_t(lk.Pitch);
         const uint32_t width = y < ch ? cw : 0;
-        const uint8_t* from = width > 0 ? src.Bits.data() + size_t(y) * src.Pitch : nullptr;
+        const uint8_t* from = width > 0 ? src.Data() + size_t(y) * src.Pitch : nullptr;
         for (uint32_t x = 0; x < width; ++x) {
           uint32_t c = unpacked.empty() ? GfxPixelToArgb(image.Format, from + size_t(x) * srcBpp)
                                         : unpacked[size_t(y) * src.Width + x];
@@ -147,7 +154,7 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
       for (uint32_t y = 0; y < dstRows; ++y) {
         uint8_t* row = dst + size_t(y) * uint32_t(lk.Pitch);
         const uint32_t filled = y < rows ? bytes : 0;
-        if (filled > 0) std::memcpy(row, src.Bits.data() + size_t(y) * src.Pitch, filled);
+        if (filled > 0) std::memcpy(row, src.Data() + size_t(y) * src.Pitch, filled);
         if (filled < dstRowBytes && !zeroed) std::memset(row + filled, 0, dstRowBytes - filled);
       }
     }

@@ -1,6 +1,7 @@
 #include "platform/system/large_buffer.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,13 @@ struct Header {
 constexpr bool kMapLargeBuffers = false;
 #else
 constexpr bool kMapLargeBuffers = true;
+#endif
+
+// Makes the pages of a range writable and present in one call (Linux 5.14).
+#if defined(MADV_POPULATE_WRITE)
+constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopulateWrite = 23;
 #endif
 }  // namespace
 
@@ -53,6 +61,13 @@ const uint8_t* PlatMapLargeFile(int fd, size_t size) {
   return static_cast<const uint8_t*>(image);
 }
 
+const uint8_t* PlatMapFile(int fd, size_t size) {
+  if (!kMapLargeBuffers || fd < 0 || size == 0) return nullptr;
+  void* image = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  if (image == MAP_FAILED) return nullptr;
+  return static_cast<const uint8_t*>(image);
+}
+
 void PlatUnmapLargeFile(const uint8_t* image, size_t size) {
   if (image) munmap(const_cast<uint8_t*>(image), size);
 }
@@ -67,11 +82,20 @@ void PlatFreeLargeBuffer(uint8_t* buffer) {
     munmap(block, mapped);
 }
 
-uint8_t* PlatAllocFilledPages(size_t size) {
+uint8_t* PlatAllocFilledPages(size_t size, size_t madeBytes) {
   if (size == 0) return nullptr;
   if (!kMapLargeBuffers) return static_cast<uint8_t*>(std::calloc(size, 1));
-  void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-  return pages == MAP_FAILED ? nullptr : static_cast<uint8_t*>(pages);
+  const bool whole = madeBytes >= size;
+  void* pages =
+      mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | (whole ? MAP_POPULATE : 0), -1, 0);
+  if (pages == MAP_FAILED) return nullptr;
+  // A system without the populate advice leaves the pages to fault on
+  // first write, as any fresh memory does.
+  if (!whole && madeBytes > 0) {
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    madvise(pages, (madeBytes + page - 1) / page * page, kPopulateWrite);
+  }
+  return static_cast<uint8_t*>(pages);
 }
 
 void PlatFreeFilledPages(uint8_t* pages, size_t size) {

@@ -20,15 +20,24 @@ void PlatFreeLargeBuffer(uint8_t* buffer);
 // large buffer (read it instead) or cannot be mapped. The file must hold at
 // least size bytes and must not be cut short while mapped.
 const uint8_t* PlatMapLargeFile(int fd, size_t size);
-// Unmaps what PlatMapLargeFile answered for the same size (null is ignored).
+// As PlatMapLargeFile for a file of any size but 0: for a file read once
+// and copied elsewhere (a picture made into a texture), where mapping its
+// cached pages costs less than copying them into a buffer first. Null when
+// it cannot be mapped (read it instead).
+const uint8_t* PlatMapFile(int fd, size_t size);
+// Unmaps what PlatMapLargeFile or PlatMapFile answered for the same size
+// (null is ignored).
 void PlatUnmapLargeFile(const uint8_t* image, size_t size);
 
 // Zeroed memory that its caller fills whole at once (a block of records
 // made in one go, a texture level copied from its picture). Its pages are
 // made in one call when it is taken instead of a fault for each on first
 // write, which costs about a third less. Null when no memory can be had;
-// size must not be 0.
-uint8_t* PlatAllocFilledPages(size_t size);
+// size must not be 0. A caller that fills only the first madeBytes (a
+// picture smaller than its texture) has only their pages made: the rest
+// still read as zeros and are made when first written.
+uint8_t* PlatAllocFilledPages(size_t size, size_t madeBytes);
+inline uint8_t* PlatAllocFilledPages(size_t size) { return PlatAllocFilledPages(size, size); }
 // Gives back what PlatAllocFilledPages answered for the same size (null is
 // ignored).
 void PlatFreeFilledPages(uint8_t* pages, size_t size);

@@ -14,6 +14,7 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
 #include "engine/image/image_fixture.h"
+#include "platform/gfx/gfx_resources.h"
 #include "support/image_file_writer.h"
 
 namespace {
@@ -172,6 +173,46 @@ TEST_F(FileTexturesTest, ANewDeviceStartsWithNoneOfTheOldDevicesTextures) {
   EXPECT_EQ(before->GetFrameTexture(0)->GetLevelDesc(0, &desc), GFX_OK);
   before.reset();
   EXPECT_EQ(CountFileTextures(), 0);
+}
+
+// A picture file is read into a buffer or, when large, mapped: either way
+// its texture holds the file's texels (top first or bottom first), and a
+// file cut short or missing loads nothing.
+TEST_F(FileTexturesTest, SmallAndLargeFilesMakeTheirOwnTexels) {
+  auto gradient = [](uint32_t w, uint32_t h) {
+    std::vector<uint32_t> argb(size_t(w) * h);
+    for (size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    return argb;
+  };
+  TgaOptions topDown{32};
+  topDown.topDown = true;
+  const struct {
+    const char* what;
+    uint32_t w, h;
+    TgaOptions options;
+  } kCases[] = {{"small", 16, 8, TgaOptions{32}},
+                {"large top first", 300, 250, topDown},
+                {"large bottom first", 300, 250, TgaOptions{32}}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint32_t> argb = gradient(c.w, c.h);
+    const std::string name = std::string("img/inter/common/picture_") + std::to_string(c.w) + c.what[1] + ".tga";
+    WriteFile(name, WriteTga(int(c.w), int(c.h), argb, c.options));
+    BCImage picture;
+    ASSERT_EQ(picture.LoadFile(name.c_str(), 0, 0), 1);
+    auto* tex = static_cast<GfxMemTexture*>(picture.GetFrameTexture(0));
+    ASSERT_NE(tex, nullptr);
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < c.h; ++y)
+      for (uint32_t x = 0; x < c.w; ++x) wrong += GfxReadPixelArgb(*tex->Level(0), x, y) != argb[size_t(y) * c.w + x];
+    EXPECT_EQ(wrong, 0u);
+  }
+  std::string cut = WriteTga(300, 250, gradient(300, 250), topDown);
+  cut.resize(cut.size() - 4);
+  WriteFile("img/inter/common/cut.tga", cut);
+  BCImage damaged, missing;
+  EXPECT_EQ(damaged.LoadFile("img/inter/common/cut.tga", 0, 0), 0);
+  EXPECT_EQ(missing.LoadFile("img/inter/common/none.tga", 0, 0), 0);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image_fixture.h"
+#include "platform/gfx/gfx_resources.h"
 
 namespace {
 
@@ -128,6 +131,87 @@ TEST_F(TexAtlasTest, TexelsAreCopiedAndFailedPagesTakeNothing) {
   ASSERT_EQ(tooBig.m_pages.size(), 1u);
   EXPECT_EQ(tooBig.GetFirstTexture(), nullptr);
   EXPECT_EQ(tooBig.m_pages[0]->AddImage(nullptr, 4, 4, nullptr, 1), 0);
+}
+
+// A page large enough to have its memory made at once reads transparent
+// black over its top levels but where a picture was copied, as a page whose
+// memory faults in under the copies does.
+TEST_F(TexAtlasTest, LargePageIsBlackOutsideItsPicturesOnEveryLevel) {
+  GfxTexture* src = nullptr;
+  ASSERT_EQ(GfxCreateTexture(8, 4, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_SYSTEMMEM, &src), GFX_OK);
+  GfxLockedRect lk;
+  ASSERT_EQ(src->LockRect(0, &lk, nullptr, 0), GFX_OK);
+  for (int i = 0; i < 32; ++i) static_cast<uint32_t*>(lk.pBits)[i] = 0xFF102030u + uint32_t(i);
+  src->UnlockRect(0);
+  BCTexAtlas atlas;
+  ASSERT_EQ(atlas.Init(1024, 1024, 3, GFX_FMT_A8R8G8B8), 1);
+  EXPECT_FALSE(GfxWholeFillScope::Active());
+  atlas.AddImage(nullptr, 1024, 600, nullptr, 1);
+  atlas.AddImage(src, 8, 4, nullptr, 2);  // lands at (0, 600)
+  auto* page = static_cast<GfxMemTexture*>(atlas.GetFirstTexture());
+  ASSERT_NE(page, nullptr);
+  // The page's own usage asks for a generated chain: every level is made.
+  ASSERT_EQ(page->GetLevelCount(), 11u);
+  for (uint32_t level = 0; level < 3; ++level) {
+    const uint32_t side = 1024 >> level;
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < side; ++y)
+      for (uint32_t x = 0; x < side; ++x) {
+        const bool inside = level == 0 && x < 8 && y >= 600 && y < 604;
+        const uint32_t want = inside ? 0xFF102030u + (y - 600) * 8 + x : 0u;
+        wrong += GfxReadPixelArgb(*page->Level(level), x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0u) << "level " << level;
+  }
+  src->Release();
+}
+
+// A page remembers the sizes that found no room in it; that changes no
+// placement: a long run of random sizes lands where a search of the whole
+// tree for each (the packer's own insert from the root) puts them, and is
+// refused where that search finds no room.
+TEST_F(TexAtlasTest, SizesThatFoundNoRoomChangeNoPlacement) {
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<int> side(1, 40);
+  GfxTexture* src = nullptr;
+  ASSERT_EQ(GfxCreateTexture(64, 64, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_SYSTEMMEM, &src), GFX_OK);
+  for (int run = 0; run < 4; ++run) {
+    SCOPED_TRACE(run);
+    BCTexAtlasPage page, searched;
+    ASSERT_EQ(page.Create(128, 128, 1, GFX_FMT_A8R8G8B8, 0, 0), 1);
+    ASSERT_EQ(searched.Create(128, 128, 1, GFX_FMT_A8R8G8B8, 0, 0), 1);
+    int placed = 0, refused = 0;
+    for (int id = 0; id < 300; ++id) {
+      const int w = side(rng), h = side(rng);
+      const BCTexAtlasNode* want = searched.Insert(searched.m_pRoot, nullptr, w, h, nullptr, id);
+      const int added = run % 2 ? page.AddImageWithGutter(src, w - 2, h - 2, id, 1, ATLAS_GUTTER_CLAMP)
+                                : page.AddImage(nullptr, w, h, nullptr, id);
+      if (run % 2 && (w <= 2 || h <= 2)) {
+        // Too small to leave a picture inside its gutter: refused first.
+        EXPECT_EQ(added, 0);
+        if (want) {
+          // The search took the room; keep both pages alike.
+          ASSERT_NE(page.Insert(page.m_pRoot, nullptr, w, h, nullptr, id), nullptr);
+        }
+        continue;
+      }
+      ASSERT_EQ(added == 1, want != nullptr) << id << " " << w << "x" << h;
+      if (!want) {
+        ++refused;
+        continue;
+      }
+      ++placed;
+      float u0, v0, u1, v1;
+      int pw, ph, number;
+      ASSERT_EQ(page.GetUVById(&u0, &v0, &u1, &v1, &pw, &ph, &number, id), 1);
+      const int g = run % 2;
+      EXPECT_EQ(int(u0 * 128.0f) - g, want->m_iLeft) << id;
+      EXPECT_EQ(int(v0 * 128.0f) - g, want->m_iTop) << id;
+    }
+    EXPECT_GT(placed, 10);
+    EXPECT_GT(refused, 10);
+  }
+  src->Release();
 }
 
 }  // namespace

@@ -465,3 +465,58 @@ TEST(ImageDecodeTest, OnlyTheReusingDecodeTakesTheKeptMemory) {
   EXPECT_EQ(reused.Levels[0].Bits.data(), memory);
   GfxRecycleDecodedImage(&reused);
 }
+
+namespace {
+// Row bytes of a level, read as a maker reads them (through Data()).
+std::vector<uint8_t> LevelRows(const GfxImageLevel& level, uint32_t rowBytes) {
+  std::vector<uint8_t> rows;
+  for (uint32_t y = 0; y < level.Height; ++y)
+    rows.insert(rows.end(), level.Data() + size_t(y) * level.Pitch, level.Data() + size_t(y) * level.Pitch + rowBytes);
+  return rows;
+}
+}  // namespace
+
+// The reusing decode leaves unpacked 32-bit rows stored top first and left
+// to right where they lie in the file, and decodes every other layout; the
+// bytes read are a fresh decode's either way.
+TEST(ImageDecodeTest, ReusingDecodeViewsTopDownTrueColourRowsInTheFile) {
+  TgaOptions topDown{32};
+  topDown.topDown = true;
+  TgaOptions topDownRle = topDown;
+  topDownRle.runLength = true;
+  TgaOptions topDownMirrored = topDown;
+  topDownMirrored.rightToLeft = true;
+  TgaOptions topDown24 = topDown;
+  topDown24.bitsPerPixel = 24;
+  const struct {
+    const char* what;
+    TgaOptions options;
+    bool viewed;
+  } kCases[] = {
+      {"32-bit top first", topDown, true},         {"32-bit bottom first", TgaOptions{32}, false},
+      {"run-length top first", topDownRle, false}, {"right to left", topDownMirrored, false},
+      {"24-bit top first", topDown24, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = WriteTga(37, 11, Gradient(37, 11), c.options);
+    GfxDecodedImage fresh, reused;
+    ASSERT_EQ(Decode(bytes, &fresh), GFX_OK);
+    EXPECT_EQ(fresh.Levels[0].pView, nullptr);
+    ASSERT_EQ(DecodeReusing(bytes, &reused), GFX_OK);
+    const uint8_t* file = reinterpret_cast<const uint8_t*>(bytes.data());
+    const GfxImageLevel& level = reused.Levels[0];
+    if (c.viewed) {
+      EXPECT_TRUE(level.pView >= file && level.pView + size_t(37) * 4 * 11 <= file + bytes.size());
+      EXPECT_TRUE(level.Bits.empty());
+    } else {
+      EXPECT_EQ(level.pView, nullptr);
+    }
+    EXPECT_EQ(reused.Format, fresh.Format);
+    EXPECT_EQ(reused.FileFormat, fresh.FileFormat);
+    EXPECT_EQ(level.Pitch, fresh.Levels[0].Pitch);
+    EXPECT_EQ(LevelRows(level, 37 * 4), LevelRows(fresh.Levels[0], 37 * 4));
+    GfxRecycleDecodedImage(&reused);
+    EXPECT_TRUE(reused.Levels.empty());
+  }
+}

@@ -226,6 +226,62 @@ TEST_F(TextureLoaderTest, LargePaddedTextureIsBlackOutsideThePicture) {
   EXPECT_EQ(wrong, 0u);
 }
 
+// A picture stored top first, whose rows the loader reads where they lie in
+// the file, makes the texture the same picture stored bottom first makes:
+// padded, keyed, converted or with its chain.
+TEST_F(TextureLoaderTest, TopDownAndBottomUpFilesMakeTheSameTexture) {
+  const uint32_t w = 300, h = 70;
+  std::vector<uint32_t> pixels(size_t(w) * h);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  pixels[5] = 0xFF00FF00u;
+  TgaOptions topDown{32};
+  topDown.topDown = true;
+  GfxTextureLoadParams keyed;
+  keyed.ColorKey = 0xFF00FF00u;
+  GfxTextureLoadParams converted;
+  converted.Format = GFX_FMT_R5G6B5;
+  const struct {
+    const char* what;
+    GfxTextureLoadParams params;
+  } kCases[] = {{"default", {}}, {"keyed", keyed}, {"converted", converted}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Load(WriteTga(w, h, pixels, TgaOptions{32}), c.params), GFX_OK);
+    GfxTexture* bottomUp = m_tex;
+    m_tex = nullptr;
+    ASSERT_EQ(Load(WriteTga(w, h, pixels, topDown), c.params), GFX_OK);
+    ASSERT_EQ(m_tex->GetLevelCount(), bottomUp->GetLevelCount());
+    for (uint32_t level = 0; level < m_tex->GetLevelCount(); ++level) {
+      const GfxMemSurface& a = *static_cast<GfxMemTexture*>(bottomUp)->Level(level);
+      const GfxMemSurface& b = *static_cast<GfxMemTexture*>(m_tex)->Level(level);
+      ASSERT_EQ(a.Desc().Format, b.Desc().Format);
+      const size_t bytes = size_t(a.Pitch()) * a.Desc().Height;
+      ASSERT_EQ(b.Pitch(), a.Pitch());
+      EXPECT_EQ(std::memcmp(a.Bits(), b.Bits(), bytes), 0) << "level " << level;
+    }
+    bottomUp->Release();
+  }
+}
+
+// A large texture whose picture leaves rows of padding under it filters its
+// chain from the whole top level: each lower level holds the picture's
+// colour where its texels cover only the picture and transparent black
+// where they cover only padding.
+TEST_F(TextureLoaderTest, ChainOfABottomPaddedPictureFiltersItsPaddingAsBlack) {
+  const uint32_t w = 300, h = 70, colour = 0xFF3366CCu;
+  ASSERT_EQ(Load(WriteTga(w, h, std::vector<uint32_t>(size_t(w) * h, colour), TgaOptions{32}), {}), GFX_OK);
+  ASSERT_EQ(Desc(0).Width, 512u);
+  ASSERT_EQ(Desc(0).Height, 128u);
+  ASSERT_EQ(m_tex->GetLevelCount(), 10u);
+  for (uint32_t level : {0u, 1u}) {
+    const uint32_t lw = 512 >> level, lh = 128 >> level, pw = w >> level, ph = h >> level;
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < lh; ++y)
+      for (uint32_t x = 0; x < lw; ++x) wrong += Pixel(level, x, y) != (x < pw && y < ph ? colour : 0u);
+    EXPECT_EQ(wrong, 0u) << "level " << level;
+  }
+}
+
 // Large textures made from pictures, each kept while the next is made and
 // then released, hold their own pixels over their whole chain; a texture
 // made outside the loader afterwards still comes zeroed.

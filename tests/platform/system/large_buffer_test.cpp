@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,61 @@ TEST(LargeBufferTest, LargeFileMapsItsBytesAndSmallFileIsLeftToBeRead) {
   EXPECT_EQ(PlatMapLargeFile(fd, 4096), nullptr);
   EXPECT_EQ(PlatMapLargeFile(-1, bytes.size()), nullptr);
   PlatUnmapLargeFile(nullptr, bytes.size());
+  close(fd);
+  unlink(path);
+}
+}  // namespace
+
+namespace {
+// Pages filled in part: the pages of the bytes the caller fills are made at
+// once and the rest are not, yet the whole extent reads as zeros and takes
+// what is written anywhere in it.
+TEST(LargeBufferTest, PagesFilledInPartMakeOnlyTheFilledOnesAndReadZeroElsewhere) {
+  const size_t page = size_t(sysconf(_SC_PAGESIZE));
+  const size_t size = 64 * page + 100;
+  const struct {
+    size_t made;
+    size_t residentPages;  // of the first pages, the rest are not made
+  } kCases[] = {{size, 65}, {10 * page, 10}, {10 * page + 1, 11}, {0, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.made);
+    uint8_t* pages = PlatAllocFilledPages(size, c.made);
+    ASSERT_NE(pages, nullptr);
+#if !defined(__SANITIZE_ADDRESS__)
+    std::vector<unsigned char> resident(65);
+    ASSERT_EQ(mincore(pages, size, resident.data()), 0);
+    for (size_t i = 0; i < resident.size(); ++i) EXPECT_EQ((resident[i] & 1) != 0, i < c.residentPages) << i;
+#endif
+    size_t set = 0;
+    for (size_t b = 0; b < size; ++b) set += pages[b] != 0;
+    EXPECT_EQ(set, 0u);
+    for (size_t b = 0; b < size; ++b) pages[b] = uint8_t(b * 5 + 1);
+    size_t wrong = 0;
+    for (size_t b = 0; b < size; ++b) wrong += pages[b] != uint8_t(b * 5 + 1);
+    EXPECT_EQ(wrong, 0u);
+    PlatFreeFilledPages(pages, size);
+  }
+}
+}  // namespace
+
+namespace {
+// Any file but an empty one maps with exactly its bytes; an empty file or a
+// descriptor that is not open is left to be read (null).
+TEST(LargeBufferTest, AnyFileButAnEmptyOneMapsItsBytes) {
+  char path[] = "/tmp/large-buffer-test-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(PlatMapFile(fd, 0), nullptr);
+  std::string bytes(5000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 31 + 7);
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  const uint8_t* image = PlatMapFile(fd, bytes.size());
+#if !defined(__SANITIZE_ADDRESS__)
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(std::memcmp(image, bytes.data(), bytes.size()), 0);
+#endif
+  PlatUnmapLargeFile(image, bytes.size());
+  EXPECT_EQ(PlatMapFile(-1, bytes.size()), nullptr);
   close(fd);
   unlink(path);
 }
