@@ -109,6 +109,21 @@ const FieldLabel kFieldLabels[] = {
     // class from x 231.
     {"img/inter/guild/hall_of_fame_list.tga", 1065, 100, 160, 47},
     {"img/inter/guild/hall_of_fame_list.tga", 16, 231, 254, 47},
+    // The jewel windows (jewel, crystal, marble, rare jewel, grade-400 and
+    // rainbow makers): the item's slot (18, 21)-(95, 98), the material's
+    // (140, 21)-(166, 46); the buttons from (101, 51).
+    {"img/inter/al/bosuk_in.tga", 10220, 18, 95, 101},
+    {"img/inter/al/bosuk_in.tga", 10221, 170, 250, 28},
+    // The grade window: the item's slot (18, 21)-(95, 98), the buttons
+    // from (13, 105).
+    {"img/inter/al/bosuk_in3.tga", 10220, 100, 160, 54},
+    // The copy windows: the donor's slot (18, 24)-(96, 102), the
+    // recipient's (132, 24)-(210, 102), the pass's (101, 24)-(127, 50),
+    // the buttons from (22, 109); the donor's and recipient's labels sit
+    // in the title row beside the title.
+    {"img/inter/card/item_move.tga", 10219, 18, 80, 5},
+    {"img/inter/card/item_move.tga", 10223, 176, 210, 5},
+    {"img/inter/card/item_move.tga", 10222, 98, 130, 54},
 };
 
 const Button kButtons[] = {

@@ -1,0 +1,146 @@
+// The field labels the sample-world generator draws into its window
+// pictures: each label shows at its place beside a value, and no label (nor
+// the title) reaches into a rectangle where the window draws a value or
+// places a button. The generator writes a whole sample world once; the
+// pictures are read back from its files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Box {
+  int left, top, right, bottom;  // inclusive
+};
+
+// One window picture: where its labels must show and where the window
+// draws its values and buttons (relative to the picture).
+struct LabelledPicture {
+  const char* path;
+  std::vector<Box> labels;
+  std::vector<Box> values;
+};
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+uint32_t Le32(const std::string& s, size_t at) {
+  return uint32_t(uint8_t(s[at])) | uint32_t(uint8_t(s[at + 1])) << 8 | uint32_t(uint8_t(s[at + 2])) << 16 |
+         uint32_t(uint8_t(s[at + 3])) << 24;
+}
+int Le16(const std::string& s, size_t at) { return int(uint8_t(s[at])) | int(uint8_t(s[at + 1])) << 8; }
+
+// Reads the generator's two picture forms: an uncompressed 32-bit TGA and
+// a DDS of A8R8G8B8 (128-byte header), rows top first in both here.
+bool ReadPicture(const fs::path& path, Picture* out) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string s = ss.str();
+  size_t offset = 0;
+  if (s.size() >= 128 && s.compare(0, 4, "DDS ") == 0) {
+    out->height = int(Le32(s, 12));
+    out->width = int(Le32(s, 16));
+    offset = 128;
+  } else if (s.size() >= 18 && s[2] == 2 && uint8_t(s[16]) == 32) {
+    out->width = Le16(s, 12);
+    out->height = Le16(s, 14);
+    offset = 18 + size_t(uint8_t(s[0]));
+    if (!(uint8_t(s[17]) & 0x20)) return false;  // the generator writes rows top first
+  } else {
+    return false;
+  }
+  const size_t n = size_t(out->width) * size_t(out->height);
+  if (s.size() < offset + 4 * n) return false;
+  out->pixels.resize(n);
+  for (size_t i = 0; i < n; ++i) out->pixels[i] = Le32(s, offset + 4 * i);
+  return true;
+}
+
+// The body's own colour: the picture's commonest pixel.
+uint32_t BodyColour(const Picture& p) {
+  std::map<uint32_t, size_t> counts;
+  for (uint32_t c : p.pixels) ++counts[c];
+  uint32_t best = 0;
+  size_t most = 0;
+  for (const auto& [c, n] : counts)
+    if (n > most) best = c, most = n;
+  return best;
+}
+
+int MarkedIn(const Picture& p, const Box& b, uint32_t body) {
+  int n = 0;
+  for (int y = b.top; y <= b.bottom; ++y)
+    for (int x = b.left; x <= b.right; ++x)
+      if (p.At(x, y) != body) ++n;
+  return n;
+}
+
+// The windows' value rectangles come from where each window draws: its
+// slots, text rows and the buttons it places over its picture.
+const LabelledPicture kPictures[] = {
+    // The jewel windows: item slot, material slot, the two buttons.
+    {"img/inter/al/bosuk_in.tga",
+     {{18, 101, 95, 114}, {170, 24, 250, 42}},
+     {{18, 21, 95, 98}, {140, 21, 166, 46}, {101, 51, 164, 70}, {101, 79, 164, 98}}},
+    // The grade window: item slot, the two buttons.
+    {"img/inter/al/bosuk_in3.tga", {{100, 50, 160, 68}}, {{18, 21, 95, 98}, {13, 105, 76, 124}, {102, 105, 165, 124}}},
+    // The copy windows: donor, recipient and pass slots, the two buttons.
+    {"img/inter/card/item_move.tga",
+     {{18, 3, 90, 18}, {170, 3, 215, 18}, {98, 52, 130, 68}},
+     {{18, 24, 96, 102}, {132, 24, 210, 102}, {101, 24, 127, 50}, {22, 109, 85, 128}, {122, 109, 185, 128}}},
+};
+
+class SampleFieldLabelTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_world = fs::temp_directory_path() / ("orun_field_labels_" + std::to_string(getpid()));
+    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "orun-sampledata";
+    const std::string command = "\"" + tool.string() + "\" \"" + s_world.string() + "\" >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    s_written = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(s_world, ec);
+  }
+
+  static fs::path s_world;
+  static bool s_written;
+};
+fs::path SampleFieldLabelTest::s_world;
+bool SampleFieldLabelTest::s_written = false;
+
+TEST_F(SampleFieldLabelTest, EachLabelShowsBesideItsValuesAndNoneReachesAValueOrButton) {
+  ASSERT_TRUE(s_written) << "the generator did not write the sample world into " << s_world;
+  for (const LabelledPicture& w : kPictures) {
+    SCOPED_TRACE(w.path);
+    Picture p;
+    ASSERT_TRUE(ReadPicture(s_world / w.path, &p));
+    const uint32_t body = BodyColour(p);
+    for (const Box& b : w.labels) {
+      ASSERT_TRUE(b.left >= 0 && b.top >= 0 && b.right < p.width && b.bottom < p.height);
+      // A short word drawn in the label font marks a few dozen pixels.
+      EXPECT_GE(MarkedIn(p, b, body), 20) << "no label at " << b.left << "," << b.top;
+    }
+    for (const Box& b : w.values) {
+      ASSERT_TRUE(b.left >= 0 && b.top >= 0 && b.right < p.width && b.bottom < p.height);
+      EXPECT_EQ(MarkedIn(p, b, body), 0) << "drawn over the value at " << b.left << "," << b.top;
+    }
+  }
+}
+}  // namespace
