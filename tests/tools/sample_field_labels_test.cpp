@@ -103,6 +103,44 @@ const LabelledPicture kPictures[] = {
     {"img/inter/card/item_move.tga",
      {{18, 3, 90, 18}, {170, 3, 215, 18}, {98, 52, 130, 68}},
      {{18, 24, 96, 102}, {132, 24, 210, 102}, {101, 24, 127, 50}, {22, 109, 85, 128}, {122, 109, 185, 128}}},
+    // The private shop: its title, the chat pane and the visitor list
+    // under their labels; the goods' rows, the start and title buttons,
+    // the scroll buttons.
+    {"img/inter/pshop/pshop.tga",
+     {{18, 52, 68, 70}, {21, 424, 120, 440}, {358, 424, 470, 439}},
+     {{70, 50, 300, 72},
+      {21, 442, 340, 537},
+      {358, 440, 486, 575},
+      {17, 86, 94, 163},
+      {102, 86, 420, 424},
+      {423, 53, 486, 72},
+      {468, 27, 487, 46},
+      {341, 442, 356, 457},
+      {488, 442, 503, 457}}},
+    // The quest journal: the list's row lines and titles, the close and
+    // scroll buttons.
+    {"img/inter/quest/quest_body.dds",
+     {{22, 50, 120, 67}},
+     {{14, 70, 363, 216}, {376, 26, 391, 41}, {370, 69, 385, 84}}},
+    // The lists of quests to take: the rows' title, NPC and level columns,
+    // the close and scroll buttons, the two tabs.
+    {"img/inter/quest/quest_info.tga",
+     {{88, 38, 150, 55}, {278, 38, 332, 55}, {382, 38, 428, 55}},
+     {{14, 64, 426, 290}, {436, 26, 451, 41}, {431, 64, 446, 79}, {127, 297, 190, 316}, {270, 297, 333, 316}}},
+    // A party row: the class icon, the leave button, the name and level
+    // lines, the HP and MP bars with their numbers.
+    {"img/inter/party/party_body.tga",
+     {{34, 33, 46, 44}, {34, 46, 46, 55}},
+     {{1, 1, 31, 31}, {6, 41, 33, 52}, {48, 4, 170, 30}, {47, 32, 174, 42}, {47, 45, 174, 55}}},
+    // The NPC shop: the three tabs, the goods' cells (within the picture).
+    {"img/inter/inv/shop.tga", {{21, 79, 120, 95}}, {{12, 59, 173, 78}, {21, 96, 254, 254}}},
+    // The cash shop: the tabs, the catalogue's cells with their names and
+    // prices, the page number and its two arrows.
+    {"img/inter/inv/cashshop.tga",
+     {{168, 603, 214, 620}},
+     {{12, 60, 326, 81}, {22, 88, 504, 590}, {237, 605, 287, 620}, {217, 604, 232, 619}, {291, 604, 306, 619}}},
+    // The market: the kind list's choice and its button, the rows.
+    {"img/inter/pshop/mshop.tga", {{17, 38, 100, 55}}, {{17, 58, 216, 75}, {219, 53, 238, 72}, {14, 92, 254, 254}}},
 };
 
 class SampleFieldLabelTest : public ::testing::Test {
