@@ -24,12 +24,14 @@ struct Box {
   int left, top, right, bottom;  // inclusive
 };
 
-// One window picture: where its labels must show and where the window
-// draws its values and buttons (relative to the picture).
+// One window picture: where its labels must show and what must stay clear
+// of them (relative to the picture): where the window draws its values and
+// places its buttons, and for some the title strip beside the title (read
+// for the title alone) or the part the inventory's copy covers.
 struct LabelledPicture {
   const char* path;
   std::vector<Box> labels;
-  std::vector<Box> values;
+  std::vector<Box> clear;
 };
 
 struct Picture {
@@ -95,14 +97,21 @@ int MarkedIn(const Picture& p, const Box& b, uint32_t body) {
 const LabelledPicture kPictures[] = {
     // The jewel windows: item slot, material slot, the two buttons.
     {"img/inter/al/bosuk_in.tga",
-     {{18, 101, 95, 114}, {170, 24, 250, 42}},
-     {{18, 21, 95, 98}, {140, 21, 166, 46}, {101, 51, 164, 70}, {101, 79, 164, 98}}},
+     {{18, 101, 95, 114}, {169, 24, 199, 42}},
+     {{18, 21, 95, 98}, {140, 21, 166, 46}, {101, 51, 164, 70}, {101, 79, 164, 98}, {200, 21, 254, 190}}},
     // The grade window: item slot, the two buttons.
     {"img/inter/al/bosuk_in3.tga", {{100, 50, 160, 68}}, {{18, 21, 95, 98}, {13, 105, 76, 124}, {102, 105, 165, 124}}},
     // The copy windows: donor, recipient and pass slots, the two buttons.
     {"img/inter/card/item_move.tga",
-     {{18, 3, 90, 18}, {170, 3, 215, 18}, {98, 52, 130, 68}},
-     {{18, 24, 96, 102}, {132, 24, 210, 102}, {101, 24, 127, 50}, {22, 109, 85, 128}, {122, 109, 185, 128}}},
+     {{40, 130, 96, 146}, {162, 130, 210, 146}, {98, 52, 130, 68}},
+     {{18, 24, 96, 102},
+      {132, 24, 210, 102},
+      {101, 24, 127, 50},
+      {22, 109, 85, 128},
+      {122, 109, 185, 128},
+      {1, 2, 90, 18},
+      {166, 2, 254, 18},
+      {230, 21, 254, 190}}},
     // The private shop: its title, the chat pane and the visitor list
     // under their labels; the goods' rows, the start and title buttons,
     // the scroll buttons.
@@ -163,7 +172,7 @@ class SampleFieldLabelTest : public ::testing::Test {
 fs::path SampleFieldLabelTest::s_world;
 bool SampleFieldLabelTest::s_written = false;
 
-TEST_F(SampleFieldLabelTest, EachLabelShowsBesideItsValuesAndNoneReachesAValueOrButton) {
+TEST_F(SampleFieldLabelTest, EachLabelShowsBesideItsValueAndNoneReachesAValueOrButton) {
   ASSERT_TRUE(s_written) << "the generator did not write the sample world into " << s_world;
   for (const LabelledPicture& w : kPictures) {
     SCOPED_TRACE(w.path);
@@ -175,9 +184,9 @@ TEST_F(SampleFieldLabelTest, EachLabelShowsBesideItsValuesAndNoneReachesAValueOr
       // A short word drawn in the label font marks a few dozen pixels.
       EXPECT_GE(MarkedIn(p, b, body), 20) << "no label at " << b.left << "," << b.top;
     }
-    for (const Box& b : w.values) {
+    for (const Box& b : w.clear) {
       ASSERT_TRUE(b.left >= 0 && b.top >= 0 && b.right < p.width && b.bottom < p.height);
-      EXPECT_EQ(MarkedIn(p, b, body), 0) << "drawn over the value at " << b.left << "," << b.top;
+      EXPECT_EQ(MarkedIn(p, b, body), 0) << "drawn over the clear rectangle at " << b.left << "," << b.top;
     }
   }
 }

@@ -116,19 +116,20 @@ const FieldLabel kFieldLabels[] = {
     // (219, 53); the rows from y 92.
     {"img/inter/pshop/mshop.tga", 10232, 17, 100, 40},
     // The jewel windows (jewel, crystal, marble, rare jewel, grade-400 and
-    // rainbow makers): the item's slot (18, 21)-(95, 98), the material's
-    // (140, 21)-(166, 46); the buttons from (101, 51).
+    // rainbow makers): the item's slot (18, 21)-(95, 98), the jewel's
+    // (140, 21)-(166, 46); the buttons from (101, 51). The inventory's copy
+    // can cover the picture from x 200.
     {"img/inter/al/bosuk_in.tga", 10220, 18, 95, 101},
-    {"img/inter/al/bosuk_in.tga", 10221, 170, 250, 28},
+    {"img/inter/al/bosuk_in.tga", 10102, 169, 198, 28},
     // The grade window: the item's slot (18, 21)-(95, 98), the buttons
     // from (13, 105).
     {"img/inter/al/bosuk_in3.tga", 10220, 100, 160, 54},
     // The copy windows: the donor's slot (18, 24)-(96, 102), the
     // recipient's (132, 24)-(210, 102), the pass's (101, 24)-(127, 50),
-    // the buttons from (22, 109); the donor's and recipient's labels sit
-    // in the title row beside the title.
-    {"img/inter/card/item_move.tga", 10219, 18, 80, 5},
-    {"img/inter/card/item_move.tga", 10223, 176, 210, 5},
+    // the copy and cancel buttons under the two slots (from y 109); the
+    // donor's and recipient's labels close their columns under the buttons.
+    {"img/inter/card/item_move.tga", 10219, 40, 96, 132},
+    {"img/inter/card/item_move.tga", 10223, 162, 210, 132},
     {"img/inter/card/item_move.tga", 10222, 98, 130, 54},
 };
 
