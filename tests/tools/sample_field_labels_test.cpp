@@ -98,19 +98,41 @@ const LabelledPicture kPictures[] = {
     // The jewel windows: item slot, material slot, the two buttons.
     {"img/inter/al/bosuk_in.tga",
      {{18, 101, 95, 114}, {169, 24, 199, 42}},
-     {{18, 21, 95, 98}, {140, 21, 166, 46}, {101, 51, 164, 70}, {101, 79, 164, 98}, {200, 21, 254, 190}}},
+     {{18, 21, 95, 98}, {140, 21, 166, 46}, {101, 51, 164, 70}, {101, 79, 180, 102}, {200, 21, 254, 190}}},
     // The grade window: item slot, the two buttons.
-    {"img/inter/al/bosuk_in3.tga", {{100, 50, 160, 68}}, {{18, 21, 95, 98}, {13, 105, 76, 124}, {102, 105, 165, 124}}},
+    {"img/inter/al/bosuk_in3.tga", {{100, 50, 160, 68}}, {{18, 21, 95, 98}, {13, 105, 76, 124}, {102, 105, 181, 128}}},
     // The copy windows: donor, recipient and pass slots, the two buttons.
     {"img/inter/card/item_move.tga",
-     {{40, 130, 96, 146}, {162, 130, 210, 146}, {98, 52, 130, 68}},
+     {{40, 134, 96, 150}, {162, 134, 210, 150}, {98, 52, 130, 68}},
      {{18, 24, 96, 102},
       {132, 24, 210, 102},
       {101, 24, 127, 50},
       {22, 109, 85, 128},
-      {122, 109, 185, 128},
+      {122, 109, 201, 132},
       {1, 2, 90, 18},
       {166, 2, 254, 18},
+      {230, 21, 254, 190}}},
+    // The merge windows: the two items' slots, the material's and the
+    // main one, the merge and cancel buttons (the merge button's top rows
+    // lie in the title strip), the part the inventory's copy covers.
+    {"img/inter/card/card_plus.tga",
+     {{17, 57, 76, 72}},
+     {{17, 30, 42, 55},
+      {50, 29, 76, 55},
+      {98, 20, 123, 45},
+      {144, 18, 167, 40},
+      {83, 19, 122, 32},
+      {84, 43, 163, 66},
+      {180, 21, 254, 190}}},
+    // The item merges: the two items' slots, the material's, the two
+    // buttons.
+    {"img/inter/card/item_plus.tga",
+     {{40, 124, 97, 140}, {150, 124, 211, 140}},
+     {{19, 15, 97, 93},
+      {133, 15, 211, 93},
+      {102, 19, 128, 45},
+      {22, 99, 61, 118},
+      {125, 99, 204, 122},
       {230, 21, 254, 190}}},
     // The private shop: its title, the chat pane and the visitor list
     // under their labels; the goods' rows, the start and title buttons,

@@ -128,9 +128,18 @@ const FieldLabel kFieldLabels[] = {
     // recipient's (132, 24)-(210, 102), the pass's (101, 24)-(127, 50),
     // the copy and cancel buttons under the two slots (from y 109); the
     // donor's and recipient's labels close their columns under the buttons.
-    {"img/inter/card/item_move.tga", 10219, 40, 96, 132},
-    {"img/inter/card/item_move.tga", 10223, 162, 210, 132},
+    {"img/inter/card/item_move.tga", 10219, 40, 96, 136},
+    {"img/inter/card/item_move.tga", 10223, 162, 210, 136},
     {"img/inter/card/item_move.tga", 10222, 98, 130, 54},
+    // The merge windows of cards, rainbows, magic stones and Jups: the two
+    // items' slots (17, 30)-(42, 55) and (50, 29)-(76, 55), the buttons
+    // from (83, 13).
+    {"img/inter/card/card_plus.tga", 10220, 17, 76, 58},
+    // The item merges: the two items' slots (19, 15)-(97, 93) and
+    // (133, 15)-(211, 93), the merge and cancel buttons under them (from
+    // y 99).
+    {"img/inter/card/item_plus.tga", 10220, 40, 97, 126},
+    {"img/inter/card/item_plus.tga", 10220, 150, 211, 126},
 };
 
 const Button kButtons[] = {
