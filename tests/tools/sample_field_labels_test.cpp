@@ -163,6 +163,16 @@ const LabelledPicture kPictures[] = {
     {"img/inter/party/party_body.tga",
      {{34, 33, 46, 44}, {34, 46, 46, 55}},
      {{1, 1, 31, 31}, {6, 41, 33, 52}, {48, 4, 170, 30}, {47, 32, 174, 42}, {47, 45, 174, 55}}},
+    // The skill shop: the skills' icons (32 pixels) and learn buttons,
+    // the close and scroll buttons.
+    {"img/inter/skill_trade/skill_trade.tga",
+     {{18, 25, 78, 41}},
+     {{20, 42, 51, 73}, {65, 46, 128, 65}, {168, 6, 183, 21}, {163, 33, 178, 48}}},
+    // The riding-animal shop: the animals' icons and buy buttons, the close
+    // and scroll buttons.
+    {"img/inter/animal_trade/shop_riding.tga",
+     {{15, 43, 75, 60}},
+     {{17, 61, 48, 92}, {68, 76, 131, 95}, {166, 26, 181, 41}, {159, 51, 174, 66}}},
     // The NPC shop: the three tabs, the goods' cells (within the picture).
     {"img/inter/inv/shop.tga", {{21, 79, 120, 95}}, {{12, 59, 173, 78}, {21, 96, 254, 254}}},
     // The cash shop: the tabs, the catalogue's cells with their names and
