@@ -163,6 +163,17 @@ const LabelledPicture kPictures[] = {
     {"img/inter/party/party_body.tga",
      {{34, 33, 46, 44}, {34, 46, 46, 55}},
      {{1, 1, 31, 31}, {6, 41, 33, 52}, {48, 4, 170, 30}, {47, 32, 174, 42}, {47, 45, 174, 55}}},
+    // The register box of the market and the private shop: the item's icon
+    // and lines, the price and count fields, the register and cancel
+    // buttons.
+    {"img/inter/pshop/pshop_reg.tga",
+     {{318, 74, 370, 92}, {160, 104, 218, 121}},
+     {{15, 15, 94, 94},
+      {104, 14, 550, 60},
+      {374, 73, 512, 92},
+      {223, 103, 304, 121},
+      {361, 100, 424, 119},
+      {462, 100, 541, 123}}},
     // The skill shop: the skills' icons (32 pixels) and learn buttons,
     // the close and scroll buttons.
     {"img/inter/skill_trade/skill_trade.tga",
@@ -180,8 +191,10 @@ const LabelledPicture kPictures[] = {
     {"img/inter/inv/cashshop.tga",
      {{168, 603, 214, 620}},
      {{12, 60, 326, 81}, {22, 88, 504, 590}, {237, 605, 287, 620}, {217, 604, 232, 619}, {291, 604, 306, 619}}},
-    // The market: the kind list's choice and its button, the rows.
-    {"img/inter/pshop/mshop.tga", {{17, 38, 100, 55}}, {{17, 58, 216, 75}, {219, 53, 238, 72}, {14, 92, 254, 254}}},
+    // The own listings: their rows from y 50. The market: the kind list's
+    // choice and its button, the rows.
+    {"img/inter/pshop/mshop.tga", {}, {{14, 48, 254, 254}}},
+    {"img/inter/pshop/mshop2.tga", {{17, 38, 100, 55}}, {{17, 58, 216, 75}, {219, 53, 238, 72}, {14, 92, 254, 254}}},
 };
 
 class SampleFieldLabelTest : public ::testing::Test {

@@ -112,9 +112,10 @@ const FieldLabel kFieldLabels[] = {
     // The NPC shop: its goods in 79-pixel cells from (21, 96), under the
     // tabs (y 59 to 78).
     {"img/inter/inv/shop.tga", 10231, 21, 120, 81},
-    // The market: the kind list's choice drawn from (17, 60), its button at
-    // (219, 53); the rows from y 92.
-    {"img/inter/pshop/mshop.tga", 10232, 17, 100, 40},
+    // The market (the second picture; the first is the own listings'): the
+    // kind list's choice drawn from (17, 60), its button at (219, 53); the
+    // rows from y 92.
+    {"img/inter/pshop/mshop2.tga", 10232, 17, 100, 40},
     // The jewel windows (jewel, crystal, marble, rare jewel, grade-400 and
     // rainbow makers): the item's slot (18, 21)-(95, 98), the jewel's
     // (140, 21)-(166, 46); the buttons from (101, 51). The inventory's copy
