@@ -92,6 +92,10 @@ int MarkedIn(const Picture& p, const Box& b, uint32_t body) {
   return n;
 }
 
+// The pixels of the rectangle that differ from its first one: a clear
+// rectangle is of one colour (the body's, or a slot's own).
+int UnevenIn(const Picture& p, const Box& b) { return MarkedIn(p, b, p.At(b.left, b.top)); }
+
 // The windows' value rectangles come from where each window draws: its
 // slots, text rows and the buttons it places over its picture.
 const LabelledPicture kPictures[] = {
@@ -99,6 +103,19 @@ const LabelledPicture kPictures[] = {
     {"img/inter/al/bosuk_in.tga",
      {{18, 101, 95, 114}, {169, 24, 199, 42}},
      {{18, 21, 95, 98}, {140, 21, 166, 46}, {101, 51, 164, 70}, {101, 79, 180, 102}, {200, 21, 254, 190}}},
+    // The card trade: its name over the card's slot, the slot (of its own
+    // colour), the change and cancel buttons.
+    {"img/inter/card/rare_change.tga", {{18, 1, 96, 12}}, {{18, 13, 96, 90}, {15, 93, 78, 112}, {15, 121, 94, 144}}},
+    // The grade-500 makers: item and stone slots, the change, fast and
+    // cancel buttons, the part the inventory's copy covers.
+    {"img/inter/al/make_500_in.tga",
+     {{18, 101, 95, 114}, {169, 24, 199, 42}},
+     {{18, 21, 95, 98},
+      {140, 21, 166, 46},
+      {101, 51, 164, 70},
+      {101, 80, 164, 99},
+      {101, 109, 180, 132},
+      {200, 21, 254, 190}}},
     // The grade window: item slot, the two buttons.
     {"img/inter/al/bosuk_in3.tga", {{100, 50, 160, 68}}, {{18, 21, 95, 98}, {13, 105, 76, 124}, {102, 105, 181, 128}}},
     // The copy windows: donor, recipient and pass slots, the two buttons.
@@ -231,7 +248,7 @@ TEST_F(SampleFieldLabelTest, EachLabelShowsBesideItsValueAndNoneReachesAValueOrB
     }
     for (const Box& b : w.clear) {
       ASSERT_TRUE(b.left >= 0 && b.top >= 0 && b.right < p.width && b.bottom < p.height);
-      EXPECT_EQ(MarkedIn(p, b, body), 0) << "drawn over the clear rectangle at " << b.left << "," << b.top;
+      EXPECT_EQ(UnevenIn(p, b), 0) << "drawn over the clear rectangle at " << b.left << "," << b.top;
     }
   }
 }

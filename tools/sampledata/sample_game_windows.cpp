@@ -122,6 +122,10 @@ const FieldLabel kFieldLabels[] = {
     // can cover the picture from x 200.
     {"img/inter/al/bosuk_in.tga", 10220, 18, 95, 101},
     {"img/inter/al/bosuk_in.tga", 10102, 169, 198, 28},
+    // The grade-500 makers: the item's slot (18, 21)-(95, 98), the stone's
+    // (140, 21)-(166, 46), the buttons from (101, 51).
+    {"img/inter/al/make_500_in.tga", 10220, 18, 95, 101},
+    {"img/inter/al/make_500_in.tga", 10236, 169, 198, 28},
     // The grade window: the item's slot (18, 21)-(95, 98), the buttons
     // from (13, 105).
     {"img/inter/al/bosuk_in3.tga", 10220, 100, 160, 54},
