@@ -106,6 +106,17 @@ const LabelledPicture kPictures[] = {
     // The card trade: its name over the card's slot, the slot (of its own
     // colour), the change and cancel buttons.
     {"img/inter/card/rare_change.tga", {{18, 1, 96, 12}}, {{18, 13, 96, 90}, {15, 93, 78, 112}, {15, 121, 94, 144}}},
+    // The card exchange: the four card slots and the main one, the change
+    // and cancel buttons.
+    {"img/inter/card/card_change.tga",
+     {{3, 22, 33, 42}},
+     {{34, 19, 60, 44},
+      {69, 19, 95, 44},
+      {104, 19, 130, 44},
+      {138, 19, 167, 44},
+      {14, 50, 77, 69},
+      {104, 50, 183, 73},
+      {200, 21, 254, 190}}},
     // The grade-500 makers: item and stone slots, the change, fast and
     // cancel buttons, the part the inventory's copy covers.
     {"img/inter/al/make_500_in.tga",

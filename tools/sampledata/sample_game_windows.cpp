@@ -122,6 +122,9 @@ const FieldLabel kFieldLabels[] = {
     // can cover the picture from x 200.
     {"img/inter/al/bosuk_in.tga", 10220, 18, 95, 101},
     {"img/inter/al/bosuk_in.tga", 10102, 169, 198, 28},
+    // The card exchange: the four cards' slots in a row from (34, 19) to
+    // (164, 44), the buttons from (14, 50).
+    {"img/inter/card/card_change.tga", 10108, 3, 32, 25},
     // The grade-500 makers: the item's slot (18, 21)-(95, 98), the stone's
     // (140, 21)-(166, 46), the buttons from (101, 51).
     {"img/inter/al/make_500_in.tga", 10220, 18, 95, 101},
