@@ -106,6 +106,11 @@ const LabelledPicture kPictures[] = {
     // The card trade: its name over the card's slot, the slot (of its own
     // colour), the change and cancel buttons.
     {"img/inter/card/rare_change.tga", {{18, 1, 96, 12}}, {{18, 13, 96, 90}, {15, 93, 78, 112}, {15, 121, 94, 144}}},
+    // The repair window and the windows docked like it: the item's slot,
+    // the two buttons under it, the part the inventory's copy covers.
+    {"img/inter/repair/repair.tga",
+     {{97, 42, 114, 58}},
+     {{18, 13, 96, 90}, {15, 93, 78, 112}, {15, 121, 94, 144}, {115, 21, 254, 190}}},
     // The card exchange: the four card slots and the main one, the change
     // and cancel buttons.
     {"img/inter/card/card_change.tga",

@@ -122,6 +122,10 @@ const FieldLabel kFieldLabels[] = {
     // can cover the picture from x 200.
     {"img/inter/al/bosuk_in.tga", 10220, 18, 95, 101},
     {"img/inter/al/bosuk_in.tga", 10102, 169, 198, 28},
+    // The repair window and the splits and exchanges docked like it: the
+    // item's slot (18, 13)-(96, 90), the buttons under it from (15, 93);
+    // the inventory's copy can cover the picture from x 115.
+    {"img/inter/repair/repair.tga", 10220, 98, 113, 45},
     // The card exchange: the four cards' slots in a row from (34, 19) to
     // (164, 44), the buttons from (14, 50).
     {"img/inter/card/card_change.tga", 10108, 3, 32, 25},
