@@ -1,6 +1,7 @@
 #include "sample_card_windows.h"
 
 #include "sample_labels.h"
+#include "sample_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +20,8 @@ void WriteSampleCardWindowPictures(const fs::path& root) {
   FramePicture(card);
   for (int y = 13; y <= 90; ++y)
     for (int x = 18; x <= 96; ++x) card.pixels[size_t(y) * size_t(kPictureW) + size_t(x)] = kSlotColour;
-  DrawLabelIn(card, "Trade", 18, 13, 96, 90, 12, kTitleColour);
+  // The window's name in the strip above the slot, clear of the card.
+  DrawLabelIn(card, Caption(10237), 18, 1, 96, 12, 10, kTitleColour);
   WriteSampleFile(root / "img" / "inter" / "card" / "rare_change.tga", PictureTga(card));
   WriteLabelledButton(root / "img" / "inter" / "common" / "card_plus", 40, 20, kButtonColour, "Merge");
 }

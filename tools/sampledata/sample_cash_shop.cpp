@@ -4,6 +4,7 @@
 
 #include "core/defs/def_files.h"
 #include "sample_labels.h"
+#include "sample_texts.h"
 #include "support/def_writer.h"
 
 namespace fs = std::filesystem;
@@ -73,7 +74,13 @@ void WriteSampleCashShopPictures(const fs::path& root) {
   WriteSampleFile(icons / "cash_pack.dds", PictureTga(SolidPicture(25, 25, SAMPLE_CASH_PACK_COLOUR)));
   // The catalogue's picture (in place of the plain window body): the
   // screen's left half, down past the page arrows.
-  WriteSampleFile(inv / "cashshop.tga", PictureTga(SolidPicture(512, 1024, SAMPLE_CASH_BODY_COLOUR)));
+  // Its title, and the page number's label left of the page arrows (the
+  // number centred in (237, 605)-(287, 620), the back arrow from x 217).
+  SamplePicture body = SolidPicture(512, 1024, SAMPLE_CASH_BODY_COLOUR);
+  DrawLabelIn(body, Caption(10229), 0, 4, 511, 20, 12, 0xFFE8D8A0u);
+  const std::string page = Caption(10230);
+  DrawLabel(body, page, 170, 605, LabelHeightFor(page, 44, 14, 11), 0xFFB8C8E8u);
+  WriteSampleFile(inv / "cashshop.tga", PictureTga(body));
   // Six tabs of three frames each: normal, pressed, under the cursor.
   for (int tab = 0; tab < 6; ++tab)
     for (int f = 0; f < 3; ++f)

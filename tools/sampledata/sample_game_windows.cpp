@@ -109,6 +109,49 @@ const FieldLabel kFieldLabels[] = {
     // class from x 231.
     {"img/inter/guild/hall_of_fame_list.tga", 1065, 100, 160, 47},
     {"img/inter/guild/hall_of_fame_list.tga", 16, 231, 254, 47},
+    // The NPC shop: its goods in 79-pixel cells from (21, 96), under the
+    // tabs (y 59 to 78).
+    {"img/inter/inv/shop.tga", 10231, 21, 120, 81},
+    // The market (the second picture; the first is the own listings'): the
+    // kind list's choice drawn from (17, 60), its button at (219, 53); the
+    // rows from y 92.
+    {"img/inter/pshop/mshop2.tga", 10232, 17, 100, 40},
+    // The jewel windows (jewel, crystal, marble, rare jewel, grade-400 and
+    // rainbow makers): the item's slot (18, 21)-(95, 98), the jewel's
+    // (140, 21)-(166, 46); the buttons from (101, 51). The inventory's copy
+    // can cover the picture from x 200.
+    {"img/inter/al/bosuk_in.tga", 10220, 18, 95, 101},
+    {"img/inter/al/bosuk_in.tga", 10102, 169, 198, 28},
+    // The repair window and the splits and exchanges docked like it: the
+    // item's slot (18, 13)-(96, 90), the buttons under it from (15, 93);
+    // the inventory's copy can cover the picture from x 115.
+    {"img/inter/repair/repair.tga", 10220, 98, 113, 45},
+    // The card exchange: the four cards' slots in a row from (34, 19) to
+    // (164, 44), the buttons from (14, 50).
+    {"img/inter/card/card_change.tga", 10108, 3, 32, 25},
+    // The grade-500 makers: the item's slot (18, 21)-(95, 98), the stone's
+    // (140, 21)-(166, 46), the buttons from (101, 51).
+    {"img/inter/al/make_500_in.tga", 10220, 18, 95, 101},
+    {"img/inter/al/make_500_in.tga", 10236, 169, 198, 28},
+    // The grade window: the item's slot (18, 21)-(95, 98), the buttons
+    // from (13, 105).
+    {"img/inter/al/bosuk_in3.tga", 10220, 100, 160, 54},
+    // The copy windows: the donor's slot (18, 24)-(96, 102), the
+    // recipient's (132, 24)-(210, 102), the pass's (101, 24)-(127, 50),
+    // the copy and cancel buttons under the two slots (from y 109); the
+    // donor's and recipient's labels close their columns under the buttons.
+    {"img/inter/card/item_move.tga", 10219, 40, 96, 136},
+    {"img/inter/card/item_move.tga", 10223, 162, 210, 136},
+    {"img/inter/card/item_move.tga", 10222, 98, 130, 54},
+    // The merge windows of cards, rainbows, magic stones and Jups: the two
+    // items' slots (17, 30)-(42, 55) and (50, 29)-(76, 55), the buttons
+    // from (83, 13).
+    {"img/inter/card/card_plus.tga", 10220, 17, 76, 58},
+    // The item merges: the two items' slots (19, 15)-(97, 93) and
+    // (133, 15)-(211, 93), the merge and cancel buttons under them (from
+    // y 99).
+    {"img/inter/card/item_plus.tga", 10220, 40, 97, 126},
+    {"img/inter/card/item_plus.tga", 10220, 150, 211, 126},
 };
 
 const Button kButtons[] = {

@@ -4,6 +4,7 @@
 
 #include "core/defs/def_files.h"
 #include "sample_labels.h"
+#include "sample_texts.h"
 #include "support/def_writer.h"
 
 namespace fs = std::filesystem;
@@ -36,10 +37,14 @@ void WriteIcon(const fs::path& root, const std::string& name, uint32_t argb) {
   WriteSampleFile(root / "img" / "invimg" / (name + ".dds"), PictureTga(icon));
 }
 
-void WriteBody(const fs::path& path, uint32_t argb, const std::string& title) {
+// The body with its title and, above the rows' icons (from (left, top + 14)),
+// the label of the column.
+void WriteBody(const fs::path& path, uint32_t argb, const std::string& title, int label, int left, int top) {
   SamplePicture body = SolidPicture(256, 512, argb);
   FramePicture(body);
   DrawLabelIn(body, title, 0, 4, 160, 24, 14, 0xFFFFFFFFu);
+  const std::string text = Caption(label);
+  DrawLabel(body, text, left, top, LabelHeightFor(text, 60, 14, 11), 0xFFB8C8E8u);
   WriteSampleFile(path, PictureTga(body));
 }
 }  // namespace
@@ -106,8 +111,12 @@ void AddSampleListShopTradeLists(ResFileWriter& trade) {
 }
 
 void WriteSampleListShopPictures(const fs::path& root) {
-  WriteBody(root / "img" / "inter" / "skill_trade" / "skill_trade.tga", SAMPLE_SKILL_TRADE_COLOUR, "Skills");
-  WriteBody(root / "img" / "inter" / "animal_trade" / "shop_riding.tga", SAMPLE_ANIMAL_TRADE_COLOUR, "Mounts");
+  // The skills' icons from (20, 42), 50 pixels apart; the animals' from
+  // (17, 61), 64 apart.
+  WriteBody(root / "img" / "inter" / "skill_trade" / "skill_trade.tga", SAMPLE_SKILL_TRADE_COLOUR, "Skills", 10233, 18,
+            27);
+  WriteBody(root / "img" / "inter" / "animal_trade" / "shop_riding.tga", SAMPLE_ANIMAL_TRADE_COLOUR, "Mounts", 10234,
+            15, 45);
   WriteLabelledButton(root / "img" / "inter" / "common" / "learn", 64, 20, 0xFF3080C0u, "Learn");
   for (int i = 0; i < SAMPLE_SHOP_SKILL_COUNT; ++i) WriteIcon(root, SkillIcon(i), SampleShopSkillColour(i));
   for (int i = 0; i < SAMPLE_ANIMAL_COUNT; ++i) WriteIcon(root, AnimalIcon(i), SampleAnimalColour(i));
