@@ -1,0 +1,178 @@
+// The texts three windows keep between frames, on the null device: each
+// one's pass at a frame in which nothing changed, against drawing what it
+// keeps, in the same run; and, for scale, the pass when what it reads
+// changes at every frame (the wrap font swapped between two sizes), which
+// lays the texts out at every frame as each pass did before it kept them.
+// - cash: the cash shop's catalogue page (24 items whose names wrap over
+//   three lines, their prices, the page number) against the kept page
+//   drawn (BM_CashCatalogueKeptBaseline).
+// Printed at the end: each pass over its baseline ("x_kept").
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Share/vo_unit.h"
+#include "core/defs/npc_trade_list.h"
+#include "engine/device/graphics_device.h"
+#include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
+#include "objects/my_unit_holder.h"
+#include "objects/vo_def_mgr.h"
+#include "objects/vo_object_def.h"
+#include "platform/gfx/gfx_null_device.h"
+#include "rules/tables/unit_pd.h"
+#include "support/bench_setup.h"
+#include "support/bench_window_screen.h"
+#include "support/ui_font_set.h"
+#include "ui/text_services.h"
+#include "windows/trade/cash_shop_panel.h"
+
+namespace {
+
+constexpr int kCashItem = 40001;
+const char kGulim[] = "\xB1\xBC\xB8\xB2";
+
+// A one-cell cash item whose shop name wraps over three lines.
+class CashDef : public BCVoObjectDef {
+ public:
+  CashDef(int id, BCImage* icon) : BCVoObjectDef(&g_bcVoDefMgr, id), m_pIcon(icon) {}
+  uint8_t GetCellWidth() override { return 1; }
+  uint8_t GetCellHeight() override { return 1; }
+  BCImage* GetIconTexture(int, int) override { return m_pIcon; }
+  int64_t GetPriceA() override { return 1234567; }
+  const char* GetName() override { return "Cash item"; }
+  const char* GetItemAttrM() override { return "A cash item of the bench whose long name<br>takes every line"; }
+  BCImage* m_pIcon;
+};
+
+struct Scene {
+  bool Start() {
+    if (!dir.Enter("/tmp/orun_kept_text_bench_XXXXXX")) return false;
+    if (!StartBenchWindowScreen(&MakeBenchNullApi, &fonts)) return false;
+    if (!MakeDxFont(8, 9) || !MakeWrapFont(9)) return false;
+    otherWrapFont.reset(new BCTextureFont(kGulim, 11, 0));
+    if (otherWrapFont->CreateDeviceObjects(g_pD3DDevice, 1024, 64) != GFX_OK) return false;
+    icon.reset(MakeBenchPicture(25, 25));
+    if (g_bcVoDefMgr.AddDef(new CashDef(kCashItem, icon.get()), kCashItem) != 1) return false;
+    me.InitFromDef(nullptr);
+    me.m_iDefId = 12000;
+    me.m_unitPD = new BSUnitPD;
+    g_bcMyUnit.Set(&me);
+
+    g_bcNpcTradeList.Clear();
+    if (g_bcNpcTradeList.Alloc(1) != 1 || g_bcNpcTradeList.AddRecord(0, CASH_SHOP_LIST_ID) != 1) return false;
+    BSNpcTradeRecord* list = g_bcNpcTradeList.Find(CASH_SHOP_LIST_ID, 0);
+    list->iItemCount = 30;
+    for (int i = 0; i < list->iItemCount; ++i) list->aiItems[i] = kCashItem;
+    cashDef.iWidth = 1024;
+    cashDef.iHeight = 497;
+    cash.Init(&cashDef, 0);
+    cash.m_iTab = 0;
+    cash.m_iPage = 0;
+    cash.LayOutCatalogueText();
+    return cash.m_aCellText[0].lineCount == 3;
+  }
+  ~Scene() {
+    if (g_pTextureFonts[WRAP_TEXT_FONT] == otherWrapFont.get()) g_pTextureFonts[WRAP_TEXT_FONT] = nullptr;
+    FreeWrapFont();
+    FreeDxFont(8);
+    g_bcMyUnit.Reset();
+    fonts.Release();
+  }
+  // Puts the other wrap font in place of the one in use.
+  void SwapWrapFont() {
+    BCTextureFont* current = g_pTextureFonts[WRAP_TEXT_FONT];
+    g_pTextureFonts[WRAP_TEXT_FONT] = otherWrapFont.release();
+    otherWrapFont.reset(current);
+  }
+
+  BenchTempDir dir;
+  UiFontSet fonts;
+  std::unique_ptr<BCTextureFont> otherWrapFont;
+  std::unique_ptr<BCImage> icon;
+  BCVoUnit me;
+  PanelDef cashDef;
+  BCCashTradePanel cash;
+};
+
+Scene* g_pScene = nullptr;
+Scene& TheScene() {
+  if (g_pScene == nullptr) {
+    g_pScene = new Scene;
+    if (!g_pScene->Start()) {
+      std::fprintf(stderr, "kept text bench: the null device, the fonts or the scene did not start\n");
+      std::exit(1);
+    }
+  }
+  return *g_pScene;
+}
+
+std::map<std::string, double> g_usPerFrame;
+
+// Runs one frame body per iteration inside a scene, timing the body alone.
+template <typename Body>
+void RunFrames(benchmark::State& state, const char* name, Body body) {
+  TheScene();
+  auto* device = static_cast<GfxNullDevice*>(g_pD3DDevice);
+  std::chrono::steady_clock::duration spent{};
+  for (auto _ : state) {
+    device->ClearRecord();
+    GfxBeginScene(0);
+    const auto t0 = std::chrono::steady_clock::now();
+    body();
+    spent += std::chrono::steady_clock::now() - t0;
+    GfxEndScene();
+  }
+  if (state.iterations() > 0)
+    g_usPerFrame[name] = std::chrono::duration<double, std::micro>(spent).count() / double(state.iterations());
+}
+
+void BM_CashCatalogueUnchanged(benchmark::State& state) {
+  Scene& s = TheScene();
+  RunFrames(state, "cash", [&] { s.cash.DrawCatalogue(); });
+  state.SetLabel("catalogue pass, nothing changed; baseline: BM_CashCatalogueKeptBaseline");
+}
+BENCHMARK(BM_CashCatalogueUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_CashCatalogueKeptBaseline(benchmark::State& state) {
+  Scene& s = TheScene();
+  s.cash.LayOutCatalogueText();
+  RunFrames(state, "cash baseline", [&] { s.cash.DrawKeptCatalogue(); });
+  state.SetLabel("the baseline: the kept page drawn");
+}
+BENCHMARK(BM_CashCatalogueKeptBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_CashCatalogueLaidOutEveryFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  RunFrames(state, "cash changed", [&] {
+    s.SwapWrapFont();
+    s.cash.DrawCatalogue();
+  });
+  state.SetLabel("catalogue pass, the wrap font changing every frame (laid out as before), for scale");
+}
+BENCHMARK(BM_CashCatalogueLaidOutEveryFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const auto ratio = [](const char* pass, const char* base) {
+    const auto p = g_usPerFrame.find(pass), b = g_usPerFrame.find(base);
+    if (p == g_usPerFrame.end() || b == g_usPerFrame.end() || b->second <= 0) return;
+    std::printf("%s: %.2f us a frame, %.2f x_kept (%s %.2f us)\n", pass, p->second, p->second / b->second, base,
+                b->second);
+  };
+  ratio("cash", "cash baseline");
+  ratio("cash changed", "cash baseline");
+  delete g_pScene;
+  g_pScene = nullptr;
+  return 0;
+}
