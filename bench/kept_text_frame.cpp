@@ -6,6 +6,9 @@
 // - cash: the cash shop's catalogue page (24 items whose names wrap over
 //   three lines, their prices, the page number) against the kept page
 //   drawn (BM_CashCatalogueKeptBaseline).
+// - quests: the five rows of the runnable-quest list (titles wrapping over
+//   three lines, the NPC's zone, name and place, the level) against the
+//   kept rows drawn (BM_QuestRowsKeptBaseline).
 // Printed at the end: each pass over its baseline ("x_kept").
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "Share/quest_manager.h"
 #include "Share/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
 #include "engine/device/graphics_device.h"
@@ -26,15 +30,18 @@
 #include "objects/vo_object_def.h"
 #include "platform/gfx/gfx_null_device.h"
 #include "rules/tables/unit_pd.h"
+#include "rules/tables/warp_dest_table.h"
 #include "support/bench_setup.h"
 #include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
 #include "ui/text_services.h"
+#include "windows/quest/runnable_quest_panel.h"
 #include "windows/trade/cash_shop_panel.h"
 
 namespace {
 
 constexpr int kCashItem = 40001;
+constexpr int kQuestNpc = 18000;  // an NPC of the place table
 const char kGulim[] = "\xB1\xBC\xB8\xB2";
 
 // A one-cell cash item whose shop name wraps over three lines.
@@ -48,6 +55,12 @@ class CashDef : public BCVoObjectDef {
   const char* GetName() override { return "Cash item"; }
   const char* GetItemAttrM() override { return "A cash item of the bench whose long name<br>takes every line"; }
   BCImage* m_pIcon;
+};
+
+class NpcDef : public BCVoObjectDef {
+ public:
+  explicit NpcDef(int id) : BCVoObjectDef(&g_bcVoDefMgr, id) {}
+  const char* GetName() override { return "Sage of the bench"; }
 };
 
 struct Scene {
@@ -75,7 +88,21 @@ struct Scene {
     cash.m_iTab = 0;
     cash.m_iPage = 0;
     cash.LayOutCatalogueText();
-    return cash.m_aCellText[0].lineCount == 3;
+
+    if (g_bcVoDefMgr.AddDef(new NpcDef(kQuestNpc), kQuestNpc) != 1) return false;
+    g_warpDestTable[4].pszName = "Zone of the bench";
+    for (BSQuestDef& q : questDefs) {
+      q.m_pszTitle = "A quest of the bench whose title is long enough to wrap over its three lines";
+      q.m_wNpcId = kQuestNpc;
+      q.m_byNpcZone = 4;
+      q.m_wMinLevel = 120;
+      quests.m_allQuests.push_back(&q);
+    }
+    quests.m_iFilter = RUNNABLE_FILTER_ALL;
+    quests.m_scrollBar.m_iFirst = 0;
+    quests.m_scrollBar.m_iLast = RUNNABLE_QUEST_ROWS - 1;
+    quests.LayOutRows();
+    return cash.m_aCellText[0].lineCount == 3 && quests.m_aKeptRows[RUNNABLE_QUEST_ROWS - 1].texts.size() == 7;
   }
   ~Scene() {
     if (g_pTextureFonts[WRAP_TEXT_FONT] == otherWrapFont.get()) g_pTextureFonts[WRAP_TEXT_FONT] = nullptr;
@@ -98,6 +125,8 @@ struct Scene {
   BCVoUnit me;
   PanelDef cashDef;
   BCCashTradePanel cash;
+  BSQuestDef questDefs[RUNNABLE_QUEST_ROWS];
+  BCRunnableQuestPanel quests{RUNNABLE_QUEST_PANEL_ID};
 };
 
 Scene* g_pScene = nullptr;
@@ -157,6 +186,35 @@ void BM_CashCatalogueLaidOutEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CashCatalogueLaidOutEveryFrame)->Unit(benchmark::kMicrosecond);
 
+void BM_QuestRowsUnchanged(benchmark::State& state) {
+  Scene& s = TheScene();
+  RunFrames(state, "quests", [&] {
+    s.quests.LayOutRows();
+    s.quests.DrawKeptRows();
+  });
+  state.SetLabel("rows pass, nothing changed; baseline: BM_QuestRowsKeptBaseline");
+}
+BENCHMARK(BM_QuestRowsUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_QuestRowsKeptBaseline(benchmark::State& state) {
+  Scene& s = TheScene();
+  s.quests.LayOutRows();
+  RunFrames(state, "quests baseline", [&] { s.quests.DrawKeptRows(); });
+  state.SetLabel("the baseline: the kept rows drawn");
+}
+BENCHMARK(BM_QuestRowsKeptBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_QuestRowsLaidOutEveryFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  RunFrames(state, "quests changed", [&] {
+    s.SwapWrapFont();
+    s.quests.LayOutRows();
+    s.quests.DrawKeptRows();
+  });
+  state.SetLabel("rows pass, the wrap font changing every frame (laid out as before), for scale");
+}
+BENCHMARK(BM_QuestRowsLaidOutEveryFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,6 +230,8 @@ int main(int argc, char** argv) {
   };
   ratio("cash", "cash baseline");
   ratio("cash changed", "cash baseline");
+  ratio("quests", "quests baseline");
+  ratio("quests changed", "quests baseline");
   delete g_pScene;
   g_pScene = nullptr;
   return 0;
