@@ -9,6 +9,10 @@
 // - quests: the five rows of the runnable-quest list (titles wrapping over
 //   three lines, the NPC's zone, name and place, the level) against the
 //   kept rows drawn (BM_QuestRowsKeptBaseline).
+// - skill: a frame of the tooltip box with the pointer on an active skill
+//   whose help text fills the box's 20 appended lines (emptied, the
+//   tooltip shown, the box drawn) against drawing the finished box
+//   (BM_SkillTooltipDrawBaseline).
 // Printed at the end: each pass over its baseline ("x_kept").
 #include <benchmark/benchmark.h>
 
@@ -22,9 +26,11 @@
 #include "Share/quest_manager.h"
 #include "Share/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
+#include "core/text/help_text_entry_mgr.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"
+#include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
@@ -35,6 +41,8 @@
 #include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
 #include "ui/text_services.h"
+#include "ui/tooltip_box.h"
+#include "windows/inventory/skill_row_tooltip.h"
 #include "windows/quest/runnable_quest_panel.h"
 #include "windows/trade/cash_shop_panel.h"
 
@@ -42,6 +50,7 @@ namespace {
 
 constexpr int kCashItem = 40001;
 constexpr int kQuestNpc = 18000;  // an NPC of the place table
+constexpr int kSkill = 42205;
 const char kGulim[] = "\xB1\xBC\xB8\xB2";
 
 // A one-cell cash item whose shop name wraps over three lines.
@@ -102,9 +111,27 @@ struct Scene {
     quests.m_scrollBar.m_iFirst = 0;
     quests.m_scrollBar.m_iLast = RUNNABLE_QUEST_ROWS - 1;
     quests.LayOutRows();
-    return cash.m_aCellText[0].lineCount == 3 && quests.m_aKeptRows[RUNNABLE_QUEST_ROWS - 1].texts.size() == 7;
+
+    g_tooltipBox.SetFonts(g_pDxFonts[3], g_pDxFonts[13]);
+    auto* skill = new BCEquipmentDef(nullptr, kSkill);
+    skill->m_bValid = 1;
+    skill->m_pszName = "Fire Bolt";
+    skill->m_bLearnedSkill = 1;
+    if (g_bcVoDefMgr.AddDef(skill, kSkill) != 1) return false;
+    for (int i = 0; i < 60; ++i) help += "a long help text that wraps ";
+    BCHelpTextEntry* entry = g_bcItemSkillDesc.AllocEntries(1);
+    if (entry == nullptr) return false;
+    entry->iKey = kSkill;
+    entry->pszText = help.c_str();
+    g_bcItemSkillDesc.Insert(entry, kSkill);
+    g_tooltipBox.Clear();
+    ShowSkillRowTooltip(300, 600, kSkill);
+    return g_tooltipBox.m_iAppendedCount == TOOLTIP_APPEND_MAX && cash.m_aCellText[0].lineCount == 3 &&
+           quests.m_aKeptRows[RUNNABLE_QUEST_ROWS - 1].texts.size() == 7;
   }
   ~Scene() {
+    g_bcItemSkillDesc.Clear();
+    g_tooltipBox.SetFonts(nullptr, nullptr);
     if (g_pTextureFonts[WRAP_TEXT_FONT] == otherWrapFont.get()) g_pTextureFonts[WRAP_TEXT_FONT] = nullptr;
     FreeWrapFont();
     FreeDxFont(8);
@@ -127,6 +154,7 @@ struct Scene {
   BCCashTradePanel cash;
   BSQuestDef questDefs[RUNNABLE_QUEST_ROWS];
   BCRunnableQuestPanel quests{RUNNABLE_QUEST_PANEL_ID};
+  std::string help;
 };
 
 Scene* g_pScene = nullptr;
@@ -215,6 +243,39 @@ void BM_QuestRowsLaidOutEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_QuestRowsLaidOutEveryFrame)->Unit(benchmark::kMicrosecond);
 
+void BM_SkillTooltipUnchanged(benchmark::State& state) {
+  TheScene();
+  RunFrames(state, "skill", [] {
+    g_tooltipBox.Clear();
+    ShowSkillRowTooltip(300, 600, kSkill);
+    g_tooltipBox.Draw();
+  });
+  state.counters["help_lines"] = double(g_tooltipBox.m_iAppendedCount);
+  state.SetLabel("box frame, same skill; baseline: BM_SkillTooltipDrawBaseline");
+}
+BENCHMARK(BM_SkillTooltipUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_SkillTooltipDrawBaseline(benchmark::State& state) {
+  TheScene();
+  g_tooltipBox.Clear();
+  ShowSkillRowTooltip(300, 600, kSkill);
+  RunFrames(state, "skill baseline", [] { g_tooltipBox.Draw(); });
+  state.SetLabel("the baseline: the finished box drawn");
+}
+BENCHMARK(BM_SkillTooltipDrawBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_SkillTooltipWrappedEveryFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  RunFrames(state, "skill changed", [&] {
+    s.SwapWrapFont();
+    g_tooltipBox.Clear();
+    ShowSkillRowTooltip(300, 600, kSkill);
+    g_tooltipBox.Draw();
+  });
+  state.SetLabel("box frame, the wrap font changing every frame (wrapped as before), for scale");
+}
+BENCHMARK(BM_SkillTooltipWrappedEveryFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,6 +293,8 @@ int main(int argc, char** argv) {
   ratio("cash changed", "cash baseline");
   ratio("quests", "quests baseline");
   ratio("quests changed", "quests baseline");
+  ratio("skill", "skill baseline");
+  ratio("skill changed", "skill baseline");
   delete g_pScene;
   g_pScene = nullptr;
   return 0;
