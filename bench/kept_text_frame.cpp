@@ -13,6 +13,9 @@
 //   whose help text fills the box's 20 appended lines (emptied, the
 //   tooltip shown, the box drawn) against drawing the finished box
 //   (BM_SkillTooltipDrawBaseline).
+// - npc help: a frame of the box with the pointer on an NPC dialog row
+//   whose help fills 20 lines, against drawing the finished box
+//   (BM_NpcHelpDrawBaseline).
 // Printed at the end: each pass over its baseline ("x_kept").
 #include <benchmark/benchmark.h>
 
@@ -43,6 +46,7 @@
 #include "ui/text_services.h"
 #include "ui/tooltip_box.h"
 #include "windows/inventory/skill_row_tooltip.h"
+#include "windows/quest/npc_dialog.h"
 #include "windows/quest/runnable_quest_panel.h"
 #include "windows/trade/cash_shop_panel.h"
 
@@ -276,6 +280,39 @@ void BM_SkillTooltipWrappedEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SkillTooltipWrappedEveryFrame)->Unit(benchmark::kMicrosecond);
 
+void BM_NpcHelpUnchanged(benchmark::State& state) {
+  Scene& s = TheScene();
+  RunFrames(state, "npc help", [&] {
+    g_tooltipBox.Clear();
+    ShowNpcEntryHelp(300, 600, s.help.c_str(), 0xFFFFFF00u);
+    g_tooltipBox.Draw();
+  });
+  state.counters["help_lines"] = double(g_tooltipBox.m_iAppendedCount);
+  state.SetLabel("box frame, same row; baseline: BM_NpcHelpDrawBaseline");
+}
+BENCHMARK(BM_NpcHelpUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_NpcHelpDrawBaseline(benchmark::State& state) {
+  Scene& s = TheScene();
+  g_tooltipBox.Clear();
+  ShowNpcEntryHelp(300, 600, s.help.c_str(), 0xFFFFFF00u);
+  RunFrames(state, "npc help baseline", [] { g_tooltipBox.Draw(); });
+  state.SetLabel("the baseline: the finished box drawn");
+}
+BENCHMARK(BM_NpcHelpDrawBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_NpcHelpWrappedEveryFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  RunFrames(state, "npc help changed", [&] {
+    s.SwapWrapFont();
+    g_tooltipBox.Clear();
+    ShowNpcEntryHelp(300, 600, s.help.c_str(), 0xFFFFFF00u);
+    g_tooltipBox.Draw();
+  });
+  state.SetLabel("box frame, the wrap font changing every frame (built as before), for scale");
+}
+BENCHMARK(BM_NpcHelpWrappedEveryFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -295,6 +332,8 @@ int main(int argc, char** argv) {
   ratio("quests changed", "quests baseline");
   ratio("skill", "skill baseline");
   ratio("skill changed", "skill baseline");
+  ratio("npc help", "npc help baseline");
+  ratio("npc help changed", "npc help baseline");
   delete g_pScene;
   g_pScene = nullptr;
   return 0;

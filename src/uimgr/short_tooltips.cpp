@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <type_traits>
+#include <utility>
 
 #include "Share/price_fee_tables.h"
 #include "Share/sohwansu_evolution.h"
@@ -13,7 +13,6 @@
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
-#include "engine/device/screen_size.h"
 #include "engine/image/image.h"
 #include "objects/icon_def_mgr.h"
 #include "objects/my_unit_holder.h"
@@ -23,9 +22,9 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_pd.h"
-#include "ui/balloon_frames.h"
 #include "ui/item_marks.h"
 #include "ui/kept_text.h"
+#include "ui/kept_tooltip.h"
 #include "ui/text_services.h"
 #include "ui/tooltip_box.h"
 #include "uimgr/ui_rules.h"
@@ -147,23 +146,6 @@ void ShowSohwansuItemTooltip(int x, int y, BCVoUnitDef* creature, int hp, int mp
 
 namespace {
 
-// The last skill tooltip built: what it was made from, the box it started
-// from and the box it left. The tooltip is shown at every frame the pointer
-// rests on the skill; a frame that shows the same skill over the same box
-// sets the box as the build left it, so the help is not wrapped and the box
-// not placed line by line again.
-static_assert(std::is_trivially_copyable_v<TooltipBox>, "the box is kept by copy");
-struct BuiltSkillTooltip {
-  BCLayoutKey key;
-  TooltipBox before;
-  TooltipBox after;
-  bool valid = false;
-};
-BuiltSkillTooltip& LastSkillTooltip() {
-  static auto* last = new BuiltSkillTooltip;
-  return *last;
-}
-
 void BuildSkillTooltip(int x, int y, const char* name, int value1, int value2, const char* help) {
   UseManyColours(SHORT_TIP_SKILL_NAME);
   char lines[3][TOOLTIP_PART_SIZE] = {};
@@ -181,23 +163,16 @@ void BuildSkillTooltip(int x, int y, const char* name, int value1, int value2, c
 }  // namespace
 
 void ShowSkillTooltip(int x, int y, const char* name, int value1, int value2, const char* help) {
-  BuiltSkillTooltip& last = LastSkillTooltip();
+  // The tooltip is shown at every frame the pointer rests on the skill: a
+  // frame that shows the same skill over the same box sets the kept box, so
+  // the help is not wrapped and the box not placed line by line again.
+  static auto* kept = new BCKeptTooltip;
   BCLayoutKey key;
   key.Add(int64_t(x)).Add(int64_t(y)).Add(name).Add(int64_t(value1)).Add(int64_t(value2)).Add(help);
   key.Add(value1 != 0 ? TextOf(369) : nullptr).Add(value2 > 0 ? TextOf(22) : nullptr);
-  key.AddWrapFont().AddFont(g_tooltipBox.m_pFont).AddFont(g_tooltipBox.m_pBoldFont);
-  key.Add(int64_t(g_iScreenWidth)).Add(int64_t(g_iScreenHeight));
-  key.Add(int64_t(g_iFrameBorderX)).Add(int64_t(g_iFrameBorderY));
-  if (last.valid && key == last.key && std::memcmp(&last.before, &g_tooltipBox, sizeof g_tooltipBox) == 0) {
-    std::memcpy(static_cast<void*>(&g_tooltipBox), &last.after, sizeof g_tooltipBox);
-    return;
-  }
-  last.valid = false;
-  std::memcpy(static_cast<void*>(&last.before), &g_tooltipBox, sizeof g_tooltipBox);
+  if (kept->SetIfKept(std::move(key))) return;
   BuildSkillTooltip(x, y, name, value1, value2, help);
-  std::memcpy(static_cast<void*>(&last.after), &g_tooltipBox, sizeof g_tooltipBox);
-  last.key = key;
-  last.valid = true;
+  kept->Keep();
 }
 
 void ShowSimpleTooltip(int x, int y, const char* text) {

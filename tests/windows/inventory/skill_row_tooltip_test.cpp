@@ -18,6 +18,7 @@
 #include "objects/equipment_def.h"
 #include "objects/vo_def_mgr.h"
 #include "support/numbered_texts.h"
+#include "support/tooltip_box_shown.h"
 #include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/text_services.h"
@@ -140,17 +141,7 @@ class SkillHelpTooltipTest : public UIManagerTest {
   static std::vector<std::string> Box(int id, int x = 300) {
     g_tooltipBox.Clear();
     ShowSkillRowTooltip(x, 300, id);
-    const TooltipBox& b = g_tooltipBox;
-    std::vector<std::string> out;
-    for (int i = 0; i < TOOLTIP_LINE_COUNT; ++i)
-      if (b.m_aszText[i][0][0])
-        out.push_back(std::to_string(i) + " " + std::to_string(b.m_aiLineX[i]) + "," + std::to_string(b.m_aiLineY[i]) +
-                      " " + std::to_string(b.m_adwColors[0][i]) + " " + std::to_string(b.m_abBold[i]) + " " +
-                      b.m_aszText[i][0]);
-    out.push_back("box " + std::to_string(b.m_iLeft) + "," + std::to_string(b.m_iTop) + "," +
-                  std::to_string(b.m_iRight) + "," + std::to_string(b.m_iBottom) + " " + std::to_string(b.m_bVisible) +
-                  " " + std::to_string(b.m_iManyColorMode) + " " + std::to_string(b.m_iAppendedCount));
-    return out;
+    return TooltipBoxShown();
   }
   // The same frame built afresh: a frame at another place first leaves
   // nothing to set again.
