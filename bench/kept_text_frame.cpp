@@ -16,6 +16,10 @@
 // - npc help: a frame of the box with the pointer on an NPC dialog row
 //   whose help fills 20 lines, against drawing the finished box
 //   (BM_NpcHelpDrawBaseline).
+// - journal: a frame of the open quest journal (three quests whose titles
+//   take both lines) with nothing changed, against the same frame with one
+//   title's bytes changing at every frame (its rows wrapped as before):
+//   printed as the changed frame over the unchanged one ("x_unchanged").
 // Printed at the end: each pass over its baseline ("x_kept").
 #include <benchmark/benchmark.h>
 
@@ -47,6 +51,7 @@
 #include "ui/tooltip_box.h"
 #include "windows/inventory/skill_row_tooltip.h"
 #include "windows/quest/npc_dialog.h"
+#include "windows/quest/quest_panel.h"
 #include "windows/quest/runnable_quest_panel.h"
 #include "windows/trade/cash_shop_panel.h"
 
@@ -130,10 +135,26 @@ struct Scene {
     g_bcItemSkillDesc.Insert(entry, kSkill);
     g_tooltipBox.Clear();
     ShowSkillRowTooltip(300, 600, kSkill);
-    return g_tooltipBox.m_iAppendedCount == TOOLTIP_APPEND_MAX && cash.m_aCellText[0].lineCount == 3 &&
-           quests.m_aKeptRows[RUNNABLE_QUEST_ROWS - 1].texts.size() == 7;
+
+    uint8_t records[3 * QUEST_RECORD_BYTES] = {};
+    for (int i = 0; i < 3; ++i) {
+      journalTitles[i] = "A quest of the journal whose title takes both of its lines " + std::to_string(i);
+      auto* quest = new BSQuestDef;  // the table owns it
+      quest->m_iQuestId = 700 + i;
+      quest->m_pszTitle = journalTitles[i].c_str();
+      g_bcQuestManager.SetQuestDef(700 + i, quest);
+      records[i * QUEST_RECORD_BYTES + 1] = uint8_t((700 + i) & 0xFF);
+      records[i * QUEST_RECORD_BYTES + 2] = uint8_t((700 + i) >> 8);
+    }
+    if (me.SetQuestList(3, records) != 1) return false;
+    journal.Init(nullptr, 0);
+    journal.Open();
+    journal.Draw();
+    return journal.m_aiTitleLineCount[2] == 2 && g_tooltipBox.m_iAppendedCount == TOOLTIP_APPEND_MAX &&
+           cash.m_aCellText[0].lineCount == 3 && quests.m_aKeptRows[RUNNABLE_QUEST_ROWS - 1].texts.size() == 7;
   }
   ~Scene() {
+    g_bcQuestManager.Clear();
     g_bcItemSkillDesc.Clear();
     g_tooltipBox.SetFonts(nullptr, nullptr);
     if (g_pTextureFonts[WRAP_TEXT_FONT] == otherWrapFont.get()) g_pTextureFonts[WRAP_TEXT_FONT] = nullptr;
@@ -159,6 +180,8 @@ struct Scene {
   BSQuestDef questDefs[RUNNABLE_QUEST_ROWS];
   BCRunnableQuestPanel quests{RUNNABLE_QUEST_PANEL_ID};
   std::string help;
+  std::string journalTitles[3];
+  BCQuestPanel journal;
 };
 
 Scene* g_pScene = nullptr;
@@ -313,6 +336,24 @@ void BM_NpcHelpWrappedEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_NpcHelpWrappedEveryFrame)->Unit(benchmark::kMicrosecond);
 
+void BM_JournalUnchanged(benchmark::State& state) {
+  Scene& s = TheScene();
+  RunFrames(state, "journal", [&] { s.journal.Draw(); });
+  state.SetLabel("journal frame, nothing changed; baseline of BM_JournalTitleChanging");
+}
+BENCHMARK(BM_JournalUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_JournalTitleChanging(benchmark::State& state) {
+  Scene& s = TheScene();
+  char flip = 'A';
+  RunFrames(state, "journal changed", [&] {
+    for (std::string& title : s.journalTitles) title[0] = (flip ^= 'A' ^ 'B');
+    s.journal.Draw();
+  });
+  state.SetLabel("journal frame, the titles' bytes changing every frame (wrapped as before)");
+}
+BENCHMARK(BM_JournalTitleChanging)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -334,6 +375,10 @@ int main(int argc, char** argv) {
   ratio("skill changed", "skill baseline");
   ratio("npc help", "npc help baseline");
   ratio("npc help changed", "npc help baseline");
+  const auto j = g_usPerFrame.find("journal"), jc = g_usPerFrame.find("journal changed");
+  if (j != g_usPerFrame.end() && jc != g_usPerFrame.end() && j->second > 0)
+    std::printf("journal changed: %.2f us a frame, %.2f x_unchanged (journal %.2f us)\n", jc->second,
+                jc->second / j->second, j->second);
   delete g_pScene;
   g_pScene = nullptr;
   return 0;
