@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "Share/price_fee_tables.h"
 #include "Share/sohwansu_evolution.h"
@@ -22,6 +23,8 @@
 #include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/item_marks.h"
+#include "ui/kept_text.h"
+#include "ui/kept_tooltip.h"
 #include "ui/text_services.h"
 #include "ui/tooltip_box.h"
 #include "uimgr/ui_rules.h"
@@ -141,7 +144,9 @@ void ShowSohwansuItemTooltip(int x, int y, BCVoUnitDef* creature, int hp, int mp
   g_tooltipBox.SetLowerLines(x, y, texts);
 }
 
-void ShowSkillTooltip(int x, int y, const char* name, int value1, int value2, const char* help) {
+namespace {
+
+void BuildSkillTooltip(int x, int y, const char* name, int value1, int value2, const char* help) {
   UseManyColours(SHORT_TIP_SKILL_NAME);
   char lines[3][TOOLTIP_PART_SIZE] = {};
   Compose(lines[0], "%s", name ? name : "");
@@ -150,9 +155,24 @@ void ShowSkillTooltip(int x, int y, const char* name, int value1, int value2, co
   const char* texts[TOOLTIP_SET_COUNT] = {lines[0], lines[1], lines[2]};
   g_tooltipBox.Show(x, y, texts);
   if (help == nullptr) return;
-  char wrapped[kSkillHelpLines][WRAP_LINE_BYTES];
-  const int count = WrapTextToLines(help, kSkillHelpWidth, kSkillHelpLines, wrapped);
-  for (int i = 0; i < count; ++i) g_tooltipBox.AddLine(x, y, wrapped[i], SHORT_TIP_HELP);
+  static BCWrappedLines* wrapped = new BCWrappedLines;
+  const int count = wrapped->Wrap(help, kSkillHelpWidth, kSkillHelpLines);
+  for (int i = 0; i < count; ++i) g_tooltipBox.AddLine(x, y, wrapped->Line(i), SHORT_TIP_HELP);
+}
+
+}  // namespace
+
+void ShowSkillTooltip(int x, int y, const char* name, int value1, int value2, const char* help) {
+  // The tooltip is shown at every frame the pointer rests on the skill: a
+  // frame that shows the same skill over the same box sets the kept box, so
+  // the help is not wrapped and the box not placed line by line again.
+  static auto* kept = new BCKeptTooltip;
+  BCLayoutKey key;
+  key.Add(int64_t(x)).Add(int64_t(y)).Add(name).Add(int64_t(value1)).Add(int64_t(value2)).Add(help);
+  key.Add(value1 != 0 ? TextOf(369) : nullptr).Add(value2 > 0 ? TextOf(22) : nullptr);
+  if (kept->SetIfKept(std::move(key))) return;
+  BuildSkillTooltip(x, y, name, value1, value2, help);
+  kept->Keep();
 }
 
 void ShowSimpleTooltip(int x, int y, const char* text) {

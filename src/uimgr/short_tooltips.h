@@ -43,7 +43,9 @@ void ShowTimedItemTooltip(int x, int y, BCVoObjectDef* def, int value);
 void ShowSohwansuItemTooltip(int x, int y, BCVoUnitDef* creature, int hp, int mp, int level, int64_t exp, int showPrice,
                              int defence, int maxHp);
 // A skill: its name, value1 and value2 when set, and its help text wrapped
-// at 300 pixels below.
+// at 300 pixels below. The box it leaves is kept: the same skill shown
+// again over the same box, with the same texts, fonts and screen, sets the
+// kept box instead of building it again.
 void ShowSkillTooltip(int x, int y, const char* name, int value1, int value2, const char* help);
 void ShowSimpleTooltip(int x, int y, const char* text);
 // The skill's price and level after its name; nothing when the skill's

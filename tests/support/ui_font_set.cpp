@@ -4,6 +4,7 @@
 #include "engine/text/dx_font.h"
 #include "engine/text/text_sprite.h"
 #include "engine/text/ui_fonts.h"
+#include "ui/text_services.h"
 
 namespace {
 
@@ -34,6 +35,29 @@ void UiFontSet::Release() {
   }
   ReleaseTextSprite();
   m_bCreated = false;
+}
+
+bool MakeDxFont(int index, int points) {
+  FreeDxFont(index);
+  g_pDxFonts[index] = new BCDxFont;
+  return g_pDxFonts[index]->Create(points, 400, "Malgun Gothic", 1) == 1;
+}
+
+void FreeDxFont(int index) {
+  delete g_pDxFonts[index];
+  g_pDxFonts[index] = nullptr;
+}
+
+bool MakeWrapFont(int points) {
+  static const char kGulim[] = "\xB1\xBC\xB8\xB2";
+  FreeWrapFont();
+  g_pTextureFonts[WRAP_TEXT_FONT] = new BCTextureFont(kGulim, uint32_t(points), 0);
+  return g_pTextureFonts[WRAP_TEXT_FONT]->CreateDeviceObjects(GfxGetDevice(), 1024, 64) == GFX_OK;
+}
+
+void FreeWrapFont() {
+  delete g_pTextureFonts[WRAP_TEXT_FONT];
+  g_pTextureFonts[WRAP_TEXT_FONT] = nullptr;
 }
 
 int TextWidthIn(BCDxFont* font, const std::string& text) {

@@ -21,6 +21,15 @@ class UiFontSet {
   bool m_bCreated = false;
 };
 
+// Font slots a test makes beside the set (on the engine's current device)
+// and frees itself: a 9-point style D3DX font at g_pDxFonts[index], and the
+// wrap font (g_pTextureFonts[6], the one the line wrapper measures with) at
+// a point size. false when the font could not be made.
+bool MakeDxFont(int index, int points);
+void FreeDxFont(int index);
+bool MakeWrapFont(int points);
+void FreeWrapFont();
+
 int TextWidthIn(BCDxFont* font, const std::string& text);
 int TextHeightIn(BCDxFont* font, const std::string& text);
 // A text of printable ASCII whose width in the font is exactly width

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Share/vo_unit.h"
+#include "core/text/help_text_entry_mgr.h"
 #include "core/text/text_list.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
@@ -50,7 +51,10 @@ void ShowSkillRowTooltip(int x, int y, int skillId) {
   GetSkillRowFields(skillId, &fields);
   const char* name = def->GetName() ? def->GetName() : "";
   char text[512];
+  const char* help = nullptr;
   if (fields.bActive) {
+    const BCHelpTextEntry* description = g_bcItemSkillDesc.FindEntry(skillId);
+    help = description ? description->pszText : nullptr;
     BCVoUnit* me = g_bcMyUnit.GetUnit();
     const uint8_t* entry = me ? me->GetSkillEntry(skillId) : nullptr;
     std::snprintf(text, sizeof text, "%s - MP:%d", name, GetSkillRowMp(fields, entry));
@@ -60,6 +64,5 @@ void ShowSkillRowTooltip(int x, int y, int skillId) {
   } else {
     std::snprintf(text, sizeof text, "%s", name);
   }
-  // No skill help table is loaded yet, so no skill has a description.
-  ShowSkillTooltip(x, y, text, fields.mana.iPerLevelStep, fields.iSortValue, nullptr);
+  ShowSkillTooltip(x, y, text, fields.mana.iPerLevelStep, fields.iSortValue, help);
 }

@@ -1,6 +1,7 @@
 // The tooltip of a skill (or any definition) shown by the quick-slot bar and
 // the skill window: for an active skill its name with the MP it costs at the
-// player's learned level and grade, and its help text; for other skills the
+// player's learned level and grade, and its help text (the item and skill
+// help table's text for the skill id, if any); for other skills the
 // name, with the sort value for the skill items 47400 to 47409. Main thread
 // only.
 #pragma once

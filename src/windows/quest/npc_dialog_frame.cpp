@@ -3,6 +3,7 @@
 // the hit test, the re-layout after a change of screen size, the rows' hover
 // help, the coordinate box and the frame buttons' callbacks.
 #include <cstring>
+#include <utility>
 
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
@@ -13,6 +14,7 @@
 #include "platform/system/clock.h"
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
+#include "ui/kept_tooltip.h"
 #include "ui/text_input_mgr.h"
 #include "ui/text_services.h"
 #include "ui/tooltip_box.h"
@@ -103,13 +105,20 @@ const char* EntryHelp(const BCButton* row) {
 }  // namespace
 
 // Wraps the text into lines of at most 300 pixels and shows them in the
-// shared tooltip box at the point.
+// shared tooltip box at the point. The help shows at every frame the pointer
+// rests on its row: the box its last build left is set again while the text,
+// the point, the colour and the box stay the same.
 void ShowNpcEntryHelp(int x, int y, const char* text, uint32_t colour) {
+  static auto* kept = new BCKeptTooltip;
+  BCLayoutKey key;
+  key.Add(int64_t(x)).Add(int64_t(y)).Add(text).Add(int64_t(colour));
+  if (kept->SetIfKept(std::move(key))) return;
   static char lines[kHelpLines][WRAP_LINE_BYTES];
   const int count = WrapTextToLines(text, kHelpWidth, kHelpLines, lines);
   const char* none[TOOLTIP_SET_COUNT] = {};
   g_tooltipBox.Show(x, y, none);
   for (int i = 0; i < count; ++i) g_tooltipBox.AddLine(x, y, lines[i], colour);
+  kept->Keep();
 }
 
 int BCNpcDialog::LoadInitImages(const char* const* names, int count) {

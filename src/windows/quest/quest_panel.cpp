@@ -621,7 +621,13 @@ void BCQuestPanel::Draw() {
     if (def == nullptr || def->m_pszTitle == nullptr) continue;
     const uint32_t color = i == m_iSelected ? kSelected : kWhite;
     char(*lines)[QUEST_LINE_BYTES] = m_aszTitleLines + 2 * k;
-    if (WrapTitle(def->m_pszTitle, lines) == 1) {
+    BCLayoutKey key;
+    key.Add(static_cast<const void*>(def)).Add(def->m_pszTitle).AddFont(font);
+    if (key != m_aTitleKeys[k]) {
+      m_aTitleKeys[k] = key;
+      m_aiTitleLineCount[k] = WrapTitle(def->m_pszTitle, lines);
+    }
+    if (m_aiTitleLineCount[k] == 1) {
       font->DrawText(X + kTitleX, Y + kTitleOneLineY[k], color, lines[0], DX_FONT_STYLE_PLAIN);
     } else {
       font->DrawText(X + kTitleX, Y + kTitleTwoLineY[k][0], color, lines[0], DX_FONT_STYLE_PLAIN);

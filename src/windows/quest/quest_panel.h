@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "net/world_update_queue.h"
+#include "ui/kept_text.h"
 #include "ui/panel.h"
 #include "ui/ui_msg_window.h"
 
@@ -130,7 +131,11 @@ class BCQuestPanel : public BCPanel {
   int32_t m_iListFirst = 0, m_iListLast = 0;
   int32_t m_iTextFirst = 0, m_iTextLast = 0;
   int32_t m_iDragMode = QUEST_DRAG_NONE;
+  // The visible rows' wrapped titles, wrapped again when the quest a row
+  // shows, its title or the font changes.
   char m_aszTitleLines[2 * QUEST_LIST_LINES][QUEST_LINE_BYTES] = {};
+  int32_t m_aiTitleLineCount[QUEST_LIST_LINES] = {};
+  BCLayoutKey m_aTitleKeys[QUEST_LIST_LINES];
   char m_aszTextLines[QUEST_TEXT_MAX_LINES][QUEST_LINE_BYTES] = {};
   int32_t m_iDetailTrack = 0;
   int32_t m_iDetailThumbX = 0, m_iDetailThumbY = 0;

@@ -37,11 +37,6 @@ int Width(BCDxFont* font, const char* text) {
   return size.cx;
 }
 
-void DrawCentred(BCDxFont* font, int left, int width, int y, uint32_t color, const char* text) {
-  if (font == nullptr || text == nullptr || *text == 0) return;
-  font->DrawText(left + (width - Width(font, text)) / 2, y, color, text, DX_FONT_STYLE_PLAIN);
-}
-
 const char* ZoneName(int zone) {
   if (zone < 0 || zone >= WARP_DEST_COUNT) return nullptr;
   return g_warpDestTable[zone].pszName;
@@ -152,31 +147,66 @@ int BCRunnableQuestPanel::ListUp() { return LineDown(); }
 void BCRunnableQuestPanel::Draw() {
   if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return;
   DrawFrame();
+  LayOutRows();
+  DrawKeptRows();
+  m_scrollBar.Draw();
+}
+
+void BCRunnableQuestPanel::LayOutRows() {
   BCDxFont* font = g_pDxFonts[kFont];
   const std::vector<BSQuestDef*>& list = Shown();
-  const int x = m_iLeft, y = m_iTop;
-  for (int i = m_scrollBar.m_iFirst; font && i <= m_scrollBar.m_iLast && i < int(list.size()); ++i) {
-    const int k = i - m_scrollBar.m_iFirst;
-    if (k < 0 || k >= RUNNABLE_QUEST_ROWS) continue;
-    const BSQuestDef* def = list[size_t(i)];
-    const int top = y + RUNNABLE_QUEST_ROW_TOPS[k];
+  BCLayoutKey key;
+  for (int k = 0; k < RUNNABLE_QUEST_ROWS; ++k) {
+    KeptRow& row = m_aKeptRows[k];
+    const int i = m_scrollBar.m_iFirst + k;
+    const BSQuestDef* def =
+        font && i >= 0 && i <= m_scrollBar.m_iLast && i < int(list.size()) ? list[size_t(i)] : nullptr;
+    int tileX = 0, tileZ = 0;
+    const bool hasTile = def && NpcTile(def->m_wNpcId, &tileX, &tileZ);
+    key.Clear();
+    key.Add(static_cast<const void*>(def));
+    if (def != nullptr)
+      key.AddFont(font)
+          .AddWrapFont()
+          .Add(def->m_pszTitle)
+          .Add(ZoneName(def->m_byNpcZone))
+          .Add(NpcName(def->m_wNpcId))
+          .Add(int64_t(hasTile))
+          .Add(int64_t(tileX))
+          .Add(int64_t(tileZ))
+          .Add(int64_t(def->m_wMinLevel));
+    if (key == row.key) continue;
+    row.key = key;
+    row.texts.clear();
+    if (def == nullptr) continue;
+    const int top = RUNNABLE_QUEST_ROW_TOPS[k];
+    const auto centred = [&](int left, int width, int y, uint32_t color, const char* text) {
+      if (text == nullptr || *text == 0) return;
+      row.texts.push_back(RowText{text, left + (width - Width(font, text)) / 2, y, color});
+    };
     char lines[kTitleLines][WRAP_LINE_BYTES] = {};
     const int n = WrapTextToLines(def->m_pszTitle ? def->m_pszTitle : "", kTitleWrap, kTitleLines, lines);
     for (int j = 0; j < n && lines[j][0]; ++j)
-      DrawCentred(font, x + kTitleX, kTitleWidth, top + kRowText + kTitleStep * j, kTitleColor, lines[j]);
-    DrawCentred(font, x + kNpcX, kNpcWidth, top + kRowText, kWhite, ZoneName(def->m_byNpcZone));
-    DrawCentred(font, x + kNpcX, kNpcWidth, top + kRowText + kRowLineStep, kWhite, NpcName(def->m_wNpcId));
-    int tileX = 0, tileZ = 0;
-    if (NpcTile(def->m_wNpcId, &tileX, &tileZ)) {
+      centred(kTitleX, kTitleWidth, top + kRowText + kTitleStep * j, kTitleColor, lines[j]);
+    centred(kNpcX, kNpcWidth, top + kRowText, kWhite, ZoneName(def->m_byNpcZone));
+    centred(kNpcX, kNpcWidth, top + kRowText + kRowLineStep, kWhite, NpcName(def->m_wNpcId));
+    if (hasTile) {
       char tile[32];
       std::snprintf(tile, sizeof tile, "(%d,%d)", tileX, tileZ);
-      DrawCentred(font, x + kNpcX, kNpcWidth, top + kRowText + 2 * kRowLineStep, kWhite, tile);
+      centred(kNpcX, kNpcWidth, top + kRowText + 2 * kRowLineStep, kWhite, tile);
     }
     char level[16];
     std::snprintf(level, sizeof level, " %d", def->m_wMinLevel);
-    DrawCentred(font, x + kLevelX, kLevelWidth, top + kRowText, kWhite, level);
+    centred(kLevelX, kLevelWidth, top + kRowText, kWhite, level);
   }
-  m_scrollBar.Draw();
+}
+
+void BCRunnableQuestPanel::DrawKeptRows() {
+  BCDxFont* font = g_pDxFonts[kFont];
+  if (font == nullptr) return;
+  for (const KeptRow& row : m_aKeptRows)
+    for (const RowText& t : row.texts)
+      font->DrawText(m_iLeft + t.x, m_iTop + t.y, t.color, t.text.c_str(), DX_FONT_STYLE_PLAIN);
 }
 
 int BCRunnableQuestPanel::OnMouseMove(int x, int y) {

@@ -5,12 +5,17 @@
 // repeatable quests, window 73 (mode 1) the one-time quests the player has
 // not completed. The lists are built from the quest table's listed array
 // when the window opens. A click on a row's NPC column offers the walk to
-// that NPC; the title strip moves the window. Main thread only.
+// that NPC; the title strip moves the window. The visible rows' texts are
+// laid out when what they read changes (the quest shown, its title, zone,
+// NPC name and place, its level, the fonts) and drawn as kept otherwise.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "ui/kept_text.h"
 #include "windows/social/drag_list_panel.h"
 
 struct BSQuestDef;
@@ -50,6 +55,10 @@ class BCRunnableQuestPanel : public BCDragListPanel {
   // The quest of the visible row whose NPC column holds the point (edges
   // excluded), or null.
   BSQuestDef* NpcColumnAt(int x, int y) const;
+  // The visible rows' texts laid out again where what they read changed,
+  // and drawn as kept; Draw does both.
+  void LayOutRows();
+  void DrawKeptRows();
 
   int32_t m_iMode = 0;
   int32_t m_iFilter = RUNNABLE_FILTER_NEAR;
@@ -57,6 +66,18 @@ class BCRunnableQuestPanel : public BCDragListPanel {
   std::vector<BSQuestDef*> m_nearQuests;
   BCToggleButton* m_pTabNear = nullptr;  // owned by the button slots
   BCToggleButton* m_pTabAll = nullptr;
+
+  // One text of a visible row, placed from the window's top-left corner.
+  struct RowText {
+    std::string text;
+    int x = 0, y = 0;
+    uint32_t color = 0;
+  };
+  struct KeptRow {
+    BCLayoutKey key;
+    std::vector<RowText> texts;
+  };
+  KeptRow m_aKeptRows[RUNNABLE_QUEST_ROWS];
 
  protected:
   void OnRelease(int x, int y) override;

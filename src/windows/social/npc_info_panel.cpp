@@ -13,7 +13,6 @@
 #include "rules/walk_to_target.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
-#include "ui/text_services.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_callbacks.h"
 #include "windows/quest/npc_info_table.h"
@@ -51,7 +50,6 @@ BCNpcInfoPanel::BCNpcInfoPanel()
 void BCNpcInfoPanel::OpenWith(int) {
   if (g_bcMyUnit.GetUnit() == nullptr || m_bVisible) return;
   ResetFlags();
-  ForgetWrappedRows();
   StoreVisible(1);
   m_scrollBar.SetRange(g_npcInfoDefs.GetCount(), NPC_INFO_VISIBLE_ROWS);
 }
@@ -79,29 +77,16 @@ void BCNpcInfoPanel::Draw() {
     const PlatTextSize sc = Extent(font, cell);
     font->DrawText(x + kText1X + (kText1Width - sc.cx) / 2, text1Top + s1.cy + 2, kTextBlue, cell, 0);
 
-    const WrappedRow& wrapped = WrappedAt(k, i, def->m_pszDescription);
-    const int n = wrapped.count;
+    BCWrappedLines& wrapped = m_aWrapped[k];
+    const int n = wrapped.Wrap(def->m_pszDescription ? def->m_pszDescription : "", kText2Width, 2);
     const int h = Extent(font, "A").cy;
     for (int j = 0; j < n; ++j) {
-      const PlatTextSize sl = Extent(font, wrapped.lines[j]);
+      const PlatTextSize sl = Extent(font, wrapped.Line(j));
       font->DrawText(x + kText2X + (kText2Width - sl.cx) / 2, top + (44 - n * (h + 2)) / 2 + j * (h + 2), kWhite,
-                     wrapped.lines[j], 0);
+                     wrapped.Line(j), 0);
     }
   }
   m_scrollBar.Draw();
-}
-
-void BCNpcInfoPanel::ForgetWrappedRows() {
-  for (WrappedRow& row : m_aWrapped) row.record = -1;
-}
-
-const BCNpcInfoPanel::WrappedRow& BCNpcInfoPanel::WrappedAt(int slot, int record, const char* text) {
-  WrappedRow& row = m_aWrapped[slot];
-  if (row.record != record) {
-    row.record = record;
-    row.count = WrapTextToLines(text ? text : "", kText2Width, 2, row.lines);
-  }
-  return row;
 }
 
 int BCNpcInfoPanel::RowAt(int px, int py, NpcInfoRowHit* out) const {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "ui/text_services.h"
+#include "ui/kept_text.h"
 #include "windows/social/drag_list_panel.h"
 
 class BCButton;
@@ -35,25 +35,16 @@ class BCNpcInfoPanel : public BCDragListPanel {
   // The visible row under the point, edges excluded: 1 with its values,
   // else 0 and zeros.
   int RowAt(int x, int y, NpcInfoRowHit* out) const;
-  // Drops the second texts' wrapped lines; each row wraps again when next
-  // drawn. An opening does it.
-  void ForgetWrappedRows();
+  // The second text of the record each row slot shows, wrapped into its
+  // two lines: wrapped again when the text or the wrap font changes, so a
+  // frame only wraps after a scroll or a change of what a row shows.
+  BCWrappedLines m_aWrapped[NPC_INFO_VISIBLE_ROWS];
 
  protected:
   void OnRelease(int x, int y) override;
 
  private:
   void OfferWalk(const NpcInfoRowHit& row);
-  // The second text of the record a row slot shows, wrapped into its two
-  // lines: made when the slot first shows that record, so a frame only
-  // wraps again after a scroll.
-  struct WrappedRow {
-    int record = -1;
-    int count = 0;
-    char lines[2][WRAP_LINE_BYTES] = {};
-  };
-  const WrappedRow& WrappedAt(int slot, int record, const char* text);
-  WrappedRow m_aWrapped[NPC_INFO_VISIBLE_ROWS];
 };
 
 // The pending walk of the NPC list's question: the cell centre of the row

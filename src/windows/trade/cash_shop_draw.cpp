@@ -69,13 +69,6 @@ BCImage* UnitDefIcon(uint32_t id) {
   BCVoObjectDef* def = g_bcVoDefMgr.FindDef(id);
   return def ? def->GetIconTexture(0, 0) : nullptr;
 }
-
-void DrawCentred(BCDxFont* font, int left, int y, int width, uint32_t colour, const char* text) {
-  if (font == nullptr) return;
-  PlatTextSize size = {};
-  font->GetTextExtent(text, &size);
-  font->DrawText(left + (width - int(size.cx)) / 2, y, colour, text, 0);
-}
 }  // namespace
 
 void BCCashTradePanel::DrawMainBag(BCVoUnit* player) {
@@ -144,36 +137,73 @@ void BCCashTradePanel::Draw() {
 }
 
 void BCCashTradePanel::DrawCatalogue() {
+  LayOutCatalogueText();
+  DrawKeptCatalogue();
+}
+
+void BCCashTradePanel::LayOutCatalogueText() {
   BCDxFont* font = g_pDxFonts[kCatalogueFont];
+  BCLayoutKey key;
   for (int k = 0; k < CASH_PAGE_SIZE; ++k) {
+    CellText& cell = m_aCellText[k];
     BCVoObjectDef* def = CatalogueDefAt(k);
-    if (def == nullptr) continue;
+    key.Clear();
+    key.Add(static_cast<const void*>(def)).AddFont(font);
+    if (def != nullptr && font != nullptr)
+      key.Add(def->GetItemAttrM()).Add(def->GetPriceA()).Add(TextOf(kTextPrice)).AddWrapFont();
+    if (key == cell.key) continue;
+    cell.key = key;
+    cell.def = def;
+    cell.lineCount = 0;
+    cell.price[0] = 0;
+    if (def == nullptr || font == nullptr) continue;
     const CashCellBox b = CashCatalogueCell(k);
-    const int left = A2x() + b.left, top = A2y() + b.top, right = A2x() + b.right, bottom = A2y() + b.bottom;
-    DrawItemIcon(def, left, top, right - left + 1, bottom - top + 1, 1, 1);
-    if (font == nullptr) continue;
-    char lines[kNameLines][WRAP_LINE_BYTES] = {};
-    const int n = WrapTextToLines(def->GetItemAttrM(), CASH_TEXT_COLUMN_WIDTH, kNameLines, lines);
+    const int n = WrapTextToLines(def->GetItemAttrM(), CASH_TEXT_COLUMN_WIDTH, kNameLines, cell.lines);
     for (int i = 0; i < n && i < kNameLines; ++i) {
       PlatTextSize size = {};
-      font->GetTextExtent(lines[i], &size);
-      font->DrawText(right + (CASH_TEXT_COLUMN_WIDTH - int(size.cx)) / 2, top + i * (int(size.cy) + 1) - 3,
-                     kNameColours[i], lines[i], 0);
+      font->GetTextExtent(cell.lines[i], &size);
+      cell.lineX[i] = b.right + (CASH_TEXT_COLUMN_WIDTH - int(size.cx)) / 2;
+      cell.lineY[i] = b.top + i * (int(size.cy) + 1) - 3;
+      cell.lineCount = i + 1;
     }
     char number[64];
     FormatNumberWithCommas(number, def->GetPriceA());
-    char price[320];
-    std::snprintf(price, sizeof price, "%s: %s", TextOf(kTextPrice), number);
-    DrawCentred(font, right, top + kPriceLineY, CASH_TEXT_COLUMN_WIDTH, kPriceColour, price);
-  }
-  if (BCDxFont* pageFont = g_pDxFonts[kPageFont]) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", m_iPage + 1, GetPageCount());
+    std::snprintf(cell.price, sizeof cell.price, "%s: %s", TextOf(kTextPrice), number);
     PlatTextSize size = {};
-    pageFont->GetTextExtent(text, &size);
-    pageFont->DrawText(kPageBoxLeft + (kPageBoxWidth - int(size.cx)) / 2,
-                       kPageBoxTop + (kPageBoxHeight - int(size.cy)) / 2, kPageColour, text, 0);
+    font->GetTextExtent(cell.price, &size);
+    cell.priceX = b.right + (CASH_TEXT_COLUMN_WIDTH - int(size.cx)) / 2;
+    cell.priceY = b.top + kPriceLineY;
   }
+  BCDxFont* pageFont = g_pDxFonts[kPageFont];
+  key.Clear();
+  key.AddFont(pageFont).Add(int64_t(m_iPage)).Add(int64_t(GetPageCount()));
+  if (key == m_pageKey) return;
+  m_pageKey = key;
+  m_szPageText[0] = 0;
+  if (pageFont == nullptr) return;
+  std::snprintf(m_szPageText, sizeof m_szPageText, "%d/%d", m_iPage + 1, GetPageCount());
+  PlatTextSize size = {};
+  pageFont->GetTextExtent(m_szPageText, &size);
+  m_iPageTextX = kPageBoxLeft + (kPageBoxWidth - int(size.cx)) / 2;
+  m_iPageTextY = kPageBoxTop + (kPageBoxHeight - int(size.cy)) / 2;
+}
+
+void BCCashTradePanel::DrawKeptCatalogue() {
+  BCDxFont* font = g_pDxFonts[kCatalogueFont];
+  const int x = A2x(), y = A2y();
+  for (int k = 0; k < CASH_PAGE_SIZE; ++k) {
+    const CellText& cell = m_aCellText[k];
+    if (cell.def == nullptr) continue;
+    const CashCellBox b = CashCatalogueCell(k);
+    DrawItemIcon(cell.def, x + b.left, y + b.top, b.right - b.left + 1, b.bottom - b.top + 1, 1, 1);
+    if (font == nullptr) continue;
+    for (int i = 0; i < cell.lineCount; ++i)
+      font->DrawText(x + cell.lineX[i], y + cell.lineY[i], kNameColours[i], cell.lines[i], 0);
+    font->DrawText(x + cell.priceX, y + cell.priceY, kPriceColour, cell.price, 0);
+  }
+  // The page number stands at a fixed place of the screen.
+  if (BCDxFont* pageFont = g_pDxFonts[kPageFont]; pageFont && m_szPageText[0])
+    pageFont->DrawText(m_iPageTextX, m_iPageTextY, kPageColour, m_szPageText, 0);
 }
 
 void BCCashTradePanel::ShowCatalogueTooltip(int x, int y) {

@@ -17,11 +17,16 @@
 //   before an id is read, and an id without a definition leaves its cell
 //   empty and unclickable.
 // - The companion frame is owned (BCCompanionFrame), released by Close.
+// - The catalogue's texts (the wrapped names, the prices, the page number)
+//   are laid out when what they read changes (the cell's item, its name and
+//   price, the price word, the page and its count, the fonts) and drawn
+//   from what was kept otherwise.
 // - Main thread only.
 #pragma once
 
 #include <cstdint>
 
+#include "ui/kept_text.h"
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 #include "windows/trade/bag_count_box_panel.h"
@@ -98,7 +103,12 @@ class BCCashTradePanel : public BagCountBoxPanel {
   // The definition behind cell k, null for an empty cell or an id
   // without a definition.
   BCVoObjectDef* CatalogueDefAt(int k) const;
+  // The catalogue's icons and texts: the texts laid out again where what
+  // they read changed (LayOutCatalogueText), then drawn as kept
+  // (DrawKeptCatalogue).
   void DrawCatalogue();
+  void LayOutCatalogueText();
+  void DrawKeptCatalogue();
   void ShowCatalogueTooltip(int x, int y);
   // A click on the catalogue: the balloon of the item under (x, y), for a
   // left click without Alt only. 1 when a balloon was opened.
@@ -120,6 +130,22 @@ class BCCashTradePanel : public BagCountBoxPanel {
   BCMoneyInputBox m_countBox1;
   BCMoneyInputBox m_countBox2;
   BCToggleButton* m_pTabButtons[CASH_TAB_BUTTONS] = {};
+
+  // What a catalogue cell shows beside its icon, placed from the
+  // catalogue's anchor.
+  struct CellText {
+    BCLayoutKey key;
+    BCVoObjectDef* def = nullptr;
+    int lineCount = 0;
+    char lines[3][WRAP_LINE_BYTES] = {};
+    int lineX[3] = {}, lineY[3] = {};
+    char price[320] = {};
+    int priceX = 0, priceY = 0;
+  };
+  CellText m_aCellText[CASH_PAGE_SIZE];
+  BCLayoutKey m_pageKey;
+  char m_szPageText[32] = {};
+  int m_iPageTextX = 0, m_iPageTextY = 0;
 
  private:
   BCMoneyInputBox* OpenBox() override;

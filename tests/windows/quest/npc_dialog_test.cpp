@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "support/game_conn_capture.h"
 #include "support/image_file_writer.h"
 #include "support/res_writer.h"
+#include "support/tooltip_box_shown.h"
 #include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/button.h"
@@ -1036,6 +1038,62 @@ TEST_F(NpcDialogListTest, TheCoordinateBoxsCancelClosesItAndSendsNothing) {
   EXPECT_EQ(portal.OnChar('3'), 0);
   EXPECT_EQ(capture.Next(100).iMsgId, -1);
   capture.Close();
+}
+
+// The hovered entry's help is built when what it shows changes and set from
+// the kept box otherwise: each change shows at the next frame, as a build
+// from nothing kept shows it.
+TEST_F(NpcDialogTest, AChangeOfTheHoveredHelpShowsAtTheNextFrame) {
+  ASSERT_TRUE(MakeWrapFont(9));
+  g_tooltipBox.SetFonts(g_pDxFonts[3], g_pDxFonts[13]);
+  std::string help, other = "Sells bows";
+  int x = 200;
+  uint32_t colour = 0xFFFFFF00u;
+  const auto frame = [&](int at) {
+    g_tooltipBox.Clear();
+    ShowNpcEntryHelp(at, 300, help.c_str(), colour);
+    return TooltipBoxShown();
+  };
+  // A frame at another point first leaves nothing to set again.
+  const auto fresh = [&] {
+    frame(x + 1);
+    return frame(x);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the text's bytes in place", [&] { help.replace(0, 5, "Buys "); }},
+      {"another text", [&] { help = other; }},
+      {"the point", [&] { x = 260; }},
+      {"the colour", [&] { colour = 0xFF00FF00u; }},
+      {"the wrap font", [] { ASSERT_TRUE(MakeWrapFont(14)); }},
+      {"the box's font",
+       [] {
+         ASSERT_TRUE(MakeDxFont(3, 14));
+         g_tooltipBox.SetFonts(g_pDxFonts[3], g_pDxFonts[13]);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(MakeWrapFont(9));
+    ASSERT_TRUE(MakeDxFont(3, 10));
+    g_tooltipBox.SetFonts(g_pDxFonts[3], g_pDxFonts[13]);
+    help = "Sells arrows of every kind to archers, and a help long enough for a second line";
+    x = 200;
+    colour = 0xFFFFFF00u;
+    const std::vector<std::string> before = fresh();
+    ASSERT_EQ(frame(x), before) << "an unchanged frame";
+    ASSERT_GE(g_tooltipBox.m_iAppendedCount, 2);
+    c.change();
+    const std::vector<std::string> after = frame(x);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, fresh());
+  }
+  g_tooltipBox.SetFonts(nullptr, nullptr);
+  g_tooltipBox.Clear();
+  FreeWrapFont();
 }
 
 TEST_F(NpcDialogListTest, AnEntrysHelpTextShowsUnderTheMouse) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "rules/tables/warp_dest_table.h"
+#include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
 #include "ui/set_button.h"
@@ -365,3 +367,72 @@ TEST_F(QuestPanelTest, AClosedJournalTakesNoMouse) {
   EXPECT_EQ(m_panel.OnMouseMove(10, 10), 1);
 }
 }  // namespace
+
+// ---- the titles, wrapped on change ----
+
+class QuestPanelTitleTest : public QuestPanelTest {
+ protected:
+  void SetUp() override {
+    QuestPanelTest::SetUp();
+    ASSERT_TRUE(m_fonts.Create());
+  }
+  void TearDown() override {
+    m_fonts.Release();
+    QuestPanelTest::TearDown();
+  }
+  // The title lines the frame drew in row k.
+  std::vector<std::string> RowLines(int k) const {
+    return std::vector<std::string>(m_panel.m_aszTitleLines + 2 * k,
+                                    m_panel.m_aszTitleLines + 2 * k + m_panel.m_aiTitleLineCount[k]);
+  }
+  // The same title wrapped afresh, as every frame wrapped it before.
+  static std::vector<std::string> Wrapped(const char* title) {
+    char lines[2][QUEST_LINE_BYTES] = {};
+    const int n = BCQuestPanel::WrapTitle(title, lines);
+    return std::vector<std::string>(lines, lines + n);
+  }
+  UiFontSet m_fonts;
+};
+
+TEST_F(QuestPanelTitleTest, AChangeOfARowsTitleShowsAtTheNextFrame) {
+  const std::string longTitle = "A quest title of the journal long enough for a second line";
+  std::string other = "Short";
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"another title", [&] { g_bcQuestManager.GetQuestDef(10)->m_pszTitle = other.c_str(); }},
+      {"the title's bytes in place", [&] { m_titles[10].replace(0, 7, "Another"); }},
+      {"the font", [] { ASSERT_TRUE(MakeDxFont(5, 14)); }},
+      {"the scroll", [&] { m_panel.QuestListDown(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(MakeDxFont(5, 10));
+    std::vector<std::pair<int, int>> held;
+    for (int i = 0; i < 4; ++i) {
+      AddQuest(10 + i, longTitle + " " + std::to_string(i));
+      held.push_back({10 + i, 0});
+    }
+    Hold(held);
+    m_panel.Close();
+    m_panel.Open();
+    m_panel.Draw();
+    const std::vector<std::string> before = RowLines(0);
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(before, Wrapped(g_bcQuestManager.GetQuestDef(10)->m_pszTitle));
+    c.change();
+    m_panel.Draw();
+    const BSQuestDef* shown = g_bcQuestManager.GetQuestDef(
+        QuestRecordId(m_panel.m_pQuestRows + size_t(m_panel.m_iListFirst) * QUEST_RECORD_BYTES));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(RowLines(0), Wrapped(shown->m_pszTitle));
+    EXPECT_NE(RowLines(0), before);
+    for (int k = 1; k < QUEST_LIST_LINES; ++k) {
+      const BSQuestDef* row = g_bcQuestManager.GetQuestDef(
+          QuestRecordId(m_panel.m_pQuestRows + size_t(m_panel.m_iListFirst + k) * QUEST_RECORD_BYTES));
+      EXPECT_EQ(RowLines(k), Wrapped(row->m_pszTitle)) << k;
+    }
+  }
+}

@@ -6,18 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Share/quest_manager.h"
 #include "Share/vo_unit.h"
+#include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "rules/play_control_state.h"
+#include "rules/tables/warp_dest_table.h"
+#include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
 #include "ui/toggle_button.h"
@@ -266,3 +270,118 @@ TEST_F(RunnableQuestPanelTest, OpenNpcListOpensTheListWhenItExists) {
   g_bcUI.SetPanel(84, nullptr);
 }
 }  // namespace
+
+// ---- the rows' texts, laid out on change ----
+
+// The rows' texts are kept between frames: each change below shows at the
+// next frame, as a window that kept nothing lays the same rows out.
+class RunnableQuestTextTest : public RunnableQuestPanelTest {
+ protected:
+  void SetUp() override {
+    RunnableQuestPanelTest::SetUp();
+    ASSERT_TRUE(m_fonts.Create());
+    ASSERT_TRUE(MakeWrapFont(9));
+    m_savedZone = g_warpDestTable[4].pszName;
+    g_warpDestTable[4].pszName = "Zone four";
+    g_warpDestTable[5].pszName = "Zone five";
+  }
+  void TearDown() override {
+    g_warpDestTable[4].pszName = m_savedZone;
+    g_warpDestTable[5].pszName = nullptr;
+    FreeWrapFont();
+    m_fonts.Release();
+    RunnableQuestPanelTest::TearDown();
+  }
+  // Every text the kept rows draw, with its place from the window's corner.
+  static std::vector<std::string> Shown(const BCRunnableQuestPanel& panel) {
+    std::vector<std::string> out;
+    for (int k = 0; k < RUNNABLE_QUEST_ROWS; ++k)
+      for (const BCRunnableQuestPanel::RowText& t : panel.m_aKeptRows[k].texts)
+        out.push_back(std::to_string(k) + " " + std::to_string(t.x) + "," + std::to_string(t.y) + " " + t.text);
+    return out;
+  }
+  // The rows a window with nothing kept lays out for the same list and
+  // scroll.
+  std::vector<std::string> Fresh() const {
+    BCRunnableQuestPanel fresh{RUNNABLE_QUEST_PANEL2_ID};
+    fresh.m_allQuests = m_panel.m_allQuests;
+    fresh.m_nearQuests = m_panel.m_nearQuests;
+    fresh.m_iFilter = m_panel.m_iFilter;
+    fresh.m_scrollBar.m_iFirst = m_panel.m_scrollBar.m_iFirst;
+    fresh.m_scrollBar.m_iLast = m_panel.m_scrollBar.m_iLast;
+    fresh.LayOutRows();
+    return Shown(fresh);
+  }
+  // Whether a drawn text (after its row and place) begins with text.
+  static bool Has(const std::vector<std::string>& shown, const std::string& text) {
+    for (const std::string& s : shown)
+      if (s.substr(s.find(' ', s.find(' ') + 1) + 1).find(text) == 0) return true;
+    return false;
+  }
+  UiFontSet m_fonts;
+  const char* m_savedZone = nullptr;
+};
+
+TEST_F(RunnableQuestTextTest, AChangeOfWhatARowShowsShowsAtTheNextFrame) {
+  std::string title = "The first quest of a title long enough to wrap";
+  std::string other = "Another quest";
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    const char* shown;  // the start of a text the frame after the change draws
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, "Sage"},
+      {"the title", [&] { m_panel.m_allQuests[0]->m_pszTitle = other.c_str(); }, "Another quest"},
+      {"the title's bytes in place", [&] { title.replace(0, 9, "The final"); }, "The final"},
+      {"the NPC's zone", [&] { m_panel.m_allQuests[0]->m_byNpcZone = 5; }, "Zone five"},
+      {"the NPC's name", [&] { m_npc->m_name = "Elder"; }, "Elder"},
+      {"the minimum level", [&] { m_panel.m_allQuests[0]->m_wMinLevel = 7; }, " 7"},
+      {"the scroll", [&] { m_panel.ListUp(); }, " 6"},
+      {"the tab", [&] { m_panel.SetQuestFilter(RUNNABLE_FILTER_NEAR); }, " 300"},
+      {"the wrap font", [] { ASSERT_TRUE(MakeWrapFont(14)); }, "Sage"},
+      {"the row font", [] { ASSERT_TRUE(MakeDxFont(6, 14)); }, "Sage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_bcQuestManager.Clear();
+    std::vector<QuestSpec> specs;
+    for (int i = 0; i < 8; ++i) specs.push_back({20 + i, 1, uint16_t(1 + i), 10000, 0});
+    specs.push_back({40, 1, 300, 10000, 0});
+    List(specs);
+    m_npc->m_name = "Sage";
+    title = "The first quest of a title long enough to wrap";
+    ASSERT_TRUE(MakeWrapFont(9));
+    ASSERT_TRUE(MakeDxFont(6, 9));
+    m_me.m_wLevel = 300;
+    Reopen(0);
+    m_panel.SetQuestFilter(RUNNABLE_FILTER_ALL);
+    ASSERT_EQ(m_panel.m_allQuests.size(), 9u);
+    m_panel.m_allQuests[0]->m_pszTitle = title.c_str();
+    m_panel.Draw();
+    const std::vector<std::string> before = Shown(m_panel);
+    ASSERT_EQ(before, Fresh());
+    ASSERT_TRUE(Has(before, "Zone four"));
+    c.change();
+    m_panel.Draw();
+    const std::vector<std::string> after = Shown(m_panel);
+    EXPECT_EQ(after, Fresh());
+    EXPECT_TRUE(Has(after, c.shown)) << c.shown;
+  }
+}
+
+TEST_F(RunnableQuestTextTest, AnNpcWithoutAPlaceLosesItsPlaceLine) {
+  List({{1, 1, 1, 10000, 0}});
+  m_me.m_wLevel = 10;
+  m_panel.OpenWith(0);
+  m_panel.Draw();
+  const std::vector<std::string> placed = Shown(m_panel);
+  ASSERT_EQ(placed.size(), 4u) << "zone, NPC, place and level lines (no title)";
+  g_iNationCode = 5;  // an edition without an NPC table
+  m_panel.Draw();
+  EXPECT_EQ(Shown(m_panel).size(), 3u);
+  EXPECT_EQ(Shown(m_panel), Fresh());
+  g_iNationCode = 0;
+  m_panel.Draw();
+  EXPECT_EQ(Shown(m_panel), placed);
+}

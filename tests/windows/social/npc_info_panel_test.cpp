@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Share/vo_unit.h"
 #include "core/state/app_globals.h"
@@ -15,6 +17,7 @@
 #include "core/text/text_list.h"
 #include "objects/my_unit_holder.h"
 #include "rules/play_control_state.h"
+#include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
@@ -210,3 +213,72 @@ TEST_F(NpcInfoPanelTest, TheTopStripMovesTheWindowWithItsButtonsAndBar) {
 }
 
 }  // namespace
+
+// ---- the second texts, wrapped on change ----
+
+class NpcInfoTextTest : public NpcInfoPanelTest {
+ protected:
+  void SetUp() override {
+    NpcInfoPanelTest::SetUp();
+    ASSERT_TRUE(m_fonts.Create());
+    ASSERT_TRUE(MakeWrapFont(9));
+  }
+  void TearDown() override {
+    FreeWrapFont();
+    m_fonts.Release();
+    NpcInfoPanelTest::TearDown();
+  }
+  // The wrapped second texts the last frame of the window drew, by row.
+  static std::vector<std::vector<std::string>> Shown(const BCNpcInfoPanel& panel) {
+    std::vector<std::vector<std::string>> out;
+    for (int k = 0; k <= panel.m_scrollBar.m_iLast - panel.m_scrollBar.m_iFirst && k < NPC_INFO_VISIBLE_ROWS; ++k) {
+      std::vector<std::string> lines;
+      for (int j = 0; j < panel.m_aWrapped[k].Count(); ++j) lines.emplace_back(panel.m_aWrapped[k].Line(j));
+      out.push_back(lines);
+    }
+    return out;
+  }
+  // The same rows drawn by a window that kept nothing.
+  std::vector<std::vector<std::string>> Fresh() const {
+    BCNpcInfoPanel fresh;
+    EXPECT_EQ(fresh.Init(nullptr, 0), 1);
+    fresh.OpenWith(0);
+    fresh.m_scrollBar.m_iFirst = m_panel.m_scrollBar.m_iFirst;
+    fresh.m_scrollBar.m_iLast = m_panel.m_scrollBar.m_iLast;
+    fresh.Draw();
+    return Shown(fresh);
+  }
+  UiFontSet m_fonts;
+};
+
+TEST_F(NpcInfoTextTest, AChangeOfARowsSecondTextShowsAtTheNextFrame) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the text's bytes in place", [] { std::memcpy(g_npcInfoDefs.GetAt(0)->m_pszDescription, "ABOUT", 5); }},
+      {"another text", [] { g_npcInfoDefs.GetAt(0)->m_pszDescription = Owned("Sells bows"); }},
+      {"the wrap font", [] { ASSERT_TRUE(MakeWrapFont(14)); }},
+      {"the scroll", [this] { m_panel.LineDown(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_npcInfoDefs.Clear();
+    AddRecords(12);
+    g_npcInfoDefs.GetAt(0)->m_pszDescription =
+        Owned("about the first NPC, a text long enough to take the second of its two lines");
+    ASSERT_TRUE(MakeWrapFont(9));
+    m_panel.Close();
+    m_panel.OpenWith(0);
+    m_panel.Draw();
+    const auto before = Shown(m_panel);
+    ASSERT_EQ(before, Fresh());
+    ASSERT_EQ(before[0].size(), 2u);
+    c.change();
+    m_panel.Draw();
+    const auto after = Shown(m_panel);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, Fresh());
+  }
+}

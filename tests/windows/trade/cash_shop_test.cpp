@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@
 #include "core/defs/npc_trade_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
+#include "core/text/number_text.h"
+#include "core/text/text_list.h"
 #include "engine/cache/tex_cache.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
+#include "engine/text/ui_fonts.h"
 #include "frontend/char_slots.h"
 #include "frontend/login_state.h"
 #include "objects/bullet_def.h"
@@ -34,10 +38,12 @@
 #include "support/le_bytes.h"
 #include "support/numbered_texts.h"
 #include "support/quad_recording_device.h"
+#include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
 #include "support/unit_cmd_bytes.h"
 #include "ui/balloon_msg_menu.h"
 #include "ui/message_menu.h"
+#include "ui/text_services.h"
 #include "ui/toggle_button.h"
 #include "uimgr/pending_trade.h"
 #include "uimgr/screen_layout.h"
@@ -765,6 +771,126 @@ TEST_F(CashShopDrawTest, TheCatalogueTooltipIsAtTheCellsCentreInModeThree) {
   m_win->OpenInputBox1();
   m_win->DrawTooltip();
   EXPECT_TRUE(g_tooltips.empty()) << "nor while a count box is open";
+}
+
+// The catalogue's texts are laid out when what they read changes and kept
+// otherwise: each change below shows at the next frame.
+class CashShopTextTest : public CashShopDrawTest {
+ protected:
+  void SetUp() override {
+    CashShopDrawTest::SetUp();
+    ASSERT_TRUE(m_fonts.Create());
+    ASSERT_TRUE(MakeDxFont(8, 9));
+    ASSERT_TRUE(MakeWrapFont(9));
+    PlainDef()->m_pszDescription = m_name.c_str();
+  }
+  void TearDown() override {
+    FreeWrapFont();
+    FreeDxFont(8);
+    m_fonts.Release();
+    CashShopDrawTest::TearDown();
+  }
+  static BCEquipmentDef* PlainDef() { return static_cast<BCEquipmentDef*>(g_bcVoDefMgr.GetDef(kPlain)); }
+  // What the frame drew in cell k: its name lines, then its price line.
+  std::vector<std::string> CellShown(int k) const {
+    const BCCashTradePanel::CellText& cell = m_win->m_aCellText[k];
+    std::vector<std::string> out;
+    if (cell.def == nullptr) return out;
+    for (int i = 0; i < cell.lineCount; ++i) out.emplace_back(cell.lines[i]);
+    out.emplace_back(cell.price);
+    return out;
+  }
+  // The same texts made from nothing kept, as every frame made them before.
+  static std::vector<std::string> Expected(BCVoObjectDef* def) {
+    char lines[3][WRAP_LINE_BYTES] = {};
+    const int n = WrapTextToLines(def->GetItemAttrM(), CASH_TEXT_COLUMN_WIDTH, 3, lines);
+    std::vector<std::string> out(lines, lines + n);
+    char number[64];
+    FormatNumberWithCommas(number, def->GetPriceA());
+    out.push_back(std::string(TextOf(38)) + ": " + number);
+    return out;
+  }
+  int CentredX(const char* text) const {
+    const CashCellBox b = CashCatalogueCell(0);
+    return b.right + (CASH_TEXT_COLUMN_WIDTH - TextWidthIn(g_pDxFonts[8], text)) / 2;
+  }
+
+  UiFontSet m_fonts;
+  std::string m_name = "A cash item whose name wraps over two lines";
+  std::string m_other = "Short";
+};
+
+TEST_F(CashShopTextTest, AChangeOfWhatTheCatalogueShowsShowsAtTheNextFrame) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the item's name", [this] { PlainDef()->m_pszDescription = m_other.c_str(); }},
+      {"the name's bytes in place", [this] { m_name.replace(0, 6, "Other "); }},
+      {"the price", [] { PlainDef()->m_iPriceA = 2500000; }},
+      {"the price word",
+       [] {
+         g_bcTextList.Init(2000);
+         g_bcTextList.Insert(38, "Cost");
+       }},
+      {"the wrap font", [] { ASSERT_TRUE(MakeWrapFont(14)); }},
+      {"the catalogue font", [] { ASSERT_TRUE(MakeDxFont(8, 14)); }},
+      {"another item in the cell",
+       [] {
+         Tab(0, {kDear, kPlain});
+       }},
+      {"the tab", [this] { m_win->SelectTab(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_name = "A cash item whose name wraps over two lines";
+    PlainDef()->m_pszDescription = m_name.c_str();
+    PlainDef()->m_iPriceA = 1000;
+    InsertNumberedTexts({38});
+    ASSERT_TRUE(MakeWrapFont(9));
+    ASSERT_TRUE(MakeDxFont(8, 9));
+    m_win->SelectTab(0);
+    Tab(0, {kPlain, kPlain});
+    Tab(1, {kDear});
+    PlainDef()->m_pszDescription = m_name.c_str();
+    static_cast<BCEquipmentDef*>(g_bcVoDefMgr.GetDef(kDear))->m_pszDescription = m_other.c_str();
+    if (!m_win->m_bVisible) OpenShop();
+    m_win->Draw();
+    const std::vector<std::string> before = CellShown(0);
+    ASSERT_EQ(before, Expected(PlainDef()));
+    ASSERT_GE(before.size(), 3u) << "the name takes two lines";
+    c.change();
+    m_win->Draw();
+    BCVoObjectDef* shown = m_win->CatalogueDefAt(0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(CellShown(0), Expected(shown));
+    const BCCashTradePanel::CellText& cell = m_win->m_aCellText[0];
+    EXPECT_EQ(cell.lineX[0], CentredX(cell.lines[0]));
+    EXPECT_EQ(cell.priceX, CentredX(cell.price));
+    // The second cell follows the same reads.
+    if (BCVoObjectDef* second = m_win->CatalogueDefAt(1))
+      EXPECT_EQ(CellShown(1), Expected(second));
+    else
+      EXPECT_TRUE(CellShown(1).empty());
+  }
+}
+
+TEST_F(CashShopTextTest, ThePageNumberFollowsThePageAndTheCount) {
+  Tab(0, Plains(25));
+  OpenShop();
+  m_win->Draw();
+  EXPECT_STREQ(m_win->m_szPageText, "1/2");
+  m_win->NextPage();
+  m_win->Draw();
+  EXPECT_STREQ(m_win->m_szPageText, "2/2");
+  EXPECT_TRUE(CellShown(1).empty()) << "page two's second cell is empty";
+  Tab(0, Plains(26));
+  m_win->Draw();
+  EXPECT_EQ(CellShown(1), Expected(PlainDef())) << "and fills when the list grows into it";
+  Tab(0, Plains(49));
+  m_win->Draw();
+  EXPECT_STREQ(m_win->m_szPageText, "2/3") << "a count changed in the list itself";
 }
 
 TEST_F(CashShopTest, BagCellsFromTheLayoutEdges) {
