@@ -75,7 +75,7 @@ void BM_NpcListFrame(benchmark::State& state) {
     const Clock::time_point t0 = Clock::now();
     scene.window.Draw();
     const Clock::time_point t1 = Clock::now();
-    scene.window.ForgetWrappedRows();
+    for (BCWrappedLines& rows : scene.window.m_aWrapped) rows = BCWrappedLines{};
     scene.window.Draw();
     const Clock::time_point t2 = Clock::now();
     GfxEndScene();
