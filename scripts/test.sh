@@ -97,18 +97,28 @@ slowest_tests build
 # Every test binary, each run whole in one process in a shuffled order (in
 # parallel): a fixture that does not undo what it set fails here. The seed
 # is fixed, so a run is repeatable.
-echo "== test: whole binaries, shuffled (at ${SECONDS} s)"
+# The longest binary sets this stage's time while the others end early,
+# so it runs beside the asan build (its output follows the build's).
+echo "== test: whole binaries, shuffled, beside the asan build (at ${SECONDS} s)"
 whole_binaries=(orun_tests_Share orun_tests_devtools orun_tests_rules orun_tests_core orun_tests_platform orun_tests_net
   orun_tests_objects orun_tests_frontend orun_tests_ui orun_tests_windows orun_tests_uimgr orun_tests_engine
   orun_tests_world orun_tests_app)
-if ! printf '%s\n' "${whole_binaries[@]}" | xargs -P "$jobs" -I{} \
-    bash scripts/with-display.sh build/{} --gtest_brief=1 --gtest_shuffle --gtest_random_seed=1; then
-  echo "a test binary failed when run whole and shuffled"
-  status=1
-fi
+shuffled_log=$(mktemp)
+printf '%s\n' "${whole_binaries[@]}" | xargs -P "$jobs" -I{} \
+  bash scripts/with-display.sh build/{} --gtest_brief=1 --gtest_shuffle --gtest_random_seed=1 >"$shuffled_log" 2>&1 &
+shuffled_pid=$!
 prune_objects build
 
 build_preset asan
+shuffled_status=0
+wait "$shuffled_pid" || shuffled_status=$?
+echo "== whole binaries, shuffled (ended by ${SECONDS} s)"
+cat "$shuffled_log"
+rm -f "$shuffled_log"
+if [ "$shuffled_status" != 0 ]; then
+  echo "a test binary failed when run whole and shuffled"
+  status=1
+fi
 echo "== test: asan (at ${SECONDS} s)"
 if ! bash scripts/with-display.sh ctest --preset asan -j "$jobs" --timeout 300; then
   status=1
