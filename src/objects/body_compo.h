@@ -15,7 +15,7 @@
 class BCBodyCompoDef;
 class BCUnitModel;
 
-inline constexpr int BODY_COMPO_OPTION_COUNT = 23;
+inline constexpr int BODY_COMPO_OPTION_COUNT = ITEM_OPTION_COUNT;
 inline constexpr int BODY_COMPO_LABEL_SIZE = ITEM_LABEL_SIZE;
 // The texture each body part may own.
 inline constexpr int BODY_COMPO_TEXTURE_WIDTH = 512;
@@ -122,18 +122,12 @@ class BCBodyCompo : public BCVoItem {
   void SubDurability(int delta) override;
   void ClearDurability() override { m_iDurability = 0; }
 
-  // Options.
-  const uint8_t* GetOptions() override { return m_abyOptions; }
-  int GetOption(int index) override;
-  void SetOption(int index, int value) override;
-  void SetOptions(const uint8_t* options) override;
+  // Options (the bytes and their plain operations are BCVoItem's): the
+  // leading non-zero bytes count, a copy out answers 1, a copy from another
+  // object goes through its copy out.
   int GetOptionBytes(uint8_t* out) override;
-  int HasOptions() override;
   int CountOptions() override;
   void CopyOptionsFrom(BCVoObject* other) override;
-  void ClearOptions() override;
-  int SumOptions() override;
-  void HalveOptions() override;
   int HasExtraProperties() override;
   float GetGradeValue() override;
   int GetGradeBonus() override;
@@ -141,7 +135,6 @@ class BCBodyCompo : public BCVoItem {
   BCBodyCompoDef* m_pDef = nullptr;
   uint8_t m_bPlaced = 0;
   uint8_t m_byByte = 0;
-  uint8_t m_abyOptions[BODY_COMPO_OPTION_COUNT] = {};
   int32_t m_iValueM = 1;
   int32_t m_iDurability = 0;
   int32_t m_iAmount = 0;

@@ -21,7 +21,7 @@ class BCEquipmentDef;
 class BCGlow;
 class BCUnitModel;
 
-inline constexpr int EQUIP_OPTION_COUNT = 23;
+inline constexpr int EQUIP_OPTION_COUNT = ITEM_OPTION_COUNT;
 inline constexpr int EQUIP_LABEL_SIZE = ITEM_LABEL_SIZE;
 inline constexpr int EQUIP_TRAIL_PARTS = 12;
 inline constexpr int EQUIP_TRAIL_POINTS = 10;
@@ -159,19 +159,12 @@ class BCEquipment : public BCVoItem {
   int GetGradeBonus() override;
   int GetGradeBonusB() override;
   int GetGradeBonusC(int value) override;
-  // Options: the address of the 23 bytes, single bytes (0 / ignored past
-  // index 22), a copy in or out, and the counting operations.
-  const uint8_t* GetOptions() override { return m_abyOptions; }
-  int GetOption(int index) override;
-  void SetOptions(const uint8_t* options) override;
-  void SetOption(int index, int value) override;
-  int HasOptions() override;
+  // Options (the bytes and their plain operations are BCVoItem's): every
+  // non-zero byte counts, a copy out answers 0, a copy from another object
+  // takes its bytes as they stand.
   int CountOptions() override;
   int GetOptionBytes(uint8_t* out) override;
   void CopyOptionsFrom(BCVoObject* other) override;
-  void ClearOptions() override;
-  int SumOptions() override;
-  void HalveOptions() override;
   int64_t GetPriceA() override;
   int64_t GetPriceB() override;
   int GetClassMask() override;
@@ -227,7 +220,6 @@ class BCEquipment : public BCVoItem {
   int16_t m_iCreatureLevel = 0;
   int64_t m_iCreatureExp = 0;
   int32_t m_iSpare = 0;
-  uint8_t m_abyOptions[EQUIP_OPTION_COUNT] = {};
   int32_t m_iStackCount = 1;
   uint8_t m_bDrawable = 1;
   BCGlow* m_pGlow = nullptr;

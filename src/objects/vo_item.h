@@ -2,7 +2,7 @@
 // BCEquipment and the body parts of BCBodyCompo): item values 1 to 5 and G
 // to L, the grade, the flag saying value L was set, the two labels, the item
 // flags, the holder's definition, the tag, the aux value, pair B and the
-// item byte, with the accessors the world-object interface names them by.
+// item byte and the option bytes, with the accessors the world-object interface names them by.
 // A change of value 1, value 2 or the grade counts as a worn-part write.
 // Each kind answers TestItemFlags itself and resets the set when it is made
 // anew.
@@ -12,6 +12,7 @@
 
 #include "objects/vo_object.h"
 #include "objects/worn_part_writes.h"
+#include "rules/tables/item_value_set.h"
 
 inline constexpr int ITEM_LABEL_SIZE = 20;  // 19 characters and the zero
 
@@ -48,6 +49,18 @@ class BCVoItem : public BCVoObject {
   VoIntPair* GetPairBAddress() override { return &m_pairB; }
   uint8_t GetItemByte() override { return m_byItemByte; }
   void SetItemByte(uint8_t v) override { m_byItemByte = v; }
+  // The option bytes: single bytes (0 / ignored outside 0..22), a copy in,
+  // whether any is set, emptying, their sum and halving (rounded up). How many there are, a
+  // copy out and a copy from another object are each kind's own.
+  const uint8_t* GetOptions() override { return m_abyOptions; }
+  int GetOption(int index) override;
+  void SetOption(int index, int value) override;
+  void SetOptions(const uint8_t* options) override;
+  // Any byte not 0.
+  int HasOptions() override;
+  void ClearOptions() override;
+  int SumOptions() override;
+  void HalveOptions() override;
   int GetItemValueG() override { return m_iValueG; }
   void SetItemValueG(int v) override { m_iValueG = v; }
   int GetItemValueH() override { return m_iValueH; }
@@ -88,6 +101,7 @@ class BCVoItem : public BCVoObject {
   BCVoObjectDef* m_pHolderDef = nullptr;
   int32_t m_aiItemValues[5] = {};
   uint8_t m_byGrade = 0;
+  uint8_t m_abyOptions[ITEM_OPTION_COUNT] = {};
   int32_t m_iAux = 0;
   int32_t m_iTag = -1;
   VoIntPair m_pairB;
