@@ -242,6 +242,17 @@ class ChangoPanelTest : public UIManagerTest {
     PollKeyboard();
   }
 
+  // A horse carrier (kind 12100) in the world, owned by the instance table.
+  static BCVoUnit* AddHorse() {
+    auto* horse = new BCVoUnit;
+    horse->InitFromDef(nullptr);
+    horse->m_iDefId = 12100;
+    horse->m_bInWorld = 1;
+    if (g_bcInstMgr.Add(horse)) return horse;
+    delete horse;
+    return nullptr;
+  }
+
   BCChangoPanel* m_win = nullptr;
   HWND m_window = nullptr;
   BCVoUnit m_me;
@@ -996,11 +1007,8 @@ TEST_F(ChangoPanelTest, ThePagesTooltipStandsAtTheItemsAnchorCell) {
 // the take, the quick move and its page key.
 TEST_F(ChangoPanelTest, CompanionPageMoves) {
   Connect();
-  auto* horse = new BCVoUnit;
-  horse->InitFromDef(nullptr);
-  horse->m_iDefId = 12100;
-  horse->m_bInWorld = 1;
-  ASSERT_NE(g_bcInstMgr.Add(horse), 0);
+  BCVoUnit* horse = AddHorse();
+  ASSERT_NE(horse, nullptr);
   WriteFile("img/inter/inv/c_horse_iven1.tga", WriteTga(64, 32, std::vector<uint32_t>(64 * 32, 0xFF00FFFFu)));
   m_me.SetCompanion(horse);
   m_me.m_dwCompanionFlags |= 1u;
@@ -1062,11 +1070,8 @@ TEST_F(ChangoPanelTest, Kind13000HasNoCompanionPage) {
 // A companion picture that fails is tried once per opening, not on every
 // frame; a new opening tries again.
 TEST_F(ChangoPanelTest, AMissingCompanionPictureIsTriedOncePerOpening) {
-  auto* horse = new BCVoUnit;
-  horse->InitFromDef(nullptr);
-  horse->m_iDefId = 12100;
-  horse->m_bInWorld = 1;
-  ASSERT_NE(g_bcInstMgr.Add(horse), 0);
+  BCVoUnit* horse = AddHorse();
+  ASSERT_NE(horse, nullptr);
   Open();
   m_me.SetCompanion(horse);
   m_me.m_dwCompanionFlags |= 1u;
@@ -1097,11 +1102,8 @@ TEST_F(ChangoPanelTest, AMissingCompanionPictureIsTriedOncePerOpening) {
 // The picture's rectangle holds its pixels, edges included: a 64 by 32
 // picture ends 63 and 31 pixels on, also after the window moved.
 TEST_F(ChangoPanelTest, TheCompanionPictureRectangleEndsOnItsLastPixel) {
-  auto* horse = new BCVoUnit;
-  horse->InitFromDef(nullptr);
-  horse->m_iDefId = 12100;
-  horse->m_bInWorld = 1;
-  ASSERT_NE(g_bcInstMgr.Add(horse), 0);
+  BCVoUnit* horse = AddHorse();
+  ASSERT_NE(horse, nullptr);
   m_me.SetCompanion(horse);
   m_me.m_dwCompanionFlags |= 1u;
   WriteFile("img/inter/inv/c_horse_iven1.tga", WriteTga(64, 32, std::vector<uint32_t>(64 * 32, 0xFF00FFFFu)));
