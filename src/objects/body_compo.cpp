@@ -283,27 +283,9 @@ void BCBodyCompo::SubDurability(int delta) {
   if (m_iDurability < 0) m_iDurability = 0;
 }
 
-int BCBodyCompo::GetOption(int index) {
-  return unsigned(index) < unsigned(BODY_COMPO_OPTION_COUNT) ? m_abyOptions[index] : 0;
-}
-
-void BCBodyCompo::SetOption(int index, int value) {
-  if (unsigned(index) < unsigned(BODY_COMPO_OPTION_COUNT)) m_abyOptions[index] = uint8_t(value);
-}
-
-void BCBodyCompo::SetOptions(const uint8_t* options) {
-  if (options) std::memcpy(m_abyOptions, options, sizeof m_abyOptions);
-}
-
 int BCBodyCompo::GetOptionBytes(uint8_t* out) {
   if (out) std::memcpy(out, m_abyOptions, sizeof m_abyOptions);
   return 1;
-}
-
-int BCBodyCompo::HasOptions() {
-  for (uint8_t b : m_abyOptions)
-    if (b) return 1;
-  return 0;
 }
 
 int BCBodyCompo::CountOptions() {
@@ -315,18 +297,6 @@ int BCBodyCompo::CountOptions() {
 void BCBodyCompo::CopyOptionsFrom(BCVoObject* other) {
   uint8_t bytes[BODY_COMPO_OPTION_COUNT] = {};
   if (other && other->GetOptionBytes(bytes)) std::memcpy(m_abyOptions, bytes, sizeof m_abyOptions);
-}
-
-void BCBodyCompo::ClearOptions() { std::memset(m_abyOptions, 0, sizeof m_abyOptions); }
-
-int BCBodyCompo::SumOptions() {
-  int sum = 0;
-  for (uint8_t b : m_abyOptions) sum += b;
-  return sum;
-}
-
-void BCBodyCompo::HalveOptions() {
-  for (uint8_t& b : m_abyOptions) b = uint8_t((b + 1) / 2);
 }
 
 int BCBodyCompo::HasExtraProperties() {

@@ -15,7 +15,7 @@
 class BCBodyCompoDef;
 class BCUnitModel;
 
-inline constexpr int BODY_COMPO_OPTION_COUNT = 23;
+inline constexpr int BODY_COMPO_OPTION_COUNT = ITEM_OPTION_COUNT;
 inline constexpr int BODY_COMPO_LABEL_SIZE = ITEM_LABEL_SIZE;
 // The texture each body part may own.
 inline constexpr int BODY_COMPO_TEXTURE_WIDTH = 512;
@@ -99,31 +99,8 @@ class BCBodyCompo : public BCVoItem {
   int GetItemCategory() override;
 
   // Instance values.
-  BCVoObjectDef* GetHolderDef() override { return m_pHolderDef; }
-  void SetHolderDef(BCVoObjectDef* def) override { m_pHolderDef = def; }
   int IsPlaced() override { return m_bPlaced; }
   void SetPlaced(int placed) override { m_bPlaced = uint8_t(placed != 0); }
-  int GetItemValue1() override { return m_aiItemValues[0]; }
-  int GetItemValue2() override { return m_aiItemValues[1]; }
-  int GetItemValue3() override { return m_aiItemValues[2]; }
-  int GetItemValue4() override { return m_aiItemValues[3]; }
-  int GetItemValue5() override { return m_aiItemValues[4]; }
-  void SetItemValue1(int v) override {
-    if (m_aiItemValues[0] != v) NoteWornPartWrite();
-    m_aiItemValues[0] = v;
-  }
-  void SetItemValue2(int v) override {
-    if (m_aiItemValues[1] != v) NoteWornPartWrite();
-    m_aiItemValues[1] = v;
-  }
-  void SetItemValue3(int v) override { m_aiItemValues[2] = v; }
-  void SetItemValue4(int v) override { m_aiItemValues[3] = v; }
-  void SetItemValue5(int v) override { m_aiItemValues[4] = v; }
-  int GetGrade() override { return m_byGrade; }
-  void SetGrade(int grade) override {
-    if (m_byGrade != uint8_t(grade)) NoteWornPartWrite();
-    m_byGrade = uint8_t(grade);
-  }
   int GetItemValueM() override { return m_iValueM; }
   void SetItemValueM(int v) override { m_iValueM = v; }
   int GetDurability() override { return m_iDurability; }
@@ -134,16 +111,8 @@ class BCBodyCompo : public BCVoItem {
   int TestItemFlags(uint32_t bits) override { return (m_uItemFlags & bits) != 0; }
   int GetItemValueN() override { return m_iValueN; }
   void SetItemValueN(int v) override { m_iValueN = v; }
-  void SetAux(int v) override { m_iAux = v; }
-  int GetAux() override { return m_iAux; }
-  int GetTag() override { return m_iTag; }
-  void SetTag(int tag) override { m_iTag = tag; }
   // The part's own texture, made on the first call (nothing draws it).
   BCImage* GetTexture() override;
-  void GetPairB(VoIntPair* out) override { *out = m_pairB; }
-  VoIntPair* GetPairBAddress() override { return &m_pairB; }
-  uint8_t GetItemByte() override { return m_byItemByte; }
-  void SetItemByte(uint8_t v) override { m_byItemByte = v; }
 
   // Durability.
   int IsDurabilityHigh() override;
@@ -153,39 +122,25 @@ class BCBodyCompo : public BCVoItem {
   void SubDurability(int delta) override;
   void ClearDurability() override { m_iDurability = 0; }
 
-  // Options.
-  const uint8_t* GetOptions() override { return m_abyOptions; }
-  int GetOption(int index) override;
-  void SetOption(int index, int value) override;
-  void SetOptions(const uint8_t* options) override;
+  // Options (the bytes and their plain operations are BCVoItem's): the
+  // leading non-zero bytes count, a copy out answers 1, a copy from another
+  // object goes through its copy out.
   int GetOptionBytes(uint8_t* out) override;
-  int HasOptions() override;
   int CountOptions() override;
   void CopyOptionsFrom(BCVoObject* other) override;
-  void ClearOptions() override;
-  int SumOptions() override;
-  void HalveOptions() override;
   int HasExtraProperties() override;
   float GetGradeValue() override;
   int GetGradeBonus() override;
 
   BCBodyCompoDef* m_pDef = nullptr;
-  BCVoObjectDef* m_pHolderDef = nullptr;
   uint8_t m_bPlaced = 0;
   uint8_t m_byByte = 0;
-  int32_t m_aiItemValues[5] = {};
-  uint8_t m_byGrade = 0;
-  uint8_t m_abyOptions[BODY_COMPO_OPTION_COUNT] = {};
   int32_t m_iValueM = 1;
   int32_t m_iDurability = 0;
   int32_t m_iAmount = 0;
   int32_t m_iValueN = 1050;
-  int32_t m_iAux = 0;
-  int32_t m_iTag = -1;
   int32_t m_iWord = 0;
   BCImage* m_pTexture = nullptr;
-  VoIntPair m_pairB;
-  uint8_t m_byItemByte = 0;
   // What a wearer asks of a worn object: kept (not released when it leaves
   // a slot; the driver's temporary set has it) and owned by the wearer's
   // default set (released by the set, not by the worn slots).

@@ -342,33 +342,16 @@ int BCEquipment::HasExtraProperties() {
 }
 
 // Options.
-int BCEquipment::GetOption(int index) { return index >= 0 && index < EQUIP_OPTION_COUNT ? m_abyOptions[index] : 0; }
-void BCEquipment::SetOption(int index, int value) {
-  if (index >= 0 && index < EQUIP_OPTION_COUNT) m_abyOptions[index] = uint8_t(value);
-}
-void BCEquipment::SetOptions(const uint8_t* options) {
-  if (options) std::memcpy(m_abyOptions, options, EQUIP_OPTION_COUNT);
-}
 int BCEquipment::GetOptionBytes(uint8_t* out) {
   if (out) std::memcpy(out, m_abyOptions, EQUIP_OPTION_COUNT);
   return 0;
 }
-int BCEquipment::HasOptions() { return CountOptions() != 0; }
 int BCEquipment::CountOptions() {
   return int(std::count_if(std::begin(m_abyOptions), std::end(m_abyOptions), [](uint8_t v) { return v != 0; }));
 }
 void BCEquipment::CopyOptionsFrom(BCVoObject* other) {
   const uint8_t* source = other ? other->GetOptions() : nullptr;
   if (source) std::memcpy(m_abyOptions, source, EQUIP_OPTION_COUNT);
-}
-void BCEquipment::ClearOptions() { std::memset(m_abyOptions, 0, sizeof m_abyOptions); }
-int BCEquipment::SumOptions() {
-  int sum = 0;
-  for (uint8_t v : m_abyOptions) sum += v;
-  return sum;
-}
-void BCEquipment::HalveOptions() {
-  for (uint8_t& v : m_abyOptions) v = uint8_t((v + 1) / 2);
 }
 
 void BCEquipment::SetItemValueM(int n) {

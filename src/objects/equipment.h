@@ -21,7 +21,7 @@ class BCEquipmentDef;
 class BCGlow;
 class BCUnitModel;
 
-inline constexpr int EQUIP_OPTION_COUNT = 23;
+inline constexpr int EQUIP_OPTION_COUNT = ITEM_OPTION_COUNT;
 inline constexpr int EQUIP_LABEL_SIZE = ITEM_LABEL_SIZE;
 inline constexpr int EQUIP_TRAIL_PARTS = 12;
 inline constexpr int EQUIP_TRAIL_POINTS = 10;
@@ -119,8 +119,6 @@ class BCEquipment : public BCVoItem {
   int GetItemAttrA() override;
   int GetItemListA(int index) override;
   int GetItemListB(int index) override;
-  int GetTag() override { return m_iTag; }
-  void SetTag(int tag) override { m_iTag = tag; }
   BCVoObject* GetOwner() override { return m_creature.Get(); }
   BCVoUnit* GetOwnerUnit() override { return m_creature.GetUnit(); }
   int IsInventoryItem() override;
@@ -142,12 +140,8 @@ class BCEquipment : public BCVoItem {
   int GetSortKey() override;
   int GetBoundingBox(Vec3* outMin, Vec3* outMax) override;
   int HasExtraProperties() override;
-  void SetAux(int v) override { m_iAux = v; }
-  int GetAux() override { return m_iAux; }
   uint8_t GetCellWidth() override;
   uint8_t GetCellHeight() override;
-  BCVoObjectDef* GetHolderDef() override { return m_pHolderDef; }
-  void SetHolderDef(BCVoObjectDef* def) override { m_pHolderDef = def; }
   int GetPartSlot(int part, int ignored) override;
   int IsItem() override { return 1; }
   int GetWearSlot() override;
@@ -160,45 +154,17 @@ class BCEquipment : public BCVoItem {
   int GetItemAttrF() override;
   int GetItemAttrG() override;
   int GetItemAttrH() override;
-  int GetItemValue1() override { return m_aiItemValues[0]; }
-  int GetItemValue2() override { return m_aiItemValues[1]; }
-  int GetItemValue3() override { return m_aiItemValues[2]; }
-  int GetItemValue4() override { return m_aiItemValues[3]; }
-  int GetItemValue5() override { return m_aiItemValues[4]; }
-  int GetGrade() override { return m_byGrade; }
-  void SetGrade(int grade) override {
-    if (m_byGrade != uint8_t(grade)) NoteWornPartWrite();
-    m_byGrade = uint8_t(grade);
-  }
-  void SetItemValue1(int v) override {
-    if (m_aiItemValues[0] != v) NoteWornPartWrite();
-    m_aiItemValues[0] = v;
-  }
-  void SetItemValue2(int v) override {
-    if (m_aiItemValues[1] != v) NoteWornPartWrite();
-    m_aiItemValues[1] = v;
-  }
-  void SetItemValue3(int v) override { m_aiItemValues[2] = v; }
-  void SetItemValue4(int v) override { m_aiItemValues[3] = v; }
-  void SetItemValue5(int v) override { m_aiItemValues[4] = v; }
   float GetGradeValue() override;
   int GetGradeValueInt() override;
   int GetGradeBonus() override;
   int GetGradeBonusB() override;
   int GetGradeBonusC(int value) override;
-  // Options: the address of the 23 bytes, single bytes (0 / ignored past
-  // index 22), a copy in or out, and the counting operations.
-  const uint8_t* GetOptions() override { return m_abyOptions; }
-  int GetOption(int index) override;
-  void SetOptions(const uint8_t* options) override;
-  void SetOption(int index, int value) override;
-  int HasOptions() override;
+  // Options (the bytes and their plain operations are BCVoItem's): every
+  // non-zero byte counts, a copy out answers 0, a copy from another object
+  // takes its bytes as they stand.
   int CountOptions() override;
   int GetOptionBytes(uint8_t* out) override;
   void CopyOptionsFrom(BCVoObject* other) override;
-  void ClearOptions() override;
-  int SumOptions() override;
-  void HalveOptions() override;
   int64_t GetPriceA() override;
   int64_t GetPriceB() override;
   int GetClassMask() override;
@@ -240,15 +206,11 @@ class BCEquipment : public BCVoItem {
   int ReleaseToPool() override;
   int GetItemCategory() override;
   BCImage* GetTexture() override;
-  void GetPairB(VoIntPair* out) override { *out = m_pairB; }
-  VoIntPair* GetPairBAddress() override { return &m_pairB; }
-  uint8_t GetItemByte() override { return m_byItemByte; }
-  void SetItemByte(uint8_t v) override { m_byItemByte = v; }
 
-  // Members, in the order of the item record; the value set between the
-  // amount and value N is BCVoItem's.
+  // Members, in the order of the item record; the values both item kinds
+  // carry (item values, grade, holder, tag, aux, pair B, item byte and the
+  // set between the amount and value N) are BCVoItem's.
   BCEquipmentDef* m_pDef = nullptr;
-  BCVoObjectDef* m_pHolderDef = nullptr;
   uint8_t m_bPlaced = 0;
   uint8_t m_bySpare = 0;
   int32_t m_iCounter = 0;
@@ -258,9 +220,6 @@ class BCEquipment : public BCVoItem {
   int16_t m_iCreatureLevel = 0;
   int64_t m_iCreatureExp = 0;
   int32_t m_iSpare = 0;
-  int32_t m_aiItemValues[5] = {};
-  uint8_t m_byGrade = 0;
-  uint8_t m_abyOptions[EQUIP_OPTION_COUNT] = {};
   int32_t m_iStackCount = 1;
   uint8_t m_bDrawable = 1;
   BCGlow* m_pGlow = nullptr;
@@ -268,16 +227,12 @@ class BCEquipment : public BCVoItem {
   int32_t m_iWear = 0;
   uint32_t m_uAmount = 0;
   int32_t m_iValueN = EQUIP_ITEM_VALUE_N_INITIAL;
-  int32_t m_iAux = 0;
-  int32_t m_iTag = -1;
   int32_t m_iSpare2 = 0;
   BCImage* m_pTexture = nullptr;
-  VoIntPair m_pairB;
   // Trail points: per part, buffer A then buffer B of 10 points each;
   // null for an item made without a definition.
   std::unique_ptr<Vec3[]> m_pTrail;
   uint8_t m_abyTrailCounts[EQUIP_TRAIL_PARTS] = {};
-  uint8_t m_byItemByte = 0;
   // What a wearer asks of a worn object: kept (not released when it leaves
   // a slot; the driver's temporary set has it) and owned by the wearer's
   // default set (released by the set, not by the worn slots).

@@ -23,9 +23,8 @@ constexpr int kItemNameSize = 256;
 constexpr uint32_t kGradeColour = 0xFF41FF4Eu;
 constexpr int kGradeColourFrom = 8;
 
-const char* Txt(int id) { return NoticeText(id); }
 void Line(const NoticeLine& line) { AddSystemChatMsg(line.c_str()); }
-void TextLine(int id) { AddSystemChatMsg(Txt(id)); }
+void TextLine(int id) { AddSystemChatMsg(NoticeText(id)); }
 
 // The item's display name through the database's lock; 0 without a
 // definition (the caller then shows nothing).
@@ -235,7 +234,7 @@ void OnGradeExchange(MsgContext& ctx) {
     TextLine(483);
     return;
   }
-  const NoticeLine line = FormatNoticeLine("[%d]%s", a.iValue, Txt(482));
+  const NoticeLine line = FormatNoticeLine("[%d]%s", a.iValue, NoticeText(482));
   if (a.iValue < kGradeColourFrom)
     Line(line);
   else
@@ -253,9 +252,9 @@ void OnItemObtained(MsgContext& ctx) {
   const ItemName name(a.iValue);
   if (!name.bFound) return;
   if (g_iNationCode == kNationGlobal)
-    Line(FormatNoticeLine("%s %s.", Txt(159), name.sz));
+    Line(FormatNoticeLine("%s %s.", NoticeText(159), name.sz));
   else
-    Line(FormatNoticeLine("%s%s", name.sz, Txt(159)));
+    Line(FormatNoticeLine("%s%s", name.sz, NoticeText(159)));
 }
 
 // 153, 155, 157: a fixed or received item and a count.
@@ -277,7 +276,7 @@ void OnCountedResult(MsgContext& ctx) {
   }
   const ItemName name(item);
   if (!name.bFound) return;
-  Line(FormatNoticeLine("%s %" PRId64 "%s", name.sz, count, Txt(text)));
+  Line(FormatNoticeLine("%s %" PRId64 "%s", name.sz, count, NoticeText(text)));
 }
 
 // The counted item answers (the card split, 519, 524 and 536): a short
@@ -300,7 +299,7 @@ void OnCardSplit(MsgContext& ctx) {
   if (!ReadCountedItemAnswer(ctx, &item, &count)) return;
   const ItemName name(item);
   if (!name.bFound) return;
-  Line(FormatNoticeLine("[%s] %u%s -- %s", name.sz, count, Txt(263), Txt(560)));
+  Line(FormatNoticeLine("[%s] %u%s -- %s", name.sz, count, NoticeText(263), NoticeText(560)));
 }
 
 void OnBagResult245(MsgContext& ctx) {
@@ -309,7 +308,8 @@ void OnBagResult245(MsgContext& ctx) {
   if (MsgIsShort(ctx.m_in) || !InZone() || a.byCode != 0) return;
   const ItemName name(a.iValue);
   if (!name.bFound) return;
-  Line(FormatNoticeLine("%s%s%s%s", Txt(TEXT_QUOTE_OPEN), name.sz, Txt(TEXT_QUOTE_CLOSE), Txt(728)));
+  Line(FormatNoticeLine("%s%s%s%s", NoticeText(TEXT_QUOTE_OPEN), name.sz, NoticeText(TEXT_QUOTE_CLOSE),
+                        NoticeText(728)));
 }
 
 // 247 and 253: an item and its count; 253 shows two definitions' counts in
@@ -337,7 +337,8 @@ void OnItemNotice(MsgContext& ctx) {
     Line(SplitAroundLine(text, FormatNoticeLine("%" PRId64 " %s", shown, name.sz).c_str()));
     return;
   }
-  Line(FormatNoticeLine("%s%s%s %" PRId64 "%s", Txt(TEXT_ITEM_OPEN), name.sz, Txt(TEXT_ITEM_CLOSE), shown, Txt(text)));
+  Line(FormatNoticeLine("%s%s%s %" PRId64 "%s", NoticeText(TEXT_ITEM_OPEN), name.sz, NoticeText(TEXT_ITEM_CLOSE), shown,
+                        NoticeText(text)));
 }
 
 void OnItemChange(MsgContext& ctx) {
@@ -347,17 +348,17 @@ void OnItemChange(MsgContext& ctx) {
   if (code == 4) return TextLine(1219);
   if (code == 1) return TextLine(1221);
   if (code != 0) return;
-  const char* open = Txt(TEXT_QUOTE_OPEN);
-  const char* close = Txt(TEXT_QUOTE_CLOSE);
+  const char* open = NoticeText(TEXT_QUOTE_OPEN);
+  const char* close = NoticeText(TEXT_QUOTE_CLOSE);
   const ItemName a(defA);
   if (!a.bFound) return;
   if (defA == defB) {
-    Line(FormatNoticeLine("%s%s%s 2%s -- %s", open, a.sz, close, Txt(263), Txt(1220)));
+    Line(FormatNoticeLine("%s%s%s 2%s -- %s", open, a.sz, close, NoticeText(263), NoticeText(1220)));
     return;
   }
   const ItemName b(defB);
   if (!b.bFound) return;
-  Line(FormatNoticeLine("%s%s%s,%s%s%s -- %s", open, a.sz, close, open, b.sz, close, Txt(1220)));
+  Line(FormatNoticeLine("%s%s%s,%s%s%s -- %s", open, a.sz, close, open, b.sz, close, NoticeText(1220)));
 }
 
 void OnItemNotice519(MsgContext& ctx) {
@@ -366,8 +367,8 @@ void OnItemNotice519(MsgContext& ctx) {
   if (!ReadCountedItemAnswer(ctx, &item, &count)) return;
   const ItemName name(item);
   if (!name.bFound) return;
-  Line(FormatNoticeLine("%s%s %u%s%s%s", Txt(TEXT_ITEM_OPEN), name.sz, count, Txt(263), Txt(TEXT_ITEM_CLOSE),
-                        Txt(1668)));
+  Line(FormatNoticeLine("%s%s %u%s%s%s", NoticeText(TEXT_ITEM_OPEN), name.sz, count, NoticeText(263),
+                        NoticeText(TEXT_ITEM_CLOSE), NoticeText(1668)));
 }
 
 void OnItemExchange(MsgContext& ctx) {
@@ -377,9 +378,9 @@ void OnItemExchange(MsgContext& ctx) {
   const ItemName name(item);
   const ItemName ref(ctx.m_iMsgId == MSG_ITEM_EXCHANGE_536 ? ITEM_EXCHANGE_536_REFERENCE : ITEM_EXCHANGE_524_REFERENCE);
   if (!name.bFound || !ref.bFound) return;
-  const char* open = Txt(TEXT_ITEM_OPEN);
-  const char* close = Txt(TEXT_ITEM_CLOSE);
-  Line(FormatNoticeLine("%s%s%s ---> %s%s%s %u%s", open, name.sz, close, open, ref.sz, close, count, Txt(1697)));
+  const char* open = NoticeText(TEXT_ITEM_OPEN);
+  const char* close = NoticeText(TEXT_ITEM_CLOSE);
+  Line(FormatNoticeLine("%s%s%s ---> %s%s%s %u%s", open, name.sz, close, open, ref.sz, close, count, NoticeText(1697)));
 }
 }  // namespace
 

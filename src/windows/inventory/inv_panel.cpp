@@ -67,12 +67,6 @@ constexpr int kClosedOnOpen[] = {15, kCrystal2ItemWindow,
                                  97};
 static_assert(sizeof kClosedOnOpen / sizeof kClosedOnOpen[0] == 31, "the windows the inventory closes");
 
-const char* const kMecaPicture = ".\\img\\inter\\inv\\n_meca_iven1.tga";
-const char* const kMeca2Picture = ".\\img\\inter\\inv\\n_meca_iven2.tga";
-const char* const kHorsePicture = ".\\img\\inter\\inv\\c_horse_iven1.tga";
-const char* const kTigerPicture = ".\\img\\inter\\inv\\c_tiger_iven1.tga";
-const char* const kKemuPicture = ".\\img\\inter\\inv\\s_kemu_iven1.tga";
-
 // The button rows of an edition, positions relative to the second frame.
 void BuildButtonRows(int x2, int y2, ButtonDef rows[INV_PANEL_BUTTONS + 1]) {
   const bool kel = g_iNationCode == kKelEdition;
@@ -132,25 +126,11 @@ int TestSkillWindowCover(int x, int y) {
   return skill->BCPanel::HitTest(x, y) ? SKILL_COVER_ON_IT : SKILL_COVER_ELSEWHERE;
 }
 
-const char* InvCarrierPicture(int playerDefId, int carrierDefId) {
-  if (playerDefId == 10000 || playerDefId == 10010) {
-    if (!IsMecaCarrierKind(carrierDefId)) return nullptr;
-    return IsMeca2CarrierKind(carrierDefId) ? kMeca2Picture : kMecaPicture;
-  }
-  if (playerDefId == 12000 || playerDefId == 12001) {
-    if (IsHorseCarrierKind(carrierDefId)) return kHorsePicture;
-    if (IsTigerCarrierKind(carrierDefId)) return kTigerPicture;
-    return nullptr;
-  }
-  if (playerDefId == 14000) return kKemuPicture;
-  return nullptr;
-}
-
-BCInvPanel::~BCInvPanel() { FreeCarrierImage(); }
+BCInvPanel::~BCInvPanel() = default;
 
 int BCInvPanel::Init(const PanelDef* def, int ignored) {
   BCPanel::Init(def, ignored);
-  FreeCarrierImage();
+  m_carrierFrame.Release();
   Layout(0);
   SetInvPage(0);
   SetFashionView(0);
@@ -161,31 +141,11 @@ void BCInvPanel::Release() { BCPanel::Release(); }
 
 int BCInvPanel::CarrierY() const { return Y2() + g_uiLayout.aiPair[1]; }
 
-void BCInvPanel::FreeCarrierImage() {
-  delete m_pCarrierImage;
-  m_pCarrierImage = nullptr;
-}
-
-void BCInvPanel::SetCarrierRect() {
-  if (m_pCarrierImage == nullptr) return;
-  m_rcCarrierImage[0] = CarrierX();
-  m_rcCarrierImage[1] = CarrierY();
-  m_rcCarrierImage[2] = m_rcCarrierImage[0] + m_pCarrierImage->m_iWidth - 1;
-  m_rcCarrierImage[3] = m_rcCarrierImage[1] + m_pCarrierImage->m_iHeight - 1;
-}
-
 int BCInvPanel::LoadCarrierImage(const char* path) {
-  m_bCarrierImageTried = 1;
-  auto* picture = new BCImage;
-  if (!picture->Load(path, GFX_POOL_MANAGED)) {
-    delete picture;
-    WriteErrorLog("BCInvPanel Cannot Load[%s]", path);
-    return 0;
-  }
-  FreeCarrierImage();
-  m_pCarrierImage = picture;
-  SetCarrierRect();
-  return 1;
+  if (m_carrierFrame.m_bTried) return 0;
+  if (m_carrierFrame.LoadOnce(path, CarrierX(), CarrierY())) return 1;
+  WriteErrorLog("BCInvPanel Cannot Load[%s]", path);
+  return 0;
 }
 
 void BCInvPanel::Layout(int relayout) {
@@ -193,7 +153,7 @@ void BCInvPanel::Layout(int relayout) {
   m_rcInvGrid[1] = m_iTop + 6;
   m_rcInvGrid[2] = m_iLeft + 214;
   m_rcInvGrid[3] = m_iTop + 475;
-  if (relayout) SetCarrierRect();
+  if (relayout) m_carrierFrame.MoveTo(this);
   ButtonDef rows[INV_PANEL_BUTTONS + 1];
   BuildButtonRows(X2(), Y2(), rows);
   for (int i = 0; rows[i].iId != BUTTON_DEF_END; ++i) {
@@ -243,9 +203,9 @@ int BCInvPanel::Toggle() {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
   SetFashionView(g_wPickupOptions & PICKUP_OPTION_FASHION_VIEW ? 1 : 0);
-  m_bCarrierImageTried = 0;
+  m_carrierFrame.Forget();
   if (BCVoUnit* carrier = RiddenCarrier(player)) {
-    if (const char* path = InvCarrierPicture(player->m_iDefId, carrier->m_iDefId)) {
+    if (const char* path = CompanionFramePathAtOpen(player->m_iDefId, carrier->m_iDefId)) {
       // A picture that does not load keeps the window closed and every
       // other window as it was.
       if (!LoadCarrierImage(path)) return 0;
@@ -257,8 +217,8 @@ int BCInvPanel::Toggle() {
 }
 
 int BCInvPanel::Deactivate() {
-  if (m_bVisible) FreeCarrierImage();
-  m_bCarrierImageTried = 0;
+  if (m_bVisible) m_carrierFrame.Release();
+  m_carrierFrame.m_bTried = 0;
   StoreVisible(0);
   return 1;
 }
@@ -303,9 +263,7 @@ int BCInvPanel::GetBagCellAt(int x, int y, int* column, int* row) {
 
 int BCInvPanel::HitTest(int x, int y) {
   if (!m_bVisible) return 0;
-  if (m_pCarrierImage &&
-      IsPointInRect(m_rcCarrierImage[0], m_rcCarrierImage[1], m_rcCarrierImage[2], m_rcCarrierImage[3], x, y))
-    return 1;
+  if (m_carrierFrame.HitTest(x, y)) return 1;
   if (IsInBagGrid(x, y)) return 1;
   return BCPanel::HitTest(x, y);
 }
@@ -374,7 +332,7 @@ void BCInvPanel::Draw() {
   if (m_apImages[2])
     m_apImages[2]->Draw(float(m_iLeft + m_imageOffset[2].x), float(m_iTop + m_imageOffset[2].y), 0, 1.0f, 1.0f);
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
-  if (m_pCarrierImage) DrawBlended(m_pCarrierImage, m_rcCarrierImage[0], m_rcCarrierImage[1]);
+  m_carrierFrame.DrawBlended();
 
   int col = 0, row = 0;
   const int mx = g_wMouseX, my = g_wMouseY;
@@ -428,8 +386,8 @@ void BCInvPanel::DrawEquipPage(BCVoUnit* player, int playerTable) {
   DrawSlotRows(rows, n, player, carrier);
   // The picture comes with the first carrier page drawn; one that fails is
   // not read again until the window opens anew.
-  if (m_pCarrierImage == nullptr && !m_bCarrierImageTried)
-    if (const char* path = InvCarrierPicture(player->m_iDefId, carrier->m_iDefId)) LoadCarrierImage(path);
+  if (m_carrierFrame.m_pCompanionFrame == nullptr)
+    if (const char* path = CompanionFramePathAtOpen(player->m_iDefId, carrier->m_iDefId)) LoadCarrierImage(path);
 }
 
 void BCInvPanel::ShowEquipTooltip12000() {

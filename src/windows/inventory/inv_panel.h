@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "ui/panel.h"
+#include "windows/trade/companion_frame.h"
 
 class BCImage;
 class BCVoUnit;
@@ -45,10 +46,6 @@ enum SkillWindowCover {
   SKILL_COVER_ELSEWHERE = 2,  // in front, the point elsewhere
 };
 int TestSkillWindowCover(int x, int y);
-
-// The carrier picture for a player kind riding a carrier kind, or null when
-// that pair has none.
-const char* InvCarrierPicture(int playerDefId, int carrierDefId);
 
 class BCInvPanel : public BCPanel {
  public:
@@ -138,19 +135,16 @@ class BCInvPanel : public BCPanel {
   int CarrierY() const;
 
   int32_t m_rcInvGrid[4] = {};
-  int32_t m_rcCarrierImage[4] = {};
-  BCImage* m_pCarrierImage = nullptr;
+  // The carrier picture (CompanionFramePathAtOpen's choice) at the carrier
+  // origin; a picture that failed is not read again every frame.
+  BCCompanionFrame m_carrierFrame;
   int32_t m_iInvPage = 0;
   int32_t m_bFashionView = 0;
-  // Set once the carrier picture was tried since the window opened; a
-  // picture that failed is not read again every frame.
-  uint8_t m_bCarrierImageTried = 0;
 
  private:
-  void FreeCarrierImage();
-  // Loads the picture at the carrier origin; 1 when it loaded.
+  // Loads the picture at the carrier origin unless it was tried since the
+  // window opened; a failure goes to the error log. 1 when it loaded.
   int LoadCarrierImage(const char* path);
-  void SetCarrierRect();
   void DrawEquipPage(BCVoUnit* player, int playerTable);
   void CloseOtherWindows();
   // The main bag's and the second bag's part of a left release.

@@ -174,27 +174,16 @@ void BCCardTradePanel::PlaceHeld() {
   m_iHeldExtra = 0;
 }
 
-int BCCardTradePanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
-  const int hand = player->m_unitPD ? player->m_unitPD->m_mainBag.m_wHandDefId : 0;
-  if (HandAllowsPageClick(hand)) ClickCharPage(x, y, player, hand);
-  if (g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCCardTradePanel::TakeOnLeftRelease(int x, int y, BCVoUnit*) {
   if (!PickTradeItem(x, y)) return 0;
   const ItemProcRect& slot = m_rcInputSlots[0];
   if (m_heldSlot.iItemId != 0 && IsPointInRect(slot.left, slot.top, slot.right, slot.bottom, x, y)) PlaceHeld();
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 
-int BCCardTradePanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCCardTradePanel::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   if (!PickTradeItem(x, y)) return 0;
   if (m_heldSlot.iItemId != 0) PlaceHeld();
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

@@ -33,8 +33,8 @@ class BCCardTradePanel : public ItemProcPanel, public CardTradeRequestSource {
   int Toggle() override;
   void Poll() override {}
 
-  int OnLButtonUp(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   // Worn objects with options are refused (770 when locked, else 776);
   // nothing is ever taken from a page.
   int OnPageItem(BCVoObject* item, int slot, uint8_t source) override;

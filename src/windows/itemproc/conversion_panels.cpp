@@ -176,17 +176,10 @@ void ConversionPanel::PickFromSecondGrid(int x, int y) {
   if (DefOf(defId) && SecondGridTakes(defId)) m_heldSlot = {defId, 0, anchor, kSourceSecondBag};
 }
 
-int ConversionPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
-  const int hand = player->m_unitPD ? player->m_unitPD->m_mainBag.m_wHandDefId : 0;
-  if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
+int ConversionPanel::TakeOnLeftRelease(int x, int y, BCVoUnit*) {
   if (!PickFromGrid(x, y)) return 0;
   PickFromSecondGrid(x, y);
   if (m_heldSlot.iItemId != 0 && DefOf(m_heldSlot.iItemId)) DropHeld(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 

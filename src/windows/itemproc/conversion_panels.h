@@ -46,7 +46,7 @@ class ConversionPanel : public ItemProcPanel {
   void* GetExtraSlot() override { return &m_extraSlot; }
   int IsInResultSlot(int x, int y) override;
 
-  int OnLButtonUp(int x, int y) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
   // Only the buttons see the right button.
   int OnRButtonUp(int x, int y) override;
   // The meca driver's page forwards to the meca companion's.

@@ -183,12 +183,14 @@ void CopyItemPanel::PlaceHeld(int x, int y) {
   }
 }
 
-int CopyItemPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr || player->m_unitPD == nullptr) return 0;
+void CopyItemPanel::ClickPagesOnLeftRelease(int x, int y, BCVoUnit* player) {
+  if (player->m_unitPD == nullptr) return;
   const int hand = player->m_unitPD->m_mainBag.m_wHandDefId;
   if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
+}
+
+int CopyItemPanel::TakeOnLeftRelease(int x, int y, BCVoUnit* player) {
+  if (player->m_unitPD == nullptr) return 0;
   int column = -1, row = -1, defId = 0, anchor = -1;
   if (IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row)) {
     BCInvBag* bag = player->GetInvBag();
@@ -214,15 +216,10 @@ int CopyItemPanel::OnLButtonUp(int x, int y) {
     }
   }
   PlaceHeld(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 
-int CopyItemPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  BCVoUnit* player = g_bcMyUnit.GetAsUnit();
-  if (player == nullptr) return 0;
+int CopyItemPanel::TakeOnRightRelease(int x, int y, BCVoUnit* player) {
   int column = -1, row = -1, defId = 0, anchor = -1;
   if (IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row)) {
     BCInvBag* bag = player->GetInvBag();
@@ -253,8 +250,6 @@ int CopyItemPanel::OnRButtonUp(int x, int y) {
       m_heldSlot = {};
     }
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

@@ -39,8 +39,10 @@ class CopyItemPanel : public ItemProcPanel {
   int HitTest(int x, int y) override;
   // Input 2 has no rectangle.
   int IsInInputSlot(int x, int y, int index) override;
-  int OnLButtonUp(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
+  // Without a bag the left release ends with 0 before the pages see it.
+  void ClickPagesOnLeftRelease(int x, int y, BCVoUnit* player) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   // A meca companion's page takes the clicks the character page passes on.
   int OnCharPageInput4(int x, int y, void* unit, int handItemId) override;
   // The answer empties the main and input slots; the held item stays.

@@ -133,12 +133,14 @@ void BCCopySohwansuLevelPanel::DropHeld(int x, int y) {
   }
 }
 
-int BCCopySohwansuLevelPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr || player->m_unitPD == nullptr) return 0;
+void BCCopySohwansuLevelPanel::ClickPagesOnLeftRelease(int x, int y, BCVoUnit* player) {
+  if (player->m_unitPD == nullptr) return;
   const int hand = player->m_unitPD->m_mainBag.m_wHandDefId;
   if (player->m_iDefId == kKemuPlayer && HandLetsPageClick(hand)) OnCharPageInput3(x, y, player, hand);
+}
+
+int BCCopySohwansuLevelPanel::TakeOnLeftRelease(int x, int y, BCVoUnit* player) {
+  if (player->m_unitPD == nullptr) return 0;
   int column = -1, row = -1;
   BCInvBag* bag = player->GetInvBag();
   if (bag && IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row)) {
@@ -158,17 +160,11 @@ int BCCopySohwansuLevelPanel::OnLButtonUp(int x, int y) {
     }
   }
   DropHeld(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 
-int BCCopySohwansuLevelPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  return 1;
-}
+// The right button takes nothing.
+int BCCopySohwansuLevelPanel::TakeOnRightRelease(int, int, BCVoUnit*) { return 1; }
 
 void BCCopySohwansuLevelPanel::Draw() {
   if (!m_bVisible) return;

@@ -31,8 +31,11 @@ class BCCopySohwansuLevelPanel : public ItemProcPanel, public ItemRequestWindow 
   int IsRemoteMode() override { return m_iMode; }
 
   int IsInInputSlot(int x, int y, int index) override;
-  int OnLButtonUp(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
+  // Only a kemu player's page is offered the click; without a bag the
+  // release ends with 0.
+  void ClickPagesOnLeftRelease(int x, int y, BCVoUnit* player) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   int OnPageItem(BCVoObject* item, int slot, uint8_t source) override;
   int OnCharPageInput1(int, int, void*, int) override { return 1; }
   int OnCharPageInput2(int, int, void*, int) override { return 1; }

@@ -86,8 +86,7 @@ void BCCrystal2ItemPanel::DropHeld(int x, int y) {
     Place(m_inputSlots[1]);
 }
 
-int BCCrystal2ItemPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCCrystal2ItemPanel::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   if (!PickFromGrid(x, y)) return 0;
   const int id = m_heldSlot.iItemId;
   if (id != 0) {
@@ -98,8 +97,6 @@ int BCCrystal2ItemPanel::OnRButtonUp(int x, int y) {
     else if (IsJewel2ItemInputDef(DefOf(id)))
       Place(m_inputSlots[0]);
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

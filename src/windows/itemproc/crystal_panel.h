@@ -28,7 +28,10 @@ class BCCrystal2ItemPanel : public ConversionPanel {
   int OnPageItem(BCVoObject* item, int slot, uint8_t source) override;
   int OnCharPageInput4(int x, int y, void* unit, int handItemId) override;
   // The main bag's item under the point goes into its slot by its kind.
-  int OnRButtonUp(int x, int y) override;
+  // The pattern's right release (the conversion family's own only passes
+  // it on, also without a player).
+  int OnRButtonUp(int x, int y) override { return ItemProcPanel::OnRButtonUp(x, y); }
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
 
   bool MainGridTakes(int defId) const override;
   bool SecondGridTakes(int defId) const override;

@@ -35,12 +35,8 @@ int DalExchangePanel::Toggle() {
   return m_bVisible;
 }
 
-int DalExchangePanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  return 1;
-}
+// The right button takes nothing.
+int DalExchangePanel::TakeOnRightRelease(int, int, BCVoUnit*) { return 1; }
 
 void DalExchangePanel::Poll() {
   if (!m_bVisible) return;

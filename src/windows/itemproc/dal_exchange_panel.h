@@ -17,7 +17,8 @@ class DalExchangePanel : public ItemProcPanel {
   void Open() override { OpenWith(0); }
   int Deactivate() override;
   int Toggle() override;
-  int OnRButtonUp(int x, int y) override;
+  // Right clicks only reach the buttons: it takes nothing.
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   void Poll() override;
 
  private:

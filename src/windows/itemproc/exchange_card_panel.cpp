@@ -90,8 +90,7 @@ int BCExchangeCardPanel::FindOtherInputSlot(const ItemSlotRecord& record) const 
   return -1;
 }
 
-int BCExchangeCardPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCExchangeCardPanel::TakeOnLeftRelease(int x, int y, BCVoUnit*) {
   if (!PickFromGrid(x, y)) return 0;
   if (PickedAccepted()) {
     for (int i = 0; i < EXCHANGE_CARD_INPUTS; ++i) {
@@ -113,13 +112,10 @@ int BCExchangeCardPanel::OnLButtonUp(int x, int y) {
       break;
     }
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 
-int BCExchangeCardPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCExchangeCardPanel::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   if (!PickFromGrid(x, y)) return 0;
   if (m_heldSlot.iItemId != 0) {
     if (PickedAccepted()) {
@@ -135,8 +131,6 @@ int BCExchangeCardPanel::OnRButtonUp(int x, int y) {
       break;
     }
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

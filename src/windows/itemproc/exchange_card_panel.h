@@ -22,12 +22,14 @@ class BCExchangeCardPanel : public ItemProcPanel, public ItemRequestWindow {
  public:
   BCExchangeCardPanel() : ItemProcPanel(g_exchangeCardSpec) {}
 
+  // The pages are not offered the left click.
+  void ClickPagesOnLeftRelease(int, int, BCVoUnit*) override {}
   // Pick, then a drop on a slot; when as many slots already hold the picked
   // record as the bag holds of its id, the first of them is emptied first.
-  int OnLButtonUp(int x, int y) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
   // Pick, then the first empty slot or the first holding another record;
   // with nothing picked, the slot under the pointer is emptied.
-  int OnRButtonUp(int x, int y) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   // The pages take nothing.
   int OnPageItem(BCVoObject*, int, uint8_t) override { return 1; }
   int OnCompanionPageInput1(int, int, int, void*, int) override { return 1; }

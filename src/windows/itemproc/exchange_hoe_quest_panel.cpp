@@ -114,8 +114,7 @@ void BCExchangeHoeQuestPanel::OpenWith(int questId) {
   ItemProcPanel::OpenWith(questId);
 }
 
-int BCExchangeHoeQuestPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCExchangeHoeQuestPanel::TakeOnLeftRelease(int x, int y, BCVoUnit*) {
   ItemSlotRecord picked;
   bool noThirdBag = false;
   if (ItemUnder(x, y, IsStage1WithDef, &picked, &noThirdBag)) m_heldSlot = picked;
@@ -124,14 +123,10 @@ int BCExchangeHoeQuestPanel::OnLButtonUp(int x, int y) {
     m_inputSlots[0] = m_heldSlot;
     m_heldSlot = {};
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 
-int BCExchangeHoeQuestPanel::OnRButtonUp(int x, int y) {
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (!m_bVisible || player == nullptr) return 0;
+int BCExchangeHoeQuestPanel::TakeOnRightRelease(int x, int y, BCVoUnit* player) {
   int column = -1, row = -1;
   BCInvBag* bag = player->m_unitPD ? &player->m_unitPD->m_mainBag : nullptr;
   ItemSlotRecord picked;
@@ -152,8 +147,6 @@ int BCExchangeHoeQuestPanel::OnRButtonUp(int x, int y) {
     m_inputSlots[0] = m_heldSlot;
     m_heldSlot = {};
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

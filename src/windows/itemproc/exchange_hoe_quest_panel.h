@@ -30,11 +30,13 @@ class BCExchangeHoeQuestPanel : public ItemProcPanel {
   int Init(const PanelDef* def, int ignored) override;
   void OpenWith(int questId) override;
 
+  // The pages are not offered the left click.
+  void ClickPagesOnLeftRelease(int, int, BCVoUnit*) override {}
   // Picks a stage-1 hoe item from either grid; a click on the slot drops it.
-  int OnLButtonUp(int x, int y) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
   // Takes a processable item (or 48358/48359) at once; a marked cell gives
   // a chat line.
-  int OnRButtonUp(int x, int y) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   // Nothing is answered to this window.
   void Poll() override {}
   int QuestId() const { return m_iOpenArg; }

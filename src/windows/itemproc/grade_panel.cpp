@@ -181,20 +181,17 @@ void BCGrade2ItemPanel::PlaceByKind() {
   Place(m_materials[target]);
 }
 
-int BCGrade2ItemPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCGrade2ItemPanel::TakeOnRightRelease(int x, int y, BCVoUnit* player) {
   if (!PickFromGrid(x, y)) return 0;
   int column = -1, row = -1;
   if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) {
-    BCInvBag* bag = g_bcMyUnit.GetUnit()->GetInvBag3();
+    BCInvBag* bag = player->GetInvBag3();
     int defId = 0, anchor = -1;
     if (bag && bag->GetItemDetailAt(column, row, &defId, &anchor) && defId && anchor >= 0 && anchor < 24 &&
         DefOf(defId) && IsMaterial(defId))
       m_heldSlot = {defId, 0, anchor, 3};
   }
   PlaceByKind();
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

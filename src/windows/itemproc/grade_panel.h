@@ -43,7 +43,10 @@ class BCGrade2ItemPanel : public ConversionPanel {
   int OnCharPageInput2(int x, int y, void* unit, int handItemId) override;
   // The meca companion's page does nothing here.
   int OnCharPageInput4(int x, int y, void* unit, int handItemId) override;
-  int OnRButtonUp(int x, int y) override;
+  // The pattern's right release (the conversion family's own only passes
+  // it on, also without a player).
+  int OnRButtonUp(int x, int y) override { return ItemProcPanel::OnRButtonUp(x, y); }
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
 
   bool MainGridTakes(int defId) const override;
   bool SecondGridTakes(int defId) const override;

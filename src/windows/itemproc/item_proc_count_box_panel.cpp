@@ -1,5 +1,17 @@
 #include "windows/itemproc/item_proc_count_box_panel.h"
 
+int ItemProcCountBoxPanel::OnLButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnLButtonUp(x, y);
+  return ItemProcPanel::OnLButtonUp(x, y);
+}
+
+int ItemProcCountBoxPanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (m_countBox.m_bOpen) return m_countBox.OnRButtonUp(x, y);
+  return ItemProcPanel::OnRButtonUp(x, y);
+}
+
 int ItemProcCountBoxPanel::OnLButtonDown(int x, int y) {
   if (!m_bVisible) return 0;
   if (m_countBox.m_bOpen) return m_countBox.OnLButtonDown(x, y);

@@ -13,6 +13,10 @@ class ItemProcCountBoxPanel : public ItemProcPanel {
 
   int IsOwnCountBoxOpen() override { return m_countBox.m_bOpen; }
 
+  // While the box is open it takes the releases (its answer is the
+  // window's); else the pattern's releases run.
+  int OnLButtonUp(int x, int y) override;
+  int OnRButtonUp(int x, int y) override;
   int OnLButtonDown(int x, int y) override;
   int OnRButtonDown(int x, int y) override;
   int OnMouseMove(int x, int y) override;

@@ -407,9 +407,31 @@ int ItemProcPanel::OnLButtonUp(int x, int y) {
   if (!m_bVisible) return 0;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return 0;
+  ClickPagesOnLeftRelease(x, y, player);
+  player = g_bcMyUnit.GetUnit();
+  if (player == nullptr) return 0;
+  if (!TakeOnLeftRelease(x, y, player)) return 0;
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnLButtonUp(x, y);
+  return 1;
+}
+
+int ItemProcPanel::OnRButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  BCVoUnit* player = g_bcMyUnit.GetUnit();
+  if (player == nullptr) return 0;
+  if (!TakeOnRightRelease(x, y, player)) return 0;
+  for (BCButton* button : m_apButtons)
+    if (button) button->OnRButtonUp(x, y);
+  return 1;
+}
+
+void ItemProcPanel::ClickPagesOnLeftRelease(int x, int y, BCVoUnit* player) {
   const int hand = HandItemIdOf(player);
   if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
-  if (g_bcMyUnit.GetUnit() == nullptr) return 0;
+}
+
+int ItemProcPanel::TakeOnLeftRelease(int x, int y, BCVoUnit*) {
   if (!PickFromGrid(x, y)) return 0;
   if (m_heldSlot.iItemId != 0 && AcceptsHeld(m_heldSlot)) {
     for (int i = 0; i < InputCount(); ++i) {
@@ -419,20 +441,15 @@ int ItemProcPanel::OnLButtonUp(int x, int y) {
       break;
     }
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 
-int ItemProcPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int ItemProcPanel::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   if (!PickFromGrid(x, y)) return 0;
   if (m_heldSlot.iItemId != 0 && AcceptsHeld(m_heldSlot)) {
     m_inputSlots[0] = m_heldSlot;
     m_heldSlot = {};
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

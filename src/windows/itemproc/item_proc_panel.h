@@ -115,6 +115,22 @@ class ItemProcPanel : public BCPanel {
   virtual void DrawEquipPages();
   // The hand item lets a left click through to the equipment page.
   virtual bool HandLetsPageClick(int handItemId) { return HandAllowsPageClick(handItemId); }
+  // The releases follow one skeleton: while the window is open and the
+  // player's unit exists, a left release offers the pages the click, then
+  // (the unit still there) takes and places items; a right release only
+  // takes and places. A take that answers 0 (a refusal ended the gesture)
+  // makes the release answer 0; else the buttons get it and it answers 1.
+  // Each window gives the steps that are its own.
+  //
+  // The pages' step: the base offers the equipment page of the player's
+  // kind the click when the hand lets it through.
+  virtual void ClickPagesOnLeftRelease(int x, int y, BCVoUnit* player);
+  // The base: the grid pick, then the held item (when AcceptsHeld) into
+  // the first input slot under the point.
+  virtual int TakeOnLeftRelease(int x, int y, BCVoUnit* player);
+  // The base: the grid pick, then the held item (when AcceptsHeld) into
+  // input slot 0.
+  virtual int TakeOnRightRelease(int x, int y, BCVoUnit* player);
 
   // Where a held item may go, by its kind.
   enum HeldTarget { HELD_TO_NONE, HELD_TO_MAIN, HELD_TO_INPUT, HELD_TO_RESULT };

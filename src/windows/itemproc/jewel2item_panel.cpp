@@ -92,12 +92,9 @@ void BCJewel2ItemPanel::Place(int x, int y, bool right) {
   }
 }
 
-int BCJewel2ItemPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCJewel2ItemPanel::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   if (!PickFromGrid(x, y)) return 0;
   Place(x, y, true);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

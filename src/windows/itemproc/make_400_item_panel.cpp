@@ -154,23 +154,14 @@ void BCMake400ItemPanel::PickSecondGrid(int x, int y) {
   if (IsCommonProcessMaterialId(id)) m_heldSlot = {id, 0, anchor, kSourceSecondBag};
 }
 
-int BCMake400ItemPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
-  BCInvBag* bag = MainBag(player);
-  const int hand = bag ? bag->m_wHandDefId : 0;
-  if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
+int BCMake400ItemPanel::TakeOnLeftRelease(int x, int y, BCVoUnit*) {
   if (!PickMainGrid(x, y)) return 0;
   PickSecondGrid(x, y);
   if (m_heldSlot.iItemId != 0) DropHeldOn(x, y, HeldTarget(KindOf(m_heldSlot.iItemId)), m_extraSlot);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 
-int BCMake400ItemPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCMake400ItemPanel::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   const ItemSlotRecord before = m_heldSlot;
   m_heldSlot = {};
   if (!PickMainGrid(x, y)) {
@@ -189,8 +180,6 @@ int BCMake400ItemPanel::OnRButtonUp(int x, int y) {
       m_heldSlot = {};
     }
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

@@ -28,10 +28,10 @@ class BCMake400ItemPanel : public ItemProcPanel {
 
   // Picks from either grid (a marked or creature main-bag item is refused
   // with its line), then drops by the item's kind on its own slot.
-  int OnLButtonUp(int x, int y) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
   // The main grid's quick placement: 49097 into the main slot, an input
   // item into input slot 0, a material onto the pointer.
-  int OnRButtonUp(int x, int y) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   int OnPageItem(BCVoObject* item, int slot, uint8_t source) override;
   int OnCompanionPageInput1(int, int, int, void*, int) override { return 1; }
   int OnCompanionPageInput2(int, int, int, void*, int) override { return 1; }

@@ -317,27 +317,25 @@ void BCGradeChangePanel::PickSecondGrid(int x, int y, bool quick) {
 int BCGradeChangePanel::OnLButtonUp(int x, int y) {
   if (!m_bVisible) return 0;
   if (IsGradeBoxOpen()) return m_gradeBox.OnLButtonUp(x, y);
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
-  BCInvBag* bag = MainBag(player);
-  const int hand = bag ? bag->m_wHandDefId : 0;
-  if (HandLetsPageClick(hand)) ClickCharPage(x, y, player, hand);
-  if (!PickMainGrid(x, y, false)) return 0;
-  PickSecondGrid(x, y, false);
-  if (m_heldSlot.iItemId != 0) DropHeldOn(x, y, HeldTarget(KindOf(m_heldSlot.iItemId)), m_materialSlot);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
-  return 1;
+  return ItemProcPanel::OnLButtonUp(x, y);
 }
 
 int BCGradeChangePanel::OnRButtonUp(int x, int y) {
   if (!m_bVisible) return 0;
   if (IsGradeBoxOpen()) return m_gradeBox.OnRButtonUp(x, y);
-  if (g_bcMyUnit.GetUnit() == nullptr) return 0;
+  return ItemProcPanel::OnRButtonUp(x, y);
+}
+
+int BCGradeChangePanel::TakeOnLeftRelease(int x, int y, BCVoUnit*) {
+  if (!PickMainGrid(x, y, false)) return 0;
+  PickSecondGrid(x, y, false);
+  if (m_heldSlot.iItemId != 0) DropHeldOn(x, y, HeldTarget(KindOf(m_heldSlot.iItemId)), m_materialSlot);
+  return 1;
+}
+
+int BCGradeChangePanel::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   if (!PickMainGrid(x, y, true)) return 0;
   PickSecondGrid(x, y, true);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

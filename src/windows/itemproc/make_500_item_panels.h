@@ -90,8 +90,11 @@ class BCGradeChangePanel : public ItemProcPanel {
   void* GetExtraSlot() override { return &m_materialSlot; }
   int IsInResultSlot(int x, int y) override;
 
+  // While the grade box is open it takes the releases; else the pattern's.
   int OnLButtonUp(int x, int y) override;
   int OnRButtonUp(int x, int y) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   int OnLButtonDown(int x, int y) override;
   int OnRButtonDown(int x, int y) override;
   int OnMouseMove(int x, int y) override;

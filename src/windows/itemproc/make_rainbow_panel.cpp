@@ -120,8 +120,7 @@ void BCMakeRainbowItemPanel::DropHeld(int x, int y) {
   if (IsCommonProcessMaterialId(id) && IsInResultSlot(x, y)) Place(m_extraSlot);
 }
 
-int BCMakeRainbowItemPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCMakeRainbowItemPanel::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   if (!PickFromGrid(x, y)) return 0;
   const int id = m_heldSlot.iItemId;
   if (id != 0 && DefOf(id)) {
@@ -132,8 +131,6 @@ int BCMakeRainbowItemPanel::OnRButtonUp(int x, int y) {
     else if (IsCommonProcessMaterialId(id))
       Place(m_extraSlot);
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

@@ -24,7 +24,10 @@ class BCMakeRainbowItemPanel : public ConversionPanel {
   // A main-bag item of mark 2 is refused with 744.
   int JudgeGridPick(BCInvBag* bag, int column, int row, int defId) override;
   int OnPageItem(BCVoObject* item, int slot, uint8_t source) override;
-  int OnRButtonUp(int x, int y) override;
+  // The pattern's right release (the conversion family's own only passes
+  // it on, also without a player).
+  int OnRButtonUp(int x, int y) override { return ItemProcPanel::OnRButtonUp(x, y); }
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
 
   bool MainGridTakes(int defId) const override;
   bool SecondGridTakes(int defId) const override;

@@ -155,11 +155,7 @@ void BCMerge2JewelPanel::DropJewel(int frame) {
   m_heldSlot = {};
 }
 
-int BCMerge2JewelPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnLButtonUp(x, y);
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
+int BCMerge2JewelPanel::TakeOnLeftRelease(int x, int y, BCVoUnit* player) {
   PickFromMainBag(x, y);
   int column = -1, row = -1;
   if (IsInBagGrid(x, y) && GetBagCellAt(x, y, &column, &row)) {
@@ -188,15 +184,10 @@ int BCMerge2JewelPanel::OnLButtonUp(int x, int y) {
     CopyItemSlotRef(&m_extraSlot, &m_heldSlot);
     m_heldSlot = {};
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 
-int BCMerge2JewelPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnRButtonUp(x, y);
-  if (g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCMerge2JewelPanel::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   if (PickFromMainBag(x, y)) {
     if (m_heldSlot.iItemId == MERGE_2JEWEL_MATERIAL_ID) {
       CopyItemSlotRef(&m_mainSlot, &m_heldSlot);
@@ -205,8 +196,6 @@ int BCMerge2JewelPanel::OnRButtonUp(int x, int y) {
       DropJewel(0);
     }
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

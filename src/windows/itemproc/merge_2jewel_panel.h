@@ -54,8 +54,10 @@ class BCMerge2JewelPanel : public ItemProcCountBoxPanel {
   // The number typed while the box is open, 1 while it is closed.
   int64_t GetMergeCount();
 
-  int OnLButtonUp(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
+  // The pages are not offered the left click.
+  void ClickPagesOnLeftRelease(int, int, BCVoUnit*) override {}
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   // Nothing is taken from the equipment pages.
   int OnPageItem(BCVoObject*, int, uint8_t) override { return 1; }
 

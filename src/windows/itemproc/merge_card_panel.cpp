@@ -112,11 +112,7 @@ void BCMergeCardPanel::PickFromMainBag(int x, int y) {
   m_heldSlot = {defId, m_heldSlot.iSecond, anchor, 0};
 }
 
-int BCMergeCardPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnLButtonUp(x, y);
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
+int BCMergeCardPanel::TakeOnLeftRelease(int x, int y, BCVoUnit* player) {
   // The equipment pages take nothing in this window.
   PickFromMainBag(x, y);
   if (!PickSecondBagMaterial(*this, player, x, y)) return 0;
@@ -133,14 +129,10 @@ int BCMergeCardPanel::OnLButtonUp(int x, int y) {
       m_heldSlot = {};
     }
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 
-int BCMergeCardPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnRButtonUp(x, y);
+int BCMergeCardPanel::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   PickFromMainBag(x, y);
   if (m_heldSlot.iItemId != 0) {
     BCVoObjectDef* def = DefOf(m_heldSlot.iItemId);
@@ -153,8 +145,6 @@ int BCMergeCardPanel::OnRButtonUp(int x, int y) {
       m_heldSlot = {};
     }
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

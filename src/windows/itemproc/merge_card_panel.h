@@ -40,8 +40,8 @@ class BCMergeCardPanel : public MergeCountBoxPanel, public ItemRequestWindow {
   int HasCountInput() override { return m_iOpenArg != 0; }
   int64_t GetCountInput() override { return GetCount(); }
 
-  int OnLButtonUp(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
 
   void Draw() override;
 

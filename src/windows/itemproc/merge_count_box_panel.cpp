@@ -44,11 +44,10 @@ int MergeCountBoxPanel::IsInResultSlot(int x, int y) {
 
 int MergeCountBoxPanel::OnRButtonUp(int x, int y) {
   if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnRButtonUp(x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  return 1;
+  return ItemProcCountBoxPanel::OnRButtonUp(x, y);
 }
+
+int MergeCountBoxPanel::TakeOnRightRelease(int, int, BCVoUnit*) { return 1; }
 
 void MergeCountBoxPanel::Draw() {
   if (!m_bVisible) return;

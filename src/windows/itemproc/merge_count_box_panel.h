@@ -37,7 +37,12 @@ class MergeCountBoxPanel : public ItemProcCountBoxPanel {
   void ResetSlots() override;
   void* GetExtraSlot() override { return &m_extraSlot; }
   int IsInResultSlot(int x, int y) override;
+  // The pages take nothing: they are not offered the left click.
+  void ClickPagesOnLeftRelease(int, int, BCVoUnit*) override {}
+  // Without the player's unit the right release answers 0 even while the
+  // box is open; the right button takes nothing (the card merge's does).
   int OnRButtonUp(int x, int y) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   void Draw() override;
 
   ItemSlotRecord m_extraSlot;

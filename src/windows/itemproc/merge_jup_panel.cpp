@@ -107,19 +107,13 @@ int BCMergeJupPanel::CloseJupBox() {
   return 1;
 }
 
-int BCMergeJupPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnLButtonUp(x, y);
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
+int BCMergeJupPanel::TakeOnLeftRelease(int x, int y, BCVoUnit* player) {
   // The pages are looked at only; the main bag gives Jup items.
   BCInvBag* bag = player->GetInvBag();
   PickMainBagMergeItem(*this, bag, x, y, IsMergeableJupItemId);
   if (!PickSecondBagMaterial(*this, player, x, y)) return 0;
   // Only a Jup item is ever dropped; a held material stays on the pointer.
   if (IsMergeableJupItemId(m_heldSlot.iItemId)) DropMergeInput(*this, bag, x, y);
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 

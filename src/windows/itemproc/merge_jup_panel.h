@@ -50,7 +50,7 @@ class BCMergeJupPanel : public MergeCountBoxPanel {
   int OpenJupBox() override;
   int CloseJupBox() override;
 
-  int OnLButtonUp(int x, int y) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
 
   // The family's tooltips, the main bag's read by the window itself.
   void DrawTooltip() override;

@@ -121,11 +121,7 @@ void BCMergeMagicStonePanel::PlaceStone() {
   m_heldSlot = {};
 }
 
-int BCMergeMagicStonePanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
-  // The pages are offered the click as in every window and give nothing.
+int BCMergeMagicStonePanel::TakeOnLeftRelease(int x, int y, BCVoUnit* player) {
   PickStone(x, y);
   // Without a second bag its grid gives nothing.
   PickSecondBagMaterial(*this, player, x, y);
@@ -135,18 +131,13 @@ int BCMergeMagicStonePanel::OnLButtonUp(int x, int y) {
     CopyItemSlotRef(&m_extraSlot, &m_heldSlot);
     m_heldSlot = {};
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 
-int BCMergeMagicStonePanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCMergeMagicStonePanel::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   PickStone(x, y);
   // A held stone goes in wherever the click lands; a material never.
   if (IsMergeableMagicStoneId(m_heldSlot.iItemId)) PlaceStone();
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

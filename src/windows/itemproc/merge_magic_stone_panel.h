@@ -46,8 +46,10 @@ class BCMergeMagicStonePanel : public ItemProcPanel {
   // words 6 and 7 are 0.
   void FillRequest(CraftSlotsRecord* request) override;
 
-  int OnLButtonUp(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
+  // The pages would give nothing: they are not offered the left click.
+  void ClickPagesOnLeftRelease(int, int, BCVoUnit*) override {}
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   // The pages are looked at and nothing is taken from them.
   int OnPageItem(BCVoObject*, int, uint8_t) override { return 1; }
 

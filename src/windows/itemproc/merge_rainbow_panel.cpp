@@ -90,11 +90,7 @@ void BCMergeRainbowPanel::FillRequest(CraftSlotsRecord* request) {
 
 int64_t BCMergeRainbowPanel::GetCountValue() { return m_countBox.m_bOpen ? m_countBox.GetNumberOf(0) : 0; }
 
-int BCMergeRainbowPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_countBox.m_bOpen) return m_countBox.OnLButtonUp(x, y);
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
+int BCMergeRainbowPanel::TakeOnLeftRelease(int x, int y, BCVoUnit* player) {
   // The pages are looked at only.
   BCInvBag* bag = player->GetInvBag();
   PickMainBagMergeItem(*this, bag, x, y, IsRainbowPick);
@@ -106,8 +102,6 @@ int BCMergeRainbowPanel::OnLButtonUp(int x, int y) {
     CopyItemSlotRef(&m_extraSlot, &m_heldSlot);
     m_heldSlot = {};
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 

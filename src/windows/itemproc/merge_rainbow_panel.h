@@ -46,7 +46,7 @@ class BCMergeRainbowPanel : public MergeCountBoxPanel {
   // The typed number while the count box is open, else 0.
   int64_t GetCountValue();
 
-  int OnLButtonUp(int x, int y) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
 };
 
 int32_t OnCloseMergeRainbowPanel(intptr_t, intptr_t, BCButton*);

@@ -99,10 +99,7 @@ void BCRepairItemPanel::OpenWith(int arg) {
 
 // Only an acceptable bag item under the pointer moves: straight into the
 // slot, dropping whatever was held. The pages take no right clicks.
-int BCRepairItemPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
+int BCRepairItemPanel::TakeOnRightRelease(int x, int y, BCVoUnit* player) {
   int column = -1, row = -1;
   BCInvBag* bag = player->m_unitPD ? &player->m_unitPD->m_mainBag : nullptr;
   if (bag && IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row)) {
@@ -113,8 +110,6 @@ int BCRepairItemPanel::OnRButtonUp(int x, int y) {
       m_heldSlot = {};
     }
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

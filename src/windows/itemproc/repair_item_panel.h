@@ -31,7 +31,7 @@ class BCRepairItemPanel : public ItemProcPanel {
 
   int Init(const PanelDef* def, int ignored) override;
   void OpenWith(int arg) override;
-  int OnRButtonUp(int x, int y) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   int OnCharPageInput4(int x, int y, void* unit, int handItemId) override;
   int OnPageItem(BCVoObject* item, int slot, uint8_t source) override;
   bool AcceptsHeld(const ItemSlotRecord& held) override { return RepairAcceptsDef(held.iItemId); }

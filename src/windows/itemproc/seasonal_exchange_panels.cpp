@@ -119,8 +119,7 @@ bool SeasonalExchangePanel::StagedAccepted() const {
   return m_heldSlot.iItemId != 0 && Spec().pfnAcceptGridItem && Spec().pfnAcceptGridItem(m_heldSlot.iItemId);
 }
 
-int SeasonalExchangePanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int SeasonalExchangePanel::TakeOnLeftRelease(int x, int y, BCVoUnit*) {
   PickFromGrid(x, y);
   if (StagedAccepted()) {
     for (int i = 0; i < SEASONAL_EXCHANGE_INPUTS; ++i) {
@@ -136,17 +135,10 @@ int SeasonalExchangePanel::OnLButtonUp(int x, int y) {
       break;
     }
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 
-int SeasonalExchangePanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  return 1;
-}
+int SeasonalExchangePanel::TakeOnRightRelease(int, int, BCVoUnit*) { return 1; }
 
 int SeasonalExchangePanel::HasAnyInput() {
   for (int i = 0; i < SEASONAL_EXCHANGE_INPUTS; ++i)
@@ -170,8 +162,7 @@ void SeasonalExchangePanel::Poll() {
   for (ItemSlotRecord& slot : m_inputSlots) slot = {};
 }
 
-int BCExchangeSwim2BigWaterMelonPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int BCExchangeSwim2BigWaterMelonPanel::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   PickFromGrid(x, y);
   if (StagedAccepted()) {
     bool present = false;
@@ -189,8 +180,6 @@ int BCExchangeSwim2BigWaterMelonPanel::OnRButtonUp(int x, int y) {
     }
     m_heldSlot = {};
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

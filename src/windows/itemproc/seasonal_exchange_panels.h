@@ -35,11 +35,13 @@ class SeasonalExchangePanel : public ItemProcPanel, public ItemRequestWindow {
  public:
   explicit SeasonalExchangePanel(const ItemProcSpec& spec) : ItemProcPanel(spec) {}
 
+  // The pages are not offered the left click.
+  void ClickPagesOnLeftRelease(int, int, BCVoUnit*) override {}
   // A drop empties the slot that already holds the staged item first, so
   // an item is never in two slots.
-  int OnLButtonUp(int x, int y) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
   // Nothing is placed by a right click (the swim window overrides).
-  int OnRButtonUp(int x, int y) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   // Worn items take nothing.
   int OnCompanionPageInput1(int, int, int, void*, int) override { return 1; }
   int OnCompanionPageInput2(int, int, int, void*, int) override { return 1; }
@@ -65,7 +67,7 @@ class BCExchangeSwim2BigWaterMelonPanel : public SeasonalExchangePanel {
   BCExchangeSwim2BigWaterMelonPanel() : SeasonalExchangePanel(g_exchangeSwimSpec) {}
   // Pick, then the staged item into the first empty slot (slot 2 when all
   // are full); an item already in a slot is not placed twice.
-  int OnRButtonUp(int x, int y) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   // Enter sends the request while the window is shown.
   int OnKeyDown(int virtualKey) override;
   // Shown whatever the hand holds, the input slots' tooltips included.

@@ -106,11 +106,7 @@ int BCSohwansuBuhwalPanel::OnCharPageInput3(int x, int y, void* unit, int) {
   return 1;
 }
 
-int BCSohwansuBuhwalPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
-  OnCharPageInput3(x, y, player, 0);
+int BCSohwansuBuhwalPanel::TakeOnLeftRelease(int x, int y, BCVoUnit* player) {
   int column = -1, row = -1, defId = 0, anchor = -1;
   CreatureRecord creature = {};
   if (IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row) &&
@@ -121,8 +117,6 @@ int BCSohwansuBuhwalPanel::OnLButtonUp(int x, int y) {
     CopyItemSlotRef(&m_creatureSlotB, &m_heldSlot);
     m_heldSlot = {};
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 

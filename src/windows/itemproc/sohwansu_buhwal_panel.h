@@ -36,7 +36,10 @@ class BCSohwansuBuhwalPanel : public SohwansuJinhwaPanelBase {
   // Every row of the kind-14000 page under the point, whatever the
   // player's kind: a worn creature item whose creature is dead is staged.
   int OnCharPageInput3(int x, int y, void* unit, int handItemId) override;
-  int OnLButtonUp(int x, int y) override;
+  void ClickPagesOnLeftRelease(int x, int y, BCVoUnit* player) override {
+    SohwansuPanelBase::ClickPagesOnLeftRelease(x, y, player);
+  }
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
   // The kind-14000 page's and the main grid's descriptions.
   void DrawTooltip() override;
   void Poll() override;

@@ -212,12 +212,9 @@ int SohwansuPanelBase::Toggle() {
   return m_bVisible;
 }
 
-int SohwansuPanelBase::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  return 1;
-}
+void SohwansuPanelBase::ClickPagesOnLeftRelease(int x, int y, BCVoUnit* player) { OnCharPageInput3(x, y, player, 0); }
+
+int SohwansuPanelBase::TakeOnRightRelease(int, int, BCVoUnit*) { return 1; }
 
 void SohwansuPanelBase::DrawEquipPages() {
   BCVoUnit* player = g_bcMyUnit.GetUnit();
@@ -247,11 +244,11 @@ int SohwansuJinhwaPanelBase::OnCharPageInput3(int x, int y, void* unit, int) {
   return 1;
 }
 
-int SohwansuJinhwaPanelBase::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
-  if (player->m_iDefId == kKemuPlayer) OnCharPageInput3(x, y, player, 0);
+void SohwansuJinhwaPanelBase::ClickPagesOnLeftRelease(int x, int y, BCVoUnit* player) {
+  if (player->m_iDefId == kKemuPlayer) SohwansuPanelBase::ClickPagesOnLeftRelease(x, y, player);
+}
+
+int SohwansuJinhwaPanelBase::TakeOnLeftRelease(int x, int y, BCVoUnit* player) {
   int column = -1, row = -1, creatureId = 0, level = 0, anchor = -1, hp = 0;
   if (IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row) &&
       ReadBagCreature(player->GetInvBag(), column, row, &creatureId, &level, &anchor, &hp) &&
@@ -268,8 +265,6 @@ int SohwansuJinhwaPanelBase::OnLButtonUp(int x, int y) {
     CopyItemSlotRef(&m_creatureSlotB, &m_heldSlot);
     m_heldSlot = {};
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 

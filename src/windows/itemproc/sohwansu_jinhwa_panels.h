@@ -51,8 +51,11 @@ class SohwansuPanelBase : public ItemProcPanel {
   void* GetCreatureSlotA() override { return &m_creatureSlotA; }
   void* GetCreatureSlotB() override { return &m_creatureSlotB; }
 
+  // The kind-14000 page gets the left click, with no hand item, whatever
+  // the player's kind.
+  void ClickPagesOnLeftRelease(int x, int y, BCVoUnit* player) override;
   // No quick place: only the controls hear the right button.
-  int OnRButtonUp(int x, int y) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   int OnCharPageInput1(int, int, void*, int) override { return 1; }
   int OnCharPageInput2(int, int, void*, int) override { return 1; }
   int OnCharPageInput4(int, int, void*, int) override { return 1; }
@@ -88,7 +91,9 @@ class SohwansuJinhwaPanelBase : public SohwansuPanelBase {
   // 18302 for a character not of kind 14000 opens that NPC's dialog and
   // leaves the window hidden; otherwise empty slots and visible.
   void OpenWith(int arg) override;
-  int OnLButtonUp(int x, int y) override;
+  // Only a kind-14000 player's page gets the left click.
+  void ClickPagesOnLeftRelease(int x, int y, BCVoUnit* player) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
   // The worn items of the kind-14000 page; the body-part rows are ignored.
   int OnCharPageInput3(int x, int y, void* unit, int handItemId) override;
 

@@ -110,11 +110,7 @@ int BCSohwansuTransferPanel::OnCharPageInput3(int x, int y, void* unit, int) {
   return 1;
 }
 
-int BCSohwansuTransferPanel::OnLButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  BCVoUnit* player = g_bcMyUnit.GetUnit();
-  if (player == nullptr) return 0;
-  OnCharPageInput3(x, y, player, 0);
+int BCSohwansuTransferPanel::TakeOnLeftRelease(int x, int y, BCVoUnit* player) {
   int column = -1, row = -1, defId = 0, anchor = -1;
   CreatureRecord creature = {};
   if (IsInInvGrid(x, y) && GetInvCellAt(x, y, &column, &row) &&
@@ -132,8 +128,6 @@ int BCSohwansuTransferPanel::OnLButtonUp(int x, int y) {
       m_heldSlot = {};
     }
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 

@@ -34,7 +34,7 @@ class BCSohwansuTransferPanel : public SohwansuPanelBase {
   // Every row of the kind-14000 page under the point, whatever the
   // player's kind: a worn creature item is staged with its creature.
   int OnCharPageInput3(int x, int y, void* unit, int handItemId) override;
-  int OnLButtonUp(int x, int y) override;
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
   void Draw() override;
   void DrawTooltip() override;
   void Poll() override {}

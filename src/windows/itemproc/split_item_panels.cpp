@@ -70,12 +70,8 @@ const ItemProcSpec g_splitMagicStoneSpec =
     MakeSplitSpec(SPLIT_MAGIC_STONE_PANEL_ID, "BCSplitMagicStonePanel", IsSplittableMagicStoneId, kMagicStoneButtons,
                   CountOf(kMagicStoneButtons));
 
-int SplitItemPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
-  return 1;
-}
+// The right button takes nothing.
+int SplitItemPanel::TakeOnRightRelease(int, int, BCVoUnit*) { return 1; }
 
 void SplitItemPanel::Poll() {
   // The base empties every record with a shown answer; the pointer keeps

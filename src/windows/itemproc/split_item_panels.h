@@ -23,8 +23,8 @@ class SplitItemPanel : public ItemProcPanel {
  public:
   explicit SplitItemPanel(const ItemProcSpec& spec) : ItemProcPanel(spec) {}
 
-  // Right clicks only reach the buttons.
-  int OnRButtonUp(int x, int y) override;
+  // Right clicks only reach the buttons: it takes nothing.
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   // An answer shown empties the input slot; the held item stays.
   void Poll() override;
 };

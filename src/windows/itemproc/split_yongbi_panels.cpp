@@ -105,8 +105,7 @@ int SplitYongbiPanelBase::FindAt(int x, int y, ItemSlotRecord* out) {
   return 1;
 }
 
-int SplitYongbiPanelBase::OnLButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int SplitYongbiPanelBase::TakeOnLeftRelease(int x, int y, BCVoUnit*) {
   ItemSlotRecord found;
   const int pick = FindAt(x, y, &found);
   if (pick < 0) return 0;
@@ -115,13 +114,10 @@ int SplitYongbiPanelBase::OnLButtonUp(int x, int y) {
     m_inputSlots[0] = m_heldSlot;
     m_heldSlot = {};
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnLButtonUp(x, y);
   return 1;
 }
 
-int SplitYongbiPanelBase::OnRButtonUp(int x, int y) {
-  if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return 0;
+int SplitYongbiPanelBase::TakeOnRightRelease(int x, int y, BCVoUnit*) {
   ItemSlotRecord found;
   const int pick = FindAt(x, y, &found);
   if (pick < 0) return 0;
@@ -129,8 +125,6 @@ int SplitYongbiPanelBase::OnRButtonUp(int x, int y) {
     m_inputSlots[0] = found;
     m_heldSlot = {};
   }
-  for (BCButton* button : m_apButtons)
-    if (button) button->OnRButtonUp(x, y);
   return 1;
 }
 

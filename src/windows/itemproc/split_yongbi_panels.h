@@ -27,8 +27,10 @@ class SplitYongbiPanelBase : public ItemProcPanel {
   SplitYongbiPanelBase(const ItemProcSpec& spec, uint16_t msgId) : ItemProcPanel(spec), m_wMsgId(msgId) {}
 
   int HitTest(int x, int y) override;
-  int OnLButtonUp(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
+  // The pages are not offered the left click.
+  void ClickPagesOnLeftRelease(int, int, BCVoUnit*) override {}
+  int TakeOnLeftRelease(int x, int y, BCVoUnit* player) override;
+  int TakeOnRightRelease(int x, int y, BCVoUnit* player) override;
   // The answer's text; the main and input records empty, a staged item
   // stays.
   void Poll() override;

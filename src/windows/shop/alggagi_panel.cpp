@@ -43,7 +43,6 @@ constexpr int kTextRefusal = 512;
 constexpr int kMoneyFont = 8;
 constexpr int kMoneyDxFont = 6;
 constexpr int kSlotCell = 25;
-const char* const kKemuPage = ".\\img\\inter\\inv\\s_kemu_iven1.tga";
 
 int32_t OnAlggagiClose(intptr_t, intptr_t, BCButton*) {
   g_bcUI.CloseAlggagiPanel();
@@ -99,21 +98,16 @@ int AlggagiSlotOf(int itemId) {
   return 0;
 }
 
-BCAlggagiPanel::~BCAlggagiPanel() { FreeCompanionFrame(); }
+BCAlggagiPanel::~BCAlggagiPanel() = default;
 
 void BCAlggagiPanel::ClearSlots() {
   m_picked = {};
   for (ItemSlotRecord& slot : m_slot) slot = {};
 }
 
-void BCAlggagiPanel::FreeCompanionFrame() {
-  delete m_pCompanionFrame;
-  m_pCompanionFrame = nullptr;
-}
-
 int BCAlggagiPanel::Init(const PanelDef* def, int ignored) {
   ClearSlots();
-  FreeCompanionFrame();
+  m_companionFrame.Release();
   BCPanel::Init(def, ignored);
   Layout(0);
   {
@@ -140,12 +134,7 @@ void BCAlggagiPanel::Layout(int relayout) {
     m_rcSlot[s][2] = X3() + slots[s][2];
     m_rcSlot[s][3] = Y3() + slots[s][3];
   }
-  if (relayout && m_pCompanionFrame) {
-    m_rcCompanionFrame[0] = X2();
-    m_rcCompanionFrame[1] = Y2() + g_uiLayout.aiPair[1];
-    m_rcCompanionFrame[2] = m_rcCompanionFrame[0] + m_pCompanionFrame->m_iWidth;
-    m_rcCompanionFrame[3] = m_rcCompanionFrame[1] + m_pCompanionFrame->m_iHeight;
-  }
+  if (relayout) m_companionFrame.MoveTo(this);
   struct Row {
     int x, y;
     const char* name;
@@ -190,15 +179,13 @@ void BCAlggagiPanel::OpenWith(int npcId) {
   }
   m_iNpc = npcId;
   ClearSlots();
-  FreeCompanionFrame();
-  m_bCompanionFrameTried = 0;
+  m_companionFrame.Forget();
   LoadImages();
   StoreVisible(1);
 }
 
 void BCAlggagiPanel::Close() {
-  FreeCompanionFrame();
-  m_bCompanionFrameTried = 0;
+  m_companionFrame.Forget();
   ReleaseImages();
   StoreVisible(0);
 }
@@ -228,7 +215,7 @@ int BCAlggagiPanel::GetInvCellAt(int x, int y, int* column, int* row) {
 
 int BCAlggagiPanel::HitTest(int x, int y) {
   if (!m_bVisible) return 0;
-  if (m_pCompanionFrame && InRect(m_rcCompanionFrame, x, y)) return 1;
+  if (m_companionFrame.HitTest(x, y)) return 1;
   return BCPanel::HitTest(x, y);
 }
 
@@ -308,21 +295,11 @@ int BCAlggagiPanel::OnMouseMove(int x, int y) {
 // --- Drawing.
 
 void BCAlggagiPanel::TryCompanionFrame(BCVoUnit* player) {
-  if (m_pCompanionFrame || m_bCompanionFrameTried) return;
+  if (m_companionFrame.m_pCompanionFrame || m_companionFrame.m_bTried) return;
   if (player->m_iDefId != kKemuPlayer || !player->HasCompanion()) return;
   BCVoUnit* companion = player->GetCompanionUnit();
   if (companion == nullptr || CarrierTableOf(player->m_iDefId, companion->m_iDefId) != EQUIP_TABLE_KEMU) return;
-  m_bCompanionFrameTried = 1;
-  auto* picture = new BCImage;
-  if (!picture->Load(kKemuPage, GFX_POOL_MANAGED)) {
-    delete picture;
-    return;
-  }
-  m_pCompanionFrame = picture;
-  m_rcCompanionFrame[0] = X2();
-  m_rcCompanionFrame[1] = Y2() + g_uiLayout.aiPair[1];
-  m_rcCompanionFrame[2] = m_rcCompanionFrame[0] + picture->m_iWidth;
-  m_rcCompanionFrame[3] = m_rcCompanionFrame[1] + picture->m_iHeight;
+  m_companionFrame.LoadOnce(CompanionFramePath(kKemuPlayer, companion->m_iDefId), X2(), Y2() + g_uiLayout.aiPair[1]);
 }
 
 void BCAlggagiPanel::Draw() {
@@ -334,7 +311,7 @@ void BCAlggagiPanel::Draw() {
   DrawBlended(m_apImages[2], X3(), Y3());
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   TryCompanionFrame(player);
-  if (m_pCompanionFrame) DrawBlended(m_pCompanionFrame, m_rcCompanionFrame[0], m_rcCompanionFrame[1]);
+  m_companionFrame.DrawBlended();
   const int bodyType = player->GetBodyType();
   if (player->m_iDefId == kKemuPlayer) {
     EquipSlotRect rows[EQUIP_PAGE_MAX_ROWS];

@@ -17,6 +17,7 @@
 #include "rules/item_slot_record.h"
 #include "ui/panel.h"
 #include "uimgr/item_request_window.h"
+#include "windows/trade/companion_frame.h"
 
 class BCImage;
 class BCVoUnit;
@@ -69,15 +70,13 @@ class BCAlggagiPanel : public BCPanel, public ItemRequestWindow {
 
   int32_t m_rcInvGrid[4] = {};
   int32_t m_rcSlot[3][4] = {};
-  int32_t m_rcCompanionFrame[4] = {};
-  BCImage* m_pCompanionFrame = nullptr;
+  // The kemu companion's page picture, tried once per opening.
+  BCCompanionFrame m_companionFrame;
   int32_t m_iNpc = 0;
   ItemSlotRecord m_picked = {};
   ItemSlotRecord m_slot[3] = {};
-  uint8_t m_bCompanionFrameTried = 0;
 
  private:
   void ClearSlots();
-  void FreeCompanionFrame();
   void TryCompanionFrame(BCVoUnit* player);
 };

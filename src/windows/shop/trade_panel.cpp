@@ -107,7 +107,6 @@ int IsPlainSaleItem(BCVoObjectDef* def, int id, int hasCreature, int attackPlus,
 }
 
 BCTradePanel::~BCTradePanel() {
-  FreeCompanionFrame();
   for (BCToggleButton*& tab : m_pTabs) {
     delete tab;
     tab = nullptr;
@@ -116,7 +115,7 @@ BCTradePanel::~BCTradePanel() {
 }
 
 int BCTradePanel::Init(const PanelDef* def, int ignored) {
-  FreeCompanionFrame();
+  m_companionFrame.Release();
   m_iTab = 0;
   BCPanel::Init(def, ignored);
   Layout(0);
@@ -185,32 +184,16 @@ void BCTradePanel::ReleaseGoods() {
   for (auto& list : m_apList) list = nullptr;
 }
 
-void BCTradePanel::FreeCompanionFrame() {
-  delete m_pCompanionFrame;
-  m_pCompanionFrame = nullptr;
-}
-
 // Loads the companion picture once per opening; 0 when the player has a
 // companion whose picture does not load.
 int BCTradePanel::TryCompanionFrame(BCVoUnit* player) {
-  if (m_bCompanionFrameTried || m_pCompanionFrame) return 1;
+  if (m_companionFrame.m_bTried || m_companionFrame.m_pCompanionFrame) return 1;
   if (player == nullptr || !player->HasCompanion()) return 1;
   BCVoUnit* companion = player->GetCompanionUnit();
   if (companion == nullptr || CarrierTableOf(player->m_iDefId, companion->m_iDefId) < 0) return 1;
-  const char* path = InvCarrierPicture(player->m_iDefId, companion->m_iDefId);
+  const char* path = CompanionFramePathAtOpen(player->m_iDefId, companion->m_iDefId);
   if (path == nullptr) return 1;
-  m_bCompanionFrameTried = 1;
-  auto* picture = new BCImage;
-  if (!picture->Load(path, GFX_POOL_MANAGED)) {
-    delete picture;
-    return 0;
-  }
-  m_pCompanionFrame = picture;
-  m_rcCompanionFrame[0] = X2();
-  m_rcCompanionFrame[1] = Y2() + g_uiLayout.aiPair[1];
-  m_rcCompanionFrame[2] = m_rcCompanionFrame[0] + picture->m_iWidth;
-  m_rcCompanionFrame[3] = m_rcCompanionFrame[1] + picture->m_iHeight;
-  return 1;
+  return m_companionFrame.LoadOnce(path, X2(), Y2() + g_uiLayout.aiPair[1]);
 }
 
 void BCTradePanel::OpenWith(int id) {
@@ -245,8 +228,7 @@ void BCTradePanel::OpenWith(int id) {
     const int count = list->iItemCount < TRADE_MAX_ITEMS ? list->iItemCount : TRADE_MAX_ITEMS;
     for (int i = 0; i < count; ++i) m_goods[page].CreateItemRowMajor(list->aiItems[i]);
   }
-  FreeCompanionFrame();
-  m_bCompanionFrameTried = 0;
+  m_companionFrame.Forget();
   if (!TryCompanionFrame(player)) {
     ReleaseGoods();
     return;
@@ -260,8 +242,7 @@ void BCTradePanel::OpenWith(int id) {
 
 void BCTradePanel::Close() {
   ReleaseGoods();
-  FreeCompanionFrame();
-  m_bCompanionFrameTried = 0;
+  m_companionFrame.Forget();
   m_buyBox.Close();
   m_sellBox.Close();
   ReleaseImages();
@@ -327,9 +308,7 @@ BCMoneyInputBox* BCTradePanel::OpenBox() {
 
 int BCTradePanel::HitTest(int x, int y) {
   if (!m_bVisible) return 0;
-  if (m_pCompanionFrame &&
-      IsPointInRect(m_rcCompanionFrame[0], m_rcCompanionFrame[1], m_rcCompanionFrame[2], m_rcCompanionFrame[3], x, y))
-    return 1;
+  if (m_companionFrame.HitTest(x, y)) return 1;
   if (IsInBagGrid(x, y)) return 1;
   return BCPanel::HitTest(x, y);
 }

@@ -20,6 +20,7 @@
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 #include "windows/trade/bag_count_box_panel.h"
+#include "windows/trade/companion_frame.h"
 
 class BCButton;
 class BCImage;
@@ -113,9 +114,9 @@ class BCTradePanel : public BagCountBoxPanel {
   int X3() const { return m_iLeft + m_imageOffset[2].x; }
   int Y3() const { return m_iTop + m_imageOffset[2].y; }
 
-  int32_t m_rcCompanionFrame[4] = {};
   int32_t m_rcGoodsGrid[4] = {};
-  BCImage* m_pCompanionFrame = nullptr;
+  // The companion picture, tried once per opening.
+  BCCompanionFrame m_companionFrame;
   BCInvBag m_goods[TRADE_GOODS_BAGS];
   int32_t m_iShopNpc = 0;
   int32_t m_iTab = 0;
@@ -124,8 +125,6 @@ class BCTradePanel : public BagCountBoxPanel {
   BCToggleButton* m_pTabs[TRADE_TAB_BUTTONS] = {};
   int32_t m_iRemoteOpen = 0;
   int32_t m_iPage = 0;
-  // Set once the companion picture was tried since the window opened.
-  uint8_t m_bCompanionFrameTried = 0;
   // The list ids of the six tabs, as the opening read them.
   const struct BSNpcTradeRecord* m_apList[TRADE_GOODS_TABS] = {};
 
@@ -134,7 +133,6 @@ class BCTradePanel : public BagCountBoxPanel {
   // Kel's edition takes a right click on the window as a left one.
   int RightClickButton() const override;
   void ReleaseGoods();
-  void FreeCompanionFrame();
   int TryCompanionFrame(BCVoUnit* player);
   int GoodsCellAt(int x, int y) const;
   // A click on a worn item of the equipment pages: text 834, nothing sold.

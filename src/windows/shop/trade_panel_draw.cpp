@@ -62,7 +62,7 @@ void BCTradePanel::Draw() {
   // A companion that came after the opening brings its picture with the
   // first page drawn; one that fails is not read again this opening.
   TryCompanionFrameForDraw(player);
-  if (m_pCompanionFrame) DrawBlended(m_pCompanionFrame, m_rcCompanionFrame[0], m_rcCompanionFrame[1]);
+  m_companionFrame.DrawBlended();
   const int table = EquipTableOfPlayerKind(player->m_iDefId);
   if (table >= 0) {
     DrawRows(player, player, table, X2(), Y2());

@@ -33,13 +33,11 @@ constexpr int kInvitedValue = 2;
 
 int RequestZone() { return InZone() && g_iCurrentZone.load() != GUILD_NO_REQUEST_ZONE; }
 
-const char* Txt(int id) { return NoticeText(id); }
-
 void SystemLine(const char* line) {
   if (InZone()) AddSystemChatMsg(line);
 }
 void NameLine(const char* name, int textId) { SystemLine(QuotedNameLine(name, textId).c_str()); }
-void TextLine(int textId) { SystemLine(Txt(textId)); }
+void TextLine(int textId) { SystemLine(NoticeText(textId)); }
 // A notice line (kind 11) in the system colour.
 void NoticeLine11(const char* line) { AddNoticeChatLine(line, SYSTEM_CHAT_COLOUR, 1); }
 
@@ -159,14 +157,14 @@ void ValueNotice(const GuildNotice& n) {
   const long long value = -static_cast<long long>(n.iValue);
   if (g_iNationCode == kNationGlobal) {
     char halves[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(Txt(187), halves);
-    SystemLine(FormatNoticeLine("%s%s%s, %s%lld%s", Txt(TEXT_QUOTE_OPEN), n.szName, Txt(TEXT_QUOTE_CLOSE), halves[0],
-                                value, halves[1])
+    SplitBrText(NoticeText(187), halves);
+    SystemLine(FormatNoticeLine("%s%s%s, %s%lld%s", NoticeText(TEXT_QUOTE_OPEN), n.szName, NoticeText(TEXT_QUOTE_CLOSE),
+                                halves[0], value, halves[1])
                    .c_str());
   } else {
-    SystemLine(
-        FormatNoticeLine("%s%s%s, %lld%s", Txt(TEXT_QUOTE_OPEN), n.szName, Txt(TEXT_QUOTE_CLOSE), value, Txt(187))
-            .c_str());
+    SystemLine(FormatNoticeLine("%s%s%s, %lld%s", NoticeText(TEXT_QUOTE_OPEN), n.szName, NoticeText(TEXT_QUOTE_CLOSE),
+                                value, NoticeText(187))
+                   .c_str());
   }
 }
 
@@ -432,7 +430,8 @@ void OnNamePair384(MsgContext& ctx) {
 // the text.
 NoticeLine WarNameLine(const char* name, int textId) {
   if (g_iNationCode == kNationSplitName) {
-    const NoticeLine quoted = FormatNoticeLine("%s%s%s", Txt(TEXT_QUOTE_OPEN), name, Txt(TEXT_QUOTE_CLOSE));
+    const NoticeLine quoted =
+        FormatNoticeLine("%s%s%s", NoticeText(TEXT_QUOTE_OPEN), name, NoticeText(TEXT_QUOTE_CLOSE));
     return SplitAroundLine(textId, quoted.c_str());
   }
   return QuotedNameLine(name, textId);
@@ -455,7 +454,7 @@ void OnNotice319(MsgContext& ctx) {
       NoticeLine11(WarNameLine(name2, 1082).c_str());
       break;
     case 2: NoticeLine11(WarNameLine(name1, 1079).c_str()); break;
-    case 3: NoticeLine11(Txt(1080)); break;
+    case 3: NoticeLine11(NoticeText(1080)); break;
     default: NoticeLine11(""); break;
   }
 }
@@ -471,8 +470,9 @@ void OnNotice318(MsgContext& ctx) {
     return;
   }
   const char* form = g_iNationCode == kNationGlobal ? "%s%s%s %s" : "%s%s%s%s";
-  NoticeLine11(
-      FormatNoticeLine(form, Txt(TEXT_QUOTE_OPEN), name, Txt(TEXT_QUOTE_CLOSE), Txt(t == 4 ? 1074 : 1075)).c_str());
+  NoticeLine11(FormatNoticeLine(form, NoticeText(TEXT_QUOTE_OPEN), name, NoticeText(TEXT_QUOTE_CLOSE),
+                                NoticeText(t == 4 ? 1074 : 1075))
+                   .c_str());
 }
 
 void OnSiegeNotice300(MsgContext& ctx) {
@@ -483,8 +483,8 @@ void OnSiegeNotice300(MsgContext& ctx) {
   f.Skip(2);
   if (MsgIsShort(ctx.m_in) || !InZone()) return;
   if (t != 1 && t != 2) return;
-  NoticeLine11(FormatNoticeLine("%s %s%s%s%s", Txt(t == 1 ? 994 : 995), Txt(TEXT_QUOTE_OPEN), name,
-                                Txt(TEXT_QUOTE_CLOSE), Txt(996))
+  NoticeLine11(FormatNoticeLine("%s %s%s%s%s", NoticeText(t == 1 ? 994 : 995), NoticeText(TEXT_QUOTE_OPEN), name,
+                                NoticeText(TEXT_QUOTE_CLOSE), NoticeText(996))
                    .c_str());
 }
 
@@ -500,17 +500,17 @@ void OnSiegeResult(MsgContext& ctx) {
     return;
   }
   // t 2 exchanges the two sides' labels.
-  const char* labelA = Txt(t == 1 ? 971 : 972);
-  const char* labelB = Txt(t == 1 ? 972 : 971);
-  const char* open = Txt(TEXT_QUOTE_OPEN);
-  const char* close = Txt(TEXT_QUOTE_CLOSE);
+  const char* labelA = NoticeText(t == 1 ? 971 : 972);
+  const char* labelB = NoticeText(t == 1 ? 972 : 971);
+  const char* open = NoticeText(TEXT_QUOTE_OPEN);
+  const char* close = NoticeText(TEXT_QUOTE_CLOSE);
   if (g_iNationCode == kNationGlobal) {
-    NoticeLine11(FormatNoticeLine("[%s] - %s%s%s %s [%s] - %s%s%s.", labelA, open, nameA, close, Txt(973), labelB, open,
-                                  nameB, close)
+    NoticeLine11(FormatNoticeLine("[%s] - %s%s%s %s [%s] - %s%s%s.", labelA, open, nameA, close, NoticeText(973),
+                                  labelB, open, nameB, close)
                      .c_str());
   } else {
-    NoticeLine11(FormatNoticeLine("[%s] - %s%s%s%s [%s] - %s%s%s%s", labelA, open, nameA, close, Txt(973), labelB, open,
-                                  nameB, close, Txt(974))
+    NoticeLine11(FormatNoticeLine("[%s] - %s%s%s%s [%s] - %s%s%s%s", labelA, open, nameA, close, NoticeText(973),
+                                  labelB, open, nameB, close, NoticeText(974))
                      .c_str());
   }
 }

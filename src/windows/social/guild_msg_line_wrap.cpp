@@ -1,5 +1,6 @@
 #include "windows/social/guild_msg_line_wrap.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/text/code_page.h"
@@ -10,29 +11,28 @@ bool IsControl(uint8_t c) { return (c >= 1 && c <= 31) || c == 127; }
 // Bytes of the character at i (a lead byte keeps its trail byte).
 int CharSize(const char* text, int i, int end) { return PlatIsLeadByte(uint8_t(text[i])) && i + 1 < end ? 2 : 1; }
 
-int Measure(GuildMsgMeasureFn measure, const char* text) { return measure ? measure(text) : 0; }
 }  // namespace
 
-void WrapGuildMsgLines(const char* text, GuildMsgMeasureFn measure, int lineBytes, GuildMsgLayout* out) {
+int WrapMsgLines(const char* text, GuildMsgMeasureFn measure, const MsgWrapShape& shape, MsgWrapLineFn put, void* to) {
+  if (shape.maxLines <= 0) return 0;
   if (!text) text = "";
   const int length = int(std::strlen(text));
-  out->iCount = 0;
-  GuildMsgLine* line = &out->aLines[0];
-  line->iStart = 0;
-  int n = 0;
+  const int lineBytes = shape.lineBytes < GUILD_MSG_LINE_BYTES ? shape.lineBytes : GUILD_MSG_LINE_BYTES;
+  // The current line with room for a character on trial and the zero.
+  char current[GUILD_MSG_LINE_BYTES + 3];
+  int count = 0, start = 0, n = 0;
   auto finish = [&](int end, int nextStart) {
-    line->iEnd = end;
-    line->szText[n] = 0;
-    if (++out->iCount >= GUILD_MSG_LINE_MAX) return false;
-    line = &out->aLines[out->iCount];
-    line->iStart = nextStart;
+    current[n] = 0;
+    put(to, count, start, end, current);
+    if (++count >= shape.maxLines) return false;
+    start = nextStart;
     n = 0;
     return true;
   };
   for (int i = 0; i < length;) {
     const uint8_t c = uint8_t(text[i]);
     if (c == '\r') {
-      if (!finish(i, i + 1)) return;
+      if (!finish(i, i + 1)) return count;
       ++i;
       continue;
     }
@@ -41,22 +41,31 @@ void WrapGuildMsgLines(const char* text, GuildMsgMeasureFn measure, int lineByte
       ++i;
       continue;
     }
-    char candidate[GUILD_MSG_LINE_BYTES + 3];
-    std::memcpy(candidate, line->szText, size_t(n));
-    std::memcpy(candidate + n, text + i, size_t(size));
-    candidate[n + size] = 0;
+    std::memcpy(current + n, text + i, size_t(size));
+    current[n + size] = 0;
     // An empty line takes its first character whatever its width, so a
     // character wider than the line cannot stop the walk.
-    const bool fits = n + size <= lineBytes && Measure(measure, candidate) < GUILD_MSG_LINE_WIDTH;
+    const bool fits = n + size <= lineBytes && (!measure || measure(current) < shape.width);
     if (!fits && n > 0) {
-      if (!finish(i, i)) return;
+      if (!finish(i, i)) return count;
       continue;
     }
-    std::memcpy(line->szText + n, text + i, size_t(size));
     n += size;
     i += size;
   }
   finish(length, length);
+  return count;
+}
+
+void WrapGuildMsgLines(const char* text, GuildMsgMeasureFn measure, int lineBytes, GuildMsgLayout* out) {
+  auto put = [](void* to, int index, int start, int end, const char* line) {
+    GuildMsgLine& row = static_cast<GuildMsgLayout*>(to)->aLines[index];
+    row.iStart = start;
+    row.iEnd = end;
+    std::snprintf(row.szText, sizeof row.szText, "%s", line);
+  };
+  out->iCount =
+      WrapMsgLines(text, measure, MsgWrapShape{GUILD_MSG_LINE_WIDTH, lineBytes, GUILD_MSG_LINE_MAX}, put, out);
 }
 
 void GuildMsgDrawnPart(const char* text, int start, int upto, int lineBytes, char* out) {

@@ -18,11 +18,11 @@
 #include "net/request_send.h"
 #include "net/wire_format.h"
 #include "objects/my_unit_holder.h"
-#include "platform/text/code_page.h"
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/set_button.h"
 #include "uimgr/ui.h"
+#include "windows/social/guild_msg_line_wrap.h"
 #include "windows/social/scroll_thumb_picture.h"
 
 namespace {
@@ -137,42 +137,11 @@ void FormatInstantMsgDate(const InstantMsgDate& date, char* out, int size) {
 
 int WrapInstantMsgBody(const char* text, int width, int (*measure)(const char*), char (*lines)[INSTANT_MSG_LINE_BYTES],
                        int maxLines) {
-  if (maxLines <= 0) return 0;
-  int line = 0, used = 0;
-  lines[0][0] = 0;
-  const int length = text ? int(std::strlen(text)) : 0;
-  for (int i = 0; i < length;) {
-    const uint8_t c = uint8_t(text[i]);
-    if (c == '\r') {
-      if (line + 1 >= maxLines) break;
-      lines[++line][0] = 0;
-      used = 0;
-      ++i;
-      continue;
-    }
-    if (c < 0x20 || c == 0x7F) {
-      ++i;
-      continue;
-    }
-    const int step = PlatIsLeadByte(c) && i + 1 < length ? 2 : 1;
-    char trial[INSTANT_MSG_LINE_BYTES + 2];
-    std::memcpy(trial, lines[line], size_t(used));
-    std::memcpy(trial + used, text + i, size_t(step));
-    trial[used + step] = 0;
-    const bool full = used + step > INSTANT_MSG_LINE_BYTES - 1;
-    const bool wide = measure && measure(trial) >= width;
-    if ((full || wide) && used > 0) {
-      if (line + 1 >= maxLines) break;
-      lines[++line][0] = 0;
-      used = 0;
-      continue;
-    }
-    std::memcpy(lines[line] + used, text + i, size_t(step));
-    used += step;
-    lines[line][used] = 0;
-    i += step;
-  }
-  return line + 1;
+  auto put = [](void* to, int index, int, int, const char* line) {
+    std::snprintf(static_cast<char(*)[INSTANT_MSG_LINE_BYTES]>(to)[index], INSTANT_MSG_LINE_BYTES, "%s", line);
+  };
+  // A table line holds 79 bytes and its zero.
+  return WrapMsgLines(text, measure, MsgWrapShape{width, INSTANT_MSG_LINE_BYTES - 1, maxLines}, put, lines);
 }
 
 void InstantMsgRange::SetFirst(int a, int count, int visible) {

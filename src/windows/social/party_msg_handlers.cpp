@@ -410,33 +410,31 @@ void PostResult(MsgContext& ctx, int kind) {
 void OnCampaign(MsgContext& ctx) { PostResult(ctx, UIE_CAMPAIGN_RESULT); }
 void OnCampaign15(MsgContext& ctx) { PostResult(ctx, UIE_TEXT905_RESULT); }
 void OnCampaign2(MsgContext& ctx) { PostResult(ctx, UIE_CAMPAIGN2_RESULT); }
-
-const char* Text(int id) { return NoticeText(id); }
 }  // namespace
 
 const char* ChooseGiftText(const uint8_t* record, const char* received) {
   const int kind = record[kGiftKindAt];
-  if (kind == 1 || kind == 2) return Text(614);
-  if (kind >= 3 && kind <= 5) return Text(682 + kind - 3);
-  if (kind == 6) return Text(706);
-  if (kind == 7) return Text(724);
-  if (kind == 8) return Text(821);
-  if (kind >= 9 && kind <= 11) return Text(978 + kind - 9);
-  if (kind >= 12 && kind <= 18) return Text(981 + kind - 12);
-  if (kind == 19) return Text(988);
+  if (kind == 1 || kind == 2) return NoticeText(614);
+  if (kind >= 3 && kind <= 5) return NoticeText(682 + kind - 3);
+  if (kind == 6) return NoticeText(706);
+  if (kind == 7) return NoticeText(724);
+  if (kind == 8) return NoticeText(821);
+  if (kind >= 9 && kind <= 11) return NoticeText(978 + kind - 9);
+  if (kind >= 12 && kind <= 18) return NoticeText(981 + kind - 12);
+  if (kind == 19) return NoticeText(988);
   if (kind == 20) {
     const int32_t value = int32_t(LoadU32(record + kGiftValueAt));
-    return value >= 0 && value <= 3 ? Text(1049 + value) : nullptr;
+    return value >= 0 && value <= 3 ? NoticeText(1049 + value) : nullptr;
   }
-  if (kind == 21) return Text(1179);
+  if (kind == 21) return NoticeText(1179);
   if (kind == 22 || kind == 23) {
     const int value = record[kGiftByteAt];
-    return value <= 4 ? Text(1239 + value) : nullptr;
+    return value <= 4 ? NoticeText(1239 + value) : nullptr;
   }
   if (kind == 24) return "";
-  if (kind == 25) return Text(1287);
-  if (kind == 26) return Text(1288);
-  if (kind >= 27 && kind <= 32) return Text(1472 + kind - 27);
+  if (kind == 25) return NoticeText(1287);
+  if (kind == 26) return NoticeText(1288);
+  if (kind >= 27 && kind <= 32) return NoticeText(1472 + kind - 27);
   return received;
 }
 

@@ -4,6 +4,7 @@
 #include "core/util/id_predicates.h"
 #include "engine/image/image.h"
 #include "ui/panel.h"
+#include "windows/inventory/picture_draw.h"
 #include "windows/trade/equip_page_tables.h"
 
 namespace {
@@ -80,6 +81,10 @@ void BCCompanionFrame::Draw() const {
     m_pCompanionFrame->Draw(float(m_rcCompanionFrame.left), float(m_rcCompanionFrame.top), 0, 1.0f, 1.0f);
 }
 
+void BCCompanionFrame::DrawBlended() const {
+  ::DrawBlended(m_pCompanionFrame, m_rcCompanionFrame.left, m_rcCompanionFrame.top);
+}
+
 int BCCompanionFrame::HitTest(int x, int y) const {
   return m_pCompanionFrame && m_rcCompanionFrame.left <= x && x <= m_rcCompanionFrame.right &&
          m_rcCompanionFrame.top <= y && y <= m_rcCompanionFrame.bottom;
@@ -90,4 +95,9 @@ void BCCompanionFrame::Release() {
   m_pCompanionFrame->Release();
   delete m_pCompanionFrame;
   m_pCompanionFrame = nullptr;
+}
+
+void BCCompanionFrame::Forget() {
+  Release();
+  m_bTried = 0;
 }

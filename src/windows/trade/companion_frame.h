@@ -40,9 +40,14 @@ class BCCompanionFrame {
   void MoveTo(const BCPanel* window);
   // At the picture's top-left corner, while it is loaded.
   void Draw() const;
+  // The same, alpha-blended (the item windows' way of drawing it).
+  void DrawBlended() const;
   // Inside the rectangle while the picture is loaded.
   int HitTest(int x, int y) const;
   void Release();
+  // The window opens or closes: the picture goes and the next load tries
+  // the file again.
+  void Forget();
 
   BCImage* m_pCompanionFrame = nullptr;
   CompanionFrameRect m_rcCompanionFrame;

@@ -59,18 +59,13 @@ const ConsignRowLayout kRowLayout = {
 };
 const int kWithdrawY[CONSIGN_ROWS_SHOWN] = {107, 204, 302, 400, 498};
 
-const char* Txt(int id) {
-  const char* text = NoticeText(id);
-  return text ? text : "";
-}
-
 int Refuse(int textId) {
-  AddSystemChatMsg(Txt(textId));
+  AddSystemChatMsg(NoticeText(textId));
   return 0;
 }
 
 int RefuseWithBox(int textId) {
-  g_bcUI.ShowMsgBox(Txt(textId), MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 1);
+  g_bcUI.ShowMsgBox(NoticeText(textId), MESSAGE_TYPE_OK, nullptr, nullptr, 0, 0, 0, 0, 0, 1);
   return 0;
 }
 
@@ -388,8 +383,8 @@ int32_t OnMyListUpArrow(intptr_t arg1, intptr_t panelId, BCButton* button) {
 }
 
 int32_t OnConsignWithdrawButton(intptr_t row, intptr_t, BCButton*) {
-  g_bcUI.ShowMsgBox(Txt(TEXT_WITHDRAW_CONFIRM), MESSAGE_TYPE_YES_NO, SendConsignWithdrawRow, nullptr, row, 0, 0, 0, 0,
-                    1);
+  g_bcUI.ShowMsgBox(NoticeText(TEXT_WITHDRAW_CONFIRM), MESSAGE_TYPE_YES_NO, SendConsignWithdrawRow, nullptr, row, 0, 0,
+                    0, 0, 1);
   return 1;
 }
 
@@ -442,7 +437,7 @@ int32_t SendConsignRegister(intptr_t, intptr_t, BCButton*) {
 }
 
 int32_t OnConsignRegisterButton(intptr_t, intptr_t, BCButton*) {
-  g_bcUI.ShowMsgBox(Txt(TEXT_REGISTER_CONFIRM), MESSAGE_TYPE_YES_NO, SendConsignRegister, nullptr, 0, 0, 0, 0,
+  g_bcUI.ShowMsgBox(NoticeText(TEXT_REGISTER_CONFIRM), MESSAGE_TYPE_YES_NO, SendConsignRegister, nullptr, 0, 0, 0, 0,
                     kRegisterBoxDy, 1);
   return 1;
 }

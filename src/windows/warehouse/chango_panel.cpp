@@ -105,7 +105,6 @@ BCChangoPanel::~BCChangoPanel() {
     delete tab;
     tab = nullptr;
   }
-  FreeCompanionFrame();
 }
 
 int BCChangoPanel::Init(const PanelDef* def, int ignored) {
@@ -182,7 +181,7 @@ void BCChangoPanel::Layout(int relayout) {
     SetupWarehouseCountBox(&m_countBox, 1);
     SetupWarehouseMoneyBox(&m_moneyBox, 1);
     SetupWarehousePasswordBox(&m_passwordBox, 1);
-    SetCompanionFrameRect();
+    m_companionFrame.MoveTo(this);
   }
 }
 
@@ -213,31 +212,7 @@ void BCChangoPanel::EnableTabsByEdition() {
   }
 }
 
-void BCChangoPanel::FreeCompanionFrame() {
-  delete m_pCompanionFrame;
-  m_pCompanionFrame = nullptr;
-}
-
-void BCChangoPanel::SetCompanionFrameRect() {
-  if (m_pCompanionFrame == nullptr) return;
-  m_rcCompanionFrame[0] = X2();
-  m_rcCompanionFrame[1] = CompanionY();
-  m_rcCompanionFrame[2] = m_rcCompanionFrame[0] + m_pCompanionFrame->m_iWidth;
-  m_rcCompanionFrame[3] = m_rcCompanionFrame[1] + m_pCompanionFrame->m_iHeight;
-}
-
-int BCChangoPanel::LoadCompanionFrame(const char* path) {
-  m_bCompanionFrameTried = 1;
-  auto* picture = new BCImage;
-  if (!picture->Load(path, GFX_POOL_MANAGED)) {
-    delete picture;
-    return 0;
-  }
-  FreeCompanionFrame();
-  m_pCompanionFrame = picture;
-  SetCompanionFrameRect();
-  return 1;
-}
+int BCChangoPanel::LoadCompanionFrame(const char* path) { return m_companionFrame.LoadOnce(path, X2(), CompanionY()); }
 
 // The companion page shows while the player has a companion of its kind's
 // sort.
@@ -263,11 +238,10 @@ void BCChangoPanel::OpenWith(int) {
   m_iPage = 0;
   CheckTab(m_iPage);
   EnableTabsByEdition();
-  m_bCompanionFrameTried = 0;
-  FreeCompanionFrame();
+  m_companionFrame.Forget();
   BCVoUnit* companion = nullptr;
   if (HasCompanionPage(player, &companion)) {
-    if (const char* path = InvCarrierPicture(player->m_iDefId, companion->m_iDefId)) {
+    if (const char* path = CompanionFramePathAtOpen(player->m_iDefId, companion->m_iDefId)) {
       if (!LoadCompanionFrame(path)) {
         ReleaseImages();
         StoreVisible(0);
@@ -285,8 +259,7 @@ void BCChangoPanel::OpenWith(int) {
 
 void BCChangoPanel::Close() {
   const bool wasOpen = m_bVisible != 0;
-  FreeCompanionFrame();
-  m_bCompanionFrameTried = 0;
+  m_companionFrame.Forget();
   ReleaseImages();
   const int32_t state = g_iWarehousePwState.load();
   if (state >= WAREHOUSE_PW_WAITING && state <= WAREHOUSE_PW_ANSWER_B) g_bcUI.CloseMsgBox();
@@ -416,9 +389,7 @@ int BCChangoPanel::GetChangoCellAt(int x, int y, int* column, int* row) {
 
 int BCChangoPanel::HitTest(int x, int y) {
   if (!m_bVisible) return 0;
-  if (m_pCompanionFrame &&
-      IsPointInRect(m_rcCompanionFrame[0], m_rcCompanionFrame[1], m_rcCompanionFrame[2], m_rcCompanionFrame[3], x, y))
-    return 1;
+  if (m_companionFrame.HitTest(x, y)) return 1;
   if (IsInBagGrid(x, y)) return 1;
   return BCPanel::HitTest(x, y);
 }

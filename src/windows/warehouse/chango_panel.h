@@ -33,6 +33,7 @@
 #include "ui/money_input_box.h"
 #include "ui/panel.h"
 #include "windows/trade/bag_count_box_panel.h"
+#include "windows/trade/companion_frame.h"
 
 class BCImage;
 class BCToggleButton;
@@ -159,26 +160,23 @@ class BCChangoPanel : public BagCountBoxPanel {
   void DrawChangoPage(BCVoUnit* player);
 
   int32_t m_rcChangoGrid[4] = {};
-  int32_t m_rcCompanionFrame[4] = {};
-  BCImage* m_pCompanionFrame = nullptr;
+  // The companion page's picture at the companion origin; one that failed
+  // is not read again every frame.
+  BCCompanionFrame m_companionFrame;
   BCMoneyInputBox m_countBox;
   BCMoneyInputBox m_moneyBox;
   BCMoneyInputBox m_passwordBox;
   int32_t m_iPage = 0;
   BCToggleButton* m_pPageTab[CHANGO_PAGE_TABS] = {};
-  // Set once the companion picture was tried since the window opened; a
-  // picture that failed is not read again every frame.
-  uint8_t m_bCompanionFrameTried = 0;
 
  private:
   void EnableTabsByEdition();
   void OpenStackCountBox();
   void CloseCountBoxOnly();
   void OpenPasswordBox();
-  void FreeCompanionFrame();
-  // Loads the companion picture at the companion origin: 1 when it loaded.
+  // Loads the companion picture at the companion origin unless it was
+  // tried since the window opened: 1 when it is loaded.
   int LoadCompanionFrame(const char* path);
-  void SetCompanionFrameRect();
   int HasCompanionPage(BCVoUnit* player, BCVoUnit** companion);
   void EquipPageInput(int x, int y, BCVoUnit* player, int hand, int quick);
   void DrawEquipPage(BCVoUnit* player);

@@ -103,8 +103,7 @@ void BCChangoPanel::DrawEquipPage(BCVoUnit* player) {
   DrawSlotRows(rows, n, player, companion);
   // A companion that came after the window opened brings its picture with
   // the first page drawn; one that fails is not read again this opening.
-  if (m_pCompanionFrame == nullptr && !m_bCompanionFrameTried)
-    if (const char* path = InvCarrierPicture(player->m_iDefId, companion->m_iDefId)) LoadCompanionFrame(path);
+  if (const char* path = CompanionFramePathAtOpen(player->m_iDefId, companion->m_iDefId)) LoadCompanionFrame(path);
 }
 
 void BCChangoPanel::DrawChangoPage(BCVoUnit* player) {
@@ -170,7 +169,7 @@ void BCChangoPanel::Draw() {
   DrawBlended(m_apImages[1], X2(), Y2());
   DrawBlended(m_apImages[2], X3(), Y3());
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
-  if (m_pCompanionFrame) DrawBlended(m_pCompanionFrame, m_rcCompanionFrame[0], m_rcCompanionFrame[1]);
+  m_companionFrame.DrawBlended();
   DrawPlacementTint(player);
   DrawEquipPage(player);
   DrawInvBagItems(this, X1(), Y1());

@@ -322,7 +322,7 @@ TEST_F(InvPanelTest, CarrierPicturePerKindAndCarrier) {
       {13000, 12100, nullptr},
   };
   for (const Case& c : cases) {
-    const char* got = InvCarrierPicture(c.player, c.carrier);
+    const char* got = CompanionFramePathAtOpen(c.player, c.carrier);
     if (c.picture == nullptr)
       EXPECT_EQ(got, nullptr) << c.player << " on " << c.carrier;
     else
@@ -346,7 +346,7 @@ TEST_F(InvPanelTest, AMissingCarrierPictureIsTriedOncePerOpening) {
   ASSERT_EQ(m_inv->Toggle(), 1);
   m_me.m_byRiding = 1;
   for (int frame = 0; frame < 5; ++frame) m_inv->Draw();
-  EXPECT_EQ(m_inv->m_pCarrierImage, nullptr);
+  EXPECT_EQ(m_inv->m_carrierFrame.m_pCompanionFrame, nullptr);
   EXPECT_EQ(ReadErrorLogs().size(), 2u) << JoinedErrorLogs();
   // Another opening tries again, once.
   m_inv->Toggle();
@@ -363,18 +363,18 @@ TEST_F(InvPanelTest, AnOpeningWhileRidingLoadsThePictureBelowThePage) {
   m_me.m_iDefId = 12000;
   Ride(12100);
   ASSERT_EQ(m_inv->Toggle(), 1);
-  ASSERT_NE(m_inv->m_pCarrierImage, nullptr);
-  EXPECT_EQ(m_inv->m_rcCarrierImage[0], m_inv->X2());
-  EXPECT_EQ(m_inv->m_rcCarrierImage[1], m_inv->Y2() + 300);
-  EXPECT_EQ(m_inv->m_rcCarrierImage[2], m_inv->X2() + 63);
-  EXPECT_EQ(m_inv->m_rcCarrierImage[3], m_inv->Y2() + 300 + 31);
+  ASSERT_NE(m_inv->m_carrierFrame.m_pCompanionFrame, nullptr);
+  EXPECT_EQ(m_inv->m_carrierFrame.m_rcCompanionFrame.left, m_inv->X2());
+  EXPECT_EQ(m_inv->m_carrierFrame.m_rcCompanionFrame.top, m_inv->Y2() + 300);
+  EXPECT_EQ(m_inv->m_carrierFrame.m_rcCompanionFrame.right, m_inv->X2() + 63);
+  EXPECT_EQ(m_inv->m_carrierFrame.m_rcCompanionFrame.bottom, m_inv->Y2() + 300 + 31);
   EXPECT_EQ(m_inv->HitTest(m_inv->X2() + 10, m_inv->Y2() + 310), 1);
   // It stays after dismounting, until the window closes.
   m_me.m_byRiding = 0;
   m_inv->Draw();
-  EXPECT_NE(m_inv->m_pCarrierImage, nullptr);
+  EXPECT_NE(m_inv->m_carrierFrame.m_pCompanionFrame, nullptr);
   m_inv->Toggle();
-  EXPECT_EQ(m_inv->m_pCarrierImage, nullptr);
+  EXPECT_EQ(m_inv->m_carrierFrame.m_pCompanionFrame, nullptr);
 }
 
 TEST_F(InvPanelTest, TheFashionButtonSendsTheWordWithBit40Flipped) {

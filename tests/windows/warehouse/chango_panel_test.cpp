@@ -242,6 +242,17 @@ class ChangoPanelTest : public UIManagerTest {
     PollKeyboard();
   }
 
+  // A horse carrier (kind 12100) in the world, owned by the instance table.
+  static BCVoUnit* AddHorse() {
+    auto* horse = new BCVoUnit;
+    horse->InitFromDef(nullptr);
+    horse->m_iDefId = 12100;
+    horse->m_bInWorld = 1;
+    if (g_bcInstMgr.Add(horse)) return horse;
+    delete horse;
+    return nullptr;
+  }
+
   BCChangoPanel* m_win = nullptr;
   HWND m_window = nullptr;
   BCVoUnit m_me;
@@ -996,11 +1007,8 @@ TEST_F(ChangoPanelTest, ThePagesTooltipStandsAtTheItemsAnchorCell) {
 // the take, the quick move and its page key.
 TEST_F(ChangoPanelTest, CompanionPageMoves) {
   Connect();
-  auto* horse = new BCVoUnit;
-  horse->InitFromDef(nullptr);
-  horse->m_iDefId = 12100;
-  horse->m_bInWorld = 1;
-  ASSERT_NE(g_bcInstMgr.Add(horse), 0);
+  BCVoUnit* horse = AddHorse();
+  ASSERT_NE(horse, nullptr);
   WriteFile("img/inter/inv/c_horse_iven1.tga", WriteTga(64, 32, std::vector<uint32_t>(64 * 32, 0xFF00FFFFu)));
   m_me.SetCompanion(horse);
   m_me.m_dwCompanionFlags |= 1u;
@@ -1062,19 +1070,16 @@ TEST_F(ChangoPanelTest, Kind13000HasNoCompanionPage) {
 // A companion picture that fails is tried once per opening, not on every
 // frame; a new opening tries again.
 TEST_F(ChangoPanelTest, AMissingCompanionPictureIsTriedOncePerOpening) {
-  auto* horse = new BCVoUnit;
-  horse->InitFromDef(nullptr);
-  horse->m_iDefId = 12100;
-  horse->m_bInWorld = 1;
-  ASSERT_NE(g_bcInstMgr.Add(horse), 0);
+  BCVoUnit* horse = AddHorse();
+  ASSERT_NE(horse, nullptr);
   Open();
   m_me.SetCompanion(horse);
   m_me.m_dwCompanionFlags |= 1u;
   ASSERT_NE(m_me.GetCompanionUnit(), nullptr);
   ResetErrorLogs();
   for (int frame = 0; frame < 5; ++frame) m_win->Draw();
-  EXPECT_EQ(m_win->m_pCompanionFrame, nullptr);
-  EXPECT_EQ(m_win->m_bCompanionFrameTried, 1);
+  EXPECT_EQ(m_win->m_companionFrame.m_pCompanionFrame, nullptr);
+  EXPECT_EQ(m_win->m_companionFrame.m_bTried, 1);
   const size_t afterFrames = ReadErrorLogs().size();
   for (int frame = 0; frame < 5; ++frame) m_win->Draw();
   EXPECT_EQ(ReadErrorLogs().size(), afterFrames) << "no further reads";
@@ -1086,12 +1091,37 @@ TEST_F(ChangoPanelTest, AMissingCompanionPictureIsTriedOncePerOpening) {
   WriteFile("img/inter/inv/c_horse_iven1.tga", WriteTga(64, 32, std::vector<uint32_t>(64 * 32, 0xFF00FFFFu)));
   m_win->OpenWith(100);
   ASSERT_EQ(m_win->m_bVisible, 1);
-  ASSERT_NE(m_win->m_pCompanionFrame, nullptr);
-  EXPECT_EQ(m_win->m_rcCompanionFrame[0], m_win->X2());
-  EXPECT_EQ(m_win->m_rcCompanionFrame[1], m_win->Y2() + 300);
+  ASSERT_NE(m_win->m_companionFrame.m_pCompanionFrame, nullptr);
+  EXPECT_EQ(m_win->m_companionFrame.m_rcCompanionFrame.left, m_win->X2());
+  EXPECT_EQ(m_win->m_companionFrame.m_rcCompanionFrame.top, m_win->Y2() + 300);
   EXPECT_EQ(m_win->HitTest(m_win->X2() + 10, m_win->Y2() + 310), 1);
   m_win->Close();
-  EXPECT_EQ(m_win->m_pCompanionFrame, nullptr);
+  EXPECT_EQ(m_win->m_companionFrame.m_pCompanionFrame, nullptr);
+}
+
+// The picture's rectangle holds its pixels, edges included: a 64 by 32
+// picture ends 63 and 31 pixels on, also after the window moved.
+TEST_F(ChangoPanelTest, TheCompanionPictureRectangleEndsOnItsLastPixel) {
+  BCVoUnit* horse = AddHorse();
+  ASSERT_NE(horse, nullptr);
+  m_me.SetCompanion(horse);
+  m_me.m_dwCompanionFlags |= 1u;
+  WriteFile("img/inter/inv/c_horse_iven1.tga", WriteTga(64, 32, std::vector<uint32_t>(64 * 32, 0xFF00FFFFu)));
+  m_win->OpenWith(100);
+  ASSERT_EQ(m_win->m_bVisible, 1);
+  const CompanionFrameRect& rc = m_win->m_companionFrame.m_rcCompanionFrame;
+  for (int move : {0, 17}) {
+    if (move) {
+      m_win->m_iLeft += move;
+      m_win->m_iTop += move;
+      m_win->Layout(1);
+    }
+    EXPECT_EQ(rc.left, m_win->X2()) << move;
+    EXPECT_EQ(rc.top, m_win->CompanionY()) << move;
+    EXPECT_EQ(rc.right, m_win->X2() + 63) << move;
+    EXPECT_EQ(rc.bottom, m_win->CompanionY() + 31) << move;
+  }
+  m_win->Close();
 }
 
 // The password's verdict comes on the connection's worker while the main
