@@ -327,11 +327,9 @@ TOUR = [
      ("click", ((W - 334) // 2 + 309 + 8, (H - 300) // 2 + 32 + 8))),
     (62, "battlefield entry", line(STEWARD, 1, 5), centred(220, 136, "guild/hbm_choice.tga", 10120),
      ("click", ((W - 220) // 2 + 117 + 30, (H - 136) // 2 + 95 + 9))),
-    # Lines 27 and 34 (the rare-option copy, the item-grade copy) leave the
-    # NPC dialog open over their window, though the action table closes it.
-    (36, "rare-option copy", ("npc_stays", STEWARD, 2, 0), docked(726, ITEM_MOVE, 10107), "Escape"),
+    (36, "rare-option copy", line(STEWARD, 2, 0), docked(726, ITEM_MOVE, 10107), "Escape"),
     (41, "rare-option exchange", line(STEWARD, 2, 1), docked(611, REPAIR, 10101), "Escape"),
-    (42, "item-grade copy", ("npc_stays", STEWARD, 2, 2), docked(726, ITEM_MOVE, 10107), "Escape"),
+    (42, "item-grade copy", line(STEWARD, 2, 2), docked(726, ITEM_MOVE, 10107), "Escape"),
     (94, "mercenary split", line(STEWARD, 2, 3), docked(611, REPAIR, 10101), "Escape"),
     (95, "beginner mercenary split", line(STEWARD, 2, 4), docked(611, REPAIR, 10101), "Escape"),
     (37, "jewel merge", line(STEWARD, 2, 5), docked(726, ITEM_PLUS, 10110), "Escape"),
@@ -583,8 +581,6 @@ class TourRoadTest(mouse.MousePlayTest):
                 self.park()
             return self.try_screen(name, shown)
         npc, path = opener[1], opener[2:]
-        if kind == "npc_stays":
-            return self.open_by(name, ("npc",) + opener[1:], shown, True)
         if kind == "npc_yes":
             # The line's question first: its yes opens the window.
             if self.open_by(name, ("npc",) + opener[1:], trade.shows_confirm_box, True) is None:
