@@ -398,9 +398,8 @@ TOUR = [
     (10, "action menu on another player", ("alt_right", SECOND_AT), Balloon(SECOND_AT), ("choice", 5)),
     (50, "friend-list menu", ("friend_row",),
      Drawn(social.FRIEND_MENU_PIXEL[0] - 4, social.FRIEND_MENU_PIXEL[1] - 4, 9, 9, social.FRIEND_MENU), "Escape"),
-    # The very last: the chat window's "O" button opens the chat options,
-    # and the same click walks the player to the ground under the button
-    # (the button does not keep its click from the world).
+    # The chat window's "O" button opens the chat options; the button keeps
+    # its click from the world (the walk check after each window).
     (60, "chat options", ("click", CHAT_OPTION_BUTTON),
      Picture(INTER + "chat/chat_option.tga", (W - 223) // 2, (H - 271) // 2, "Chat options"),
      ("click", ((W - 223) // 2 + 158, (H - 271) // 2 + 241))),
@@ -690,7 +689,7 @@ class TourRoadTest(mouse.MousePlayTest):
             faults += found
             if not found:
                 opened.append(number)
-            if self.commands(mouse.CMD_WALK) and number != TOUR[-1][0]:
+            if self.commands(mouse.CMD_WALK):
                 # A click that found no window walked the player: the NPCs
                 # are no longer where the start camera shows them.
                 faults.append("the player walked after %d %s; the tour stops" % (number, name))
