@@ -2,9 +2,9 @@
 run, under a private X display, against the scripted test server in the
 sample zone at 1024 by 768.
 
-The player (the master of a guild of level 10, with money to spare) stands
-among five NPCs (the steward, the crafting master, the guide, the skill
-master and the stable keeper) and the second player. Every window of the
+The player (the master of a guild of level 10 in an alliance, with money
+to spare) stands among five NPCs (the steward, the crafting master, the
+guide, the skill master and the stable keeper) and the second player. Every window of the
 window table that a player can open is opened once, the way a player opens
 it: its key, a minibar or chat button, an NPC's line (through the NPC's
 pages), an item's right click in the inventory, a slash line of the chat or
@@ -57,6 +57,7 @@ POTION_POUCH = 49793                       # tools/sampledata/sample_steward.h
 POUCH_CELL = 0
 GAMBLE_ITEM, GAMBLE_CELL = mini_game.GAMBLE_ITEM, 1
 GUILD = "Oakshield"
+ALLIANCE = "Oakmoot"                       # the guild's alliance, which Alt+Y shows
 MINIBAR = (W - 164, H - 136)
 SECOND_AT = None                           # set below, from the second player's place
 # The tutorial button at the top centre (for players up to level 30): a
@@ -66,7 +67,7 @@ CHAT_OPTION_BUTTON = (337, 688)            # the chat window's "O" button
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
-                            "player_guild": {"name": GUILD, "job": 1, "level": 10},
+                            "player_guild": {"name": GUILD, "job": 1, "level": 10, "alliance": ALLIANCE},
                             "npcs": [{"id": 310 + i, "def": npc, "x": at[0], "z": at[1]}
                                      for i, (npc, at) in enumerate(sorted(NPC_AT.items()))]}}
 for character in SCRIPT[0]["account"]["characters"]:
@@ -84,6 +85,10 @@ SCRIPT[0]["social"]["gamble_script"] = "bomb"
 SCRIPT[0]["social"]["friends"] = [{"name": SECOND["name"], "class": 0, "level": 14, "rank": 1, "zone": 4}]
 SCRIPT[0]["social"]["guild"] = {
     "name": GUILD, "a": 1, "b": 10, "members": [{"rank": 0, "value": 12, "name": "Hero"}], "board": []}
+# The alliance's record (message 379): its name, its leader and its one
+# guild.
+SCRIPT[0]["social"]["alliance"] = {"code": 0, "alliance": ALLIANCE, "leader": "Hero", "third": GUILD,
+                                   "pairs": [[GUILD, "Hero"]]}
 
 # The sample world's pictures are read from the world folder the road
 # writes, so the frame's colours and sizes are the files' own.
@@ -267,6 +272,9 @@ TOUR = [
     (48, "friends", ("key", "alt+f"), centred(580, 300, "guild/friend.tga", 575), "Escape"),
     (25, "guild information", ("key", "alt+j"), centred(500, 570, "guild/guildinfo.dds", "Guild"),
      ("click", ((W - 500) // 2 + 589 + 8, (H - 570) // 2 + 27 + 8))),
+    # The guild's alliance (the guild block names it): its name at (84, 64).
+    (76, "alliance information", ("key", "alt+y"),
+     centred(320, 250, "guild/guildinfo2.tga", ALLIANCE, (80, 60, 250, 82)), "Escape"),
     (55, "automatic pick-up", ("key", "l"), Picture(INTER + "option/autopick.tga", (W - 320) // 2, (H - 228) // 2,
                                                     "Auto pick-up", (0, 8, 319, 30)), ("key", "l")),
     (96, "chat bans", ("key", "alt+c"), centred(334, 300, "guild/chat_ban_panel_body.tga", 10123), "Escape"),
@@ -421,8 +429,7 @@ NOT_TOURED = {
     70: "beginner guilds (opened in two other editions only)",
     71: "game tip (a 30-minute timer shows it)",
     3: "skill shop (the sample skill master teaches kinds 12000 and 12001; the newcomer drives a meca, kind 10000)",
-    7: "riding-animal shop (for the newcomer's kind, 10000, the stable keeper answers with a page, not the shop)",
-    76: "alliance information (no server data sets the player's alliance flag)"}
+    7: "riding-animal shop (for the newcomer's kind, 10000, the stable keeper answers with a page, not the shop)"}
 TABLE_SIZE = 99
 
 

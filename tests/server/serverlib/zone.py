@@ -16,10 +16,12 @@ ground with the player at its start point. Keys of a zone:
                          (100 and 20), which the client reads from them
   "player_status"        its first status word, sent in the entering
                          update when not 0 (the status-effect icons)
-  "player_guild": {"name", "job", "level"[, "word"]}  the guild block of
-                         the player's unit in the entering update (its byte
-                         is the job in the low three bits, the guild's level
-                         above them) and the guild word as its value E
+  "player_guild": {"name", "job", "level"[, "word", "alliance"]}  the guild
+                         block of the player's unit in the entering update
+                         (its byte is the job in the low three bits, the
+                         guild's level above them; the alliance's name, when
+                         the guild is in one, is its second name) and the
+                         guild word as its value E
   "monsters": [{"id", "def", "area": [x0, z0, x1, z1], "hp"}]
                          world rectangles, bounds included; a monster
                          appears at its area's centre and wanders in it
@@ -348,7 +350,8 @@ class ZoneSession:
             guild = self.config.get("player_guild")
             guild_block = None
             if guild:
-                guild_block = ((int(guild.get("job", 0)) & 7) | (int(guild.get("level", 0)) << 3), guild["name"], None)
+                guild_block = ((int(guild.get("job", 0)) & 7) | (int(guild.get("level", 0)) << 3), guild["name"],
+                               guild.get("alliance"))
             # The worn items' own counts (the ammunition's shots): the extra
             # block's entries of an equipment slot and a signed 16-bit count.
             counts = inv.get("worn_counts") or {}
