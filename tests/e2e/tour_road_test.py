@@ -74,6 +74,7 @@ CHAT_OPTION_BUTTON = (337, 688)            # the chat window's "O" button
 GUILD_AT = ((W - 500) // 2, (H - 570) // 2)
 MEMBER_ROW = (GUILD_AT[0] + 330, GUILD_AT[1] + 214)
 GUILD_CLOSE = (GUILD_AT[0] + 589 + 8, GUILD_AT[1] + 27 + 8)
+GUILD_EMPTY = (GUILD_AT[0] + 250, GUILD_AT[1] + 400)
 SHOP_TITLE = "Tour stall"
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
@@ -296,7 +297,8 @@ TOUR = [
     (25, "guild information", ("key", "alt+j"), centred(500, 570, "guild/guildinfo.dds", "Guild"),
      ("click", ((W - 500) // 2 + 589 + 8, (H - 570) // 2 + 27 + 8))),
     # A right click on the guild window's member row: the guild-rank menu
-    # of the master's six jobs; Esc closes it with the guild window.
+    # of the master's six jobs in front of the window; a click beside it
+    # closes it, Esc the guild window.
     (34, "guild-rank menu", ("guild_member",), Balloon(MEMBER_ROW, 6), ("guild_member",)),
     (55, "automatic pick-up", ("key", "l"), Picture(INTER + "option/autopick.tga", (W - 320) // 2, (H - 228) // 2,
                                                     "Auto pick-up", (0, 8, 319, 30)), ("key", "l")),
@@ -719,10 +721,15 @@ class TourRoadTest(mouse.MousePlayTest):
                 self.click_at(*trade.notice.OK_CENTRE)
                 self.park()
         elif closer[0] == "guild_member":
-            # Esc closes the guild window and its menu; the window's close
-            # button when it stays.
-            self.key("Escape")
+            # A click on the guild window's empty middle closes the menu (the
+            # window takes it: no walk); Esc then closes the window, its
+            # close button when it stays.
             guild = centred(500, 570, "guild/guildinfo.dds", None)
+            if guild.frame_shown(self.screen("guild open")):
+                self.click_at(*GUILD_EMPTY)
+                self.park()
+                time.sleep(0.5)
+                self.key("Escape")
             if not self.try_screen("guild closed", lambda s: not guild.frame_shown(s), timeout=6):
                 self.click_at(*GUILD_CLOSE)
                 self.park()
@@ -766,6 +773,10 @@ class TourRoadTest(mouse.MousePlayTest):
         else:
             if closer:
                 faults.append("%s: not closed" % label)
+        if opener[0] == "guild_member":
+            # The guild window the menu stood on goes too, menu or none: it
+            # keeps the keys from the game while open.
+            self.close_by(opener)
         # Whatever else the opener left (the inventory of an item's use, a
         # dialog) goes too, so the next window starts from the zone alone.
         for attempt in range(4):
