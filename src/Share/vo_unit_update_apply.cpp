@@ -17,6 +17,7 @@
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/little_endian.h"
+#include "rules/tables/unit_pd.h"
 #include "world/map_load_flags.h"
 
 namespace {
@@ -161,6 +162,9 @@ int BCVoUnit::ApplyServerBlockA(const BSUnitUpdate& r) {
     if (m_unitPD != nullptr) m_byGuildGrade = uint8_t(r.m_byGuild >> 3);
     SetGuildName(r.m_szGuildName);
     SetGuildYonhabName(r.m_szGuildName2);
+    // The block names the guild's alliance: the player record's alliance
+    // flag follows it (the guild belongs to an alliance while it has a name).
+    if (m_unitPD != nullptr) m_unitPD->m_byAllianceFlag = GetGuildYonhabName()[0] != 0 ? 1 : 0;
   }
   if (f & UPD_F_VALUE_E) {
     m_wGuildWord = r.m_wValueE;

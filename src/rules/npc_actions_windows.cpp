@@ -94,13 +94,13 @@ int32_t NpcActionForwardPoint(intptr_t npcId, intptr_t parameter, BCButton*) {
   });
 }
 int32_t NpcOpenCopyRarePanel(intptr_t npcId, intptr_t, BCButton*) {
-  return OpenFor([&] { g_bcUI.OpenCopyRarePanel(int(npcId)); });
+  return OpenFromDialog([&] { g_bcUI.OpenCopyRarePanel(int(npcId)); });
 }
 int32_t NpcOpenMerge2JewelPanel(intptr_t npcId, intptr_t, BCButton*) {
   return OpenFromDialog([&] { g_bcUI.OpenMerge2JewelPanel(int(npcId), 0); });
 }
 int32_t NpcOpenCopyItemGradePanel(intptr_t npcId, intptr_t, BCButton*) {
-  return OpenFor([&] { g_bcUI.OpenCopyItemGradePanel(int(npcId)); });
+  return OpenFromDialog([&] { g_bcUI.OpenCopyItemGradePanel(int(npcId)); });
 }
 int32_t NpcOpenMergeRainbowPanel(intptr_t, intptr_t, BCButton*) {
   return OpenFromDialog([] { g_bcUI.OpenMergeRainbowPanel(0); });

@@ -26,6 +26,7 @@
 #include "platform/system/clock.h"
 #include "rules/item_use_confirm.h"
 #include "rules/magic_stone_ids.h"
+#include "rules/tables/unit_pd.h"
 #include "ui/casino_lotto_boxes.h"
 #include "ui/message_menu.h"
 #include "ui/player_menu_actions.h"
@@ -224,7 +225,11 @@ void BCUI::RunUIEvent(UIEvent& event) {
     case UIE_TEXT951_RESULT:
       if (a == 0) {
         QuotedLineAndBox(event.name1(), 951);
-        if (BCVoUnit* unit = g_bcMyUnit.GetUnit()) unit->SetGuildYonhabName("");
+        if (BCVoUnit* unit = g_bcMyUnit.GetUnit()) {
+          // The guild has left its alliance.
+          unit->SetGuildYonhabName("");
+          if (unit->m_unitPD) unit->m_unitPD->m_byAllianceFlag = 0;
+        }
       } else {
         LineAndBox(TextOf(a == 1 ? 54 : 55));
       }

@@ -22,6 +22,7 @@
 #include "objects/body_compo_def.h"
 #include "objects/body_compo_pool.h"
 #include "platform/system/clock.h"
+#include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
 #include "support/le_bytes.h"
 
@@ -401,6 +402,42 @@ TEST_F(UnitUpdateApplyTest, ASmallFields) {
   EXPECT_EQ(GetUnitStandingByte2(player), 3);
   EXPECT_EQ(GetUnitMarkValue(player), 7);
   EXPECT_EQ(GetUnitMarkValue(nullptr), 0);
+}
+
+// The guild block's alliance name sets the player record's alliance flag:
+// a name sets it, an empty or refused (too long) name clears it, and an
+// update without the block leaves it.
+TEST_F(UnitUpdateApplyTest, TheGuildBlocksAllianceNameSetsThePlayersAllianceFlag) {
+  BCVoUnit* player = MakeUnit(kPlayerDef, 100, 100);
+  ASSERT_EQ(player->InitPlayerBags(), 1);
+  ASSERT_NE(player->m_unitPD, nullptr);
+  EXPECT_EQ(player->m_unitPD->m_byAllianceFlag, 0);
+  struct Case {
+    const char* alliance;
+    int flag;
+  } cases[] = {
+      {"Oakmoot", 1}, {"", 0}, {"A", 1}, {"SeventeenLetters!", 0}, {"SixteenLetters!!", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alliance);
+    BSUnitUpdate r = Record(UPD_F_GUILD);
+    r.m_byGuild = (10 << 3) | 1;
+    std::strcpy(r.m_szGuildName, "Oakshield");
+    // A name that fills the field without its zero is refused.
+    std::memcpy(r.m_szGuildName2, c.alliance, std::min(sizeof r.m_szGuildName2, std::strlen(c.alliance) + 1));
+    ASSERT_EQ(player->ApplyServerBlockA(r), 1);
+    EXPECT_EQ(player->m_unitPD->m_byAllianceFlag, c.flag);
+    EXPECT_EQ(player->GetGuildYonhabName()[0] != 0, c.flag == 1);
+  }
+  // An update without the guild block keeps the flag.
+  ASSERT_EQ(player->ApplyServerBlockA(Record(UPD_F_VALUE_E)), 1);
+  EXPECT_EQ(player->m_unitPD->m_byAllianceFlag, 1);
+  // A unit without a player record takes the name alone.
+  BSUnitUpdate r = Record(UPD_F_GUILD);
+  std::strcpy(r.m_szGuildName2, "Pack");
+  ASSERT_EQ(m_unit->ApplyServerBlockA(r), 1);
+  EXPECT_EQ(m_unit->m_unitPD, nullptr);
+  EXPECT_STREQ(m_unit->GetGuildYonhabName(), "Pack");
 }
 
 // The name, the value pair (through the floating numbers' hook) and the

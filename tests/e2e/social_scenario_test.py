@@ -502,6 +502,7 @@ class SocialScenarioTest(first.FirstPathTest):
         path = os.path.join(self.world, "img", "inter", "option", "orun.opt")
         old = open(path, "rb").read() if os.path.exists(path) else bytes(264)
         options_at = (CHAT_OPTIONS[0] + 6, CHAT_OPTIONS[1] + 40)
+        walks = self.walk_count()
         self.click_at(*CHAT_OPTIONS_BUTTON)
         self.wait_screen("10_chat_options", lambda s: s.is_colour(*options_at, CHAT_OPTIONS_BODY, 8), timeout=WAIT)
         self.click_at(CHAT_OPTIONS[0] + 187 + 7, CHAT_OPTIONS[1] + 48 + 7)
@@ -522,6 +523,9 @@ class SocialScenarioTest(first.FirstPathTest):
         self.options = new
         self.wait_screen("10_chat_options_closed", lambda s: not s.is_colour(*options_at, CHAT_OPTIONS_BODY, 8),
                          timeout=WAIT)
+        # The button and the window's spots keep their clicks from the
+        # world: no walk followed them.
+        self.assertEqual(self.walk_count(), walks, "a click on the chat options walked the player")
 
     def chat_command_steps(self, own):
         """A slash line: with the player leading the party again, the party
@@ -611,6 +615,7 @@ class SocialScenarioTest(first.FirstPathTest):
         # next line is dropped: the crowd's line after it lands right below
         # the old notice, and the row above that holds no second notice.
         options_at = (CHAT_OPTIONS[0] + 6, CHAT_OPTIONS[1] + 40)
+        walks = self.walk_count()
         self.click_at(*CHAT_OPTIONS_BUTTON)
         self.wait_screen("11_chat_options", lambda s: s.is_colour(*options_at, CHAT_OPTIONS_BODY, 8), timeout=WAIT)
         self.click_at(CHAT_OPTIONS[0] + 187 + 7, CHAT_OPTIONS[1] + 206 + 7)
@@ -750,6 +755,11 @@ class SocialScenarioTest(first.FirstPathTest):
 
         return self.wait_for("request %d after the first %d" % (msg_id, seen), found,
                              saw=lambda: "the requests %s" % self.ids()[-40:])
+
+    def walk_count(self):
+        """The walk commands the client has sent so far."""
+        return len([p for p in self.packets() if p["id"] == first.MSG_UNIT_CMD
+                    and struct.unpack_from("<BII", bytes.fromhex(p["body"]))[2] == first.CMD_WALK])
 
     def count_of(self, msg_id):
         return len([p for p in self.packets() if p["id"] == msg_id])

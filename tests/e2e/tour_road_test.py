@@ -2,9 +2,9 @@
 run, under a private X display, against the scripted test server in the
 sample zone at 1024 by 768.
 
-The player (the master of a guild of level 10, with money to spare) stands
-among five NPCs (the steward, the crafting master, the guide, the skill
-master and the stable keeper) and the second player. Every window of the
+The player (the master of a guild of level 10 in an alliance, with money
+to spare) stands among five NPCs (the steward, the crafting master, the
+guide, the skill master and the stable keeper) and the second player. Every window of the
 window table that a player can open is opened once, the way a player opens
 it: its key, a minibar or chat button, an NPC's line (through the NPC's
 pages), an item's right click in the inventory, a slash line of the chat or
@@ -14,12 +14,13 @@ frame (the sample picture's own colour, read from the world's file, at two
 points inside its corners) and one caption or value drawn by the font (the
 runs of lit columns of its band fit the expected text of the text table),
 then closed again (Esc, its key, its button or its choice) and checked gone.
-The windows the zone starts with (the minibar, the quick-slot bar, the chat)
-are checked shown, and the bar and the chat hidden and shown by their keys.
-At the end the road prints the count of windows opened out of those
+The windows the zone starts with (the minibar, the quick-slot bar, the
+worn gun's ammunition counter, the chat) are checked shown, and the bar and
+the chat hidden and shown by their keys. No click a window takes walks the
+player. At the end the road prints the count of windows opened out of those
 openable, naming the windows without an opener by design (54, 61, 86, 89:
-the README says why) and those the tour does not open yet, each with what
-it lacks, and fails naming each window that did not open or close.
+the README says why) and those out of one run's reach, each with why, and
+fails naming each window that did not open or close.
 
 The pictures of the attribute window and of the party question are the
 road's artefacts ("tour_attributes.png", "tour_party_question.png"): a
@@ -38,7 +39,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import inventory_window_test as inventory  # noqa: E402
 import mini_game_road_test as mini_game  # noqa: E402  (the gamble box's places)
 import mouse_play_test as mouse  # noqa: E402
+import hot_slot_bar_test as hot  # noqa: E402  (the emoticon picker's and the quick slots' places)
 import npc_dialog_test as dialog  # noqa: E402
+import pickup_key_test as pickup  # noqa: E402  (the ammunition counter's digits)
+import private_shop_road_test as pshop  # noqa: E402  (the private shop's boxes and buttons)
 import server_notice_test as notice  # noqa: E402  (message box 0's places)
 import player_menu_test as player_menu  # noqa: E402  (the balloon's choice lines)
 import social_scenario_test as social  # noqa: E402  (message box 0, the party rows)
@@ -57,22 +61,34 @@ POTION_POUCH = 49793                       # tools/sampledata/sample_steward.h
 POUCH_CELL = 0
 GAMBLE_ITEM, GAMBLE_CELL = mini_game.GAMBLE_ITEM, 1
 GUILD = "Oakshield"
+ALLIANCE = "Oakmoot"                       # the alliance the guild joins late in the tour, which Alt+Y shows
 MINIBAR = (W - 164, H - 136)
 SECOND_AT = None                           # set below, from the second player's place
 # The tutorial button at the top centre (for players up to level 30): a
 # point inside its animation's 16 by 16 frames.
 TUTORIAL_BUTTON = ((W - 64) // 2 + 8, 8)
 CHAT_OPTION_BUTTON = (337, 688)            # the chat window's "O" button
+# The guild window (centred, 500 by 570): its first member row's job
+# column, where a right click opens the guild-rank menu, and its close
+# button.
+GUILD_AT = ((W - 500) // 2, (H - 570) // 2)
+MEMBER_ROW = (GUILD_AT[0] + 330, GUILD_AT[1] + 214)
+GUILD_CLOSE = (GUILD_AT[0] + 589 + 8, GUILD_AT[1] + 27 + 8)
+GUILD_EMPTY = (GUILD_AT[0] + 250, GUILD_AT[1] + 400)
+SHOP_TITLE = "Tour stall"
 
 SCRIPT = copy.deepcopy(mouse.SCRIPT)
 SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
                             "player_guild": {"name": GUILD, "job": 1, "level": 10},
                             "npcs": [{"id": 310 + i, "def": npc, "x": at[0], "z": at[1]}
                                      for i, (npc, at) in enumerate(sorted(NPC_AT.items()))]}}
+# The newcomer, a meca driver, wears the sample gun with 1005 shots: the
+# ammunition counter shows them.
 for character in SCRIPT[0]["account"]["characters"]:
     character["inventory"] = {"money": 20000000000, "main_bag": [{"def": POTION_POUCH, "cell": POUCH_CELL},
                                                                        {"def": GAMBLE_ITEM, "cell": GAMBLE_CELL,
-                                                                        "count": 5}]}
+                                                                        "count": 5}],
+                              "worn": {"0": pickup.MECA_GUN}, "worn_counts": {"0": 1005}}
 # The second player stands beside the player, between the stable keeper
 # and the skill master; he invites to his party and to a trade when the
 # road asks (the control line).
@@ -84,6 +100,10 @@ SCRIPT[0]["social"]["gamble_script"] = "bomb"
 SCRIPT[0]["social"]["friends"] = [{"name": SECOND["name"], "class": 0, "level": 14, "rank": 1, "zone": 4}]
 SCRIPT[0]["social"]["guild"] = {
     "name": GUILD, "a": 1, "b": 10, "members": [{"rank": 0, "value": 12, "name": "Hero"}], "board": []}
+# The alliance's record (message 379): its name, its leader and its one
+# guild.
+SCRIPT[0]["social"]["alliance"] = {"code": 0, "alliance": ALLIANCE, "leader": "Hero", "third": GUILD,
+                                   "pairs": [[GUILD, "Hero"]]}
 
 # The sample world's pictures are read from the world folder the road
 # writes, so the frame's colours and sizes are the files' own.
@@ -181,17 +201,26 @@ class Picture:
 
 
 class Balloon:
-    """The balloon of choices over a point: its eight lines drawn by the
-    font above the point."""
+    """The balloon of choices over a point: its lines (eight, or the count
+    given) drawn by the font above the point."""
 
-    def __init__(self, point):
-        self.point = point
+    def __init__(self, point, count=player_menu.CHOICES):
+        self.point, self.count = point, count
 
     def lines(self, shot):
         return player_menu.PlayerMenuTest.choice_lines(None, shot, *self.point)
 
     def shown(self, shot):
-        return len(self.lines(shot)) == player_menu.CHOICES
+        return len(self.lines(shot)) == self.count
+
+
+class Counter:
+    """The ammunition counter at the top left: the worn gun's 1005 shots as
+    the digit pictures 5, 0, 0, 1 from the ones up."""
+
+    @staticmethod
+    def shown(shot):
+        return pickup.shown_digits(shot) == [5, 0, 0, 1, None]
 
 
 class Notice:
@@ -267,6 +296,10 @@ TOUR = [
     (48, "friends", ("key", "alt+f"), centred(580, 300, "guild/friend.tga", 575), "Escape"),
     (25, "guild information", ("key", "alt+j"), centred(500, 570, "guild/guildinfo.dds", "Guild"),
      ("click", ((W - 500) // 2 + 589 + 8, (H - 570) // 2 + 27 + 8))),
+    # A right click on the guild window's member row: the guild-rank menu
+    # of the master's six jobs in front of the window; a click beside it
+    # closes it, Esc the guild window.
+    (34, "guild-rank menu", ("guild_member",), Balloon(MEMBER_ROW, 6), ("guild_member",)),
     (55, "automatic pick-up", ("key", "l"), Picture(INTER + "option/autopick.tga", (W - 320) // 2, (H - 228) // 2,
                                                     "Auto pick-up", (0, 8, 319, 30)), ("key", "l")),
     (96, "chat bans", ("key", "alt+c"), centred(334, 300, "guild/chat_ban_panel_body.tga", 10123), "Escape"),
@@ -295,6 +328,13 @@ TOUR = [
     # and show them).
     (6, "shortcut minibar", ("entry",), Picture(INTER + "but_list/minibar.tga", W - 164, H - 136), None),
     (5, "quick-slot bar", ("toggle", "r"), Picture(INTER + "hot_slot/hot_slot_body.tga", 350, H - 90), None),
+    # The worn gun's counter, shown from the zone's entry.
+    (12, "ammunition counter", ("entry",), Counter(), None),
+    # The emoticon picker's shop entry dragged onto quick slot 3 and its
+    # key: the title box, then the shop in its set-up.
+    (30, "private shop", ("pshop",),
+     Picture(INTER + "pshop/pshop.tga", 0, 0, None, None, [pshop.BODY_PIXEL, (40, 500)]),
+     ("click", pshop.CLOSE_BUTTON)),
     # A slash line of the chat: the guild-war declaration on the second
     # player.
     (53, "guild-war declaration", ("chat", "/war " + SECOND["name"]),
@@ -327,11 +367,9 @@ TOUR = [
      ("click", ((W - 334) // 2 + 309 + 8, (H - 300) // 2 + 32 + 8))),
     (62, "battlefield entry", line(STEWARD, 1, 5), centred(220, 136, "guild/hbm_choice.tga", 10120),
      ("click", ((W - 220) // 2 + 117 + 30, (H - 136) // 2 + 95 + 9))),
-    # Lines 27 and 34 (the rare-option copy, the item-grade copy) leave the
-    # NPC dialog open over their window, though the action table closes it.
-    (36, "rare-option copy", ("npc_stays", STEWARD, 2, 0), docked(726, ITEM_MOVE, 10107), "Escape"),
+    (36, "rare-option copy", line(STEWARD, 2, 0), docked(726, ITEM_MOVE, 10107), "Escape"),
     (41, "rare-option exchange", line(STEWARD, 2, 1), docked(611, REPAIR, 10101), "Escape"),
-    (42, "item-grade copy", ("npc_stays", STEWARD, 2, 2), docked(726, ITEM_MOVE, 10107), "Escape"),
+    (42, "item-grade copy", line(STEWARD, 2, 2), docked(726, ITEM_MOVE, 10107), "Escape"),
     (94, "mercenary split", line(STEWARD, 2, 3), docked(611, REPAIR, 10101), "Escape"),
     (95, "beginner mercenary split", line(STEWARD, 2, 4), docked(611, REPAIR, 10101), "Escape"),
     (37, "jewel merge", line(STEWARD, 2, 5), docked(726, ITEM_PLUS, 10110), "Escape"),
@@ -400,9 +438,13 @@ TOUR = [
     (10, "action menu on another player", ("alt_right", SECOND_AT), Balloon(SECOND_AT), ("choice", 5)),
     (50, "friend-list menu", ("friend_row",),
      Drawn(social.FRIEND_MENU_PIXEL[0] - 4, social.FRIEND_MENU_PIXEL[1] - 4, 9, 9, social.FRIEND_MENU), "Escape"),
-    # The very last: the chat window's "O" button opens the chat options,
-    # and the same click walks the player to the ground under the button
-    # (the button does not keep its click from the world).
+    # Late, once the disbanding (24, which an alliance refuses) is behind:
+    # the server names the guild's alliance in the player's guild block, and
+    # Alt+Y opens the alliance's window with its name at (84, 64).
+    (76, "alliance information", ("alliance",),
+     centred(320, 250, "guild/guildinfo2.tga", ALLIANCE, (80, 60, 250, 82)), "Escape"),
+    # The chat window's "O" button opens the chat options; the button keeps
+    # its click from the world (the walk check after each window).
     (60, "chat options", ("click", CHAT_OPTION_BUTTON),
      Picture(INTER + "chat/chat_option.tga", (W - 223) // 2, (H - 271) // 2, "Chat options"),
      ("click", ((W - 223) // 2 + 158, (H - 271) // 2 + 241))),
@@ -414,18 +456,17 @@ WITHOUT_OPENER = {54: "friend-campaign application", 61: "second friend-campaign
                   86: "level ranking (another edition's)", 89: "server-transfer list (never made)"}
 
 
-# The windows the tour does not open yet, each with what it lacks.
+# The windows one run of the tour's player cannot reach, each with why
+# (another race, level or edition, a shop for other kinds, a long timer).
 NOT_TOURED = {
-    12: "ammunition counter (shown while a meca driver holds a gun)",
-    14: "creature status (shown while a summoned creature is out)",
-    23: "create guild (founding asks level 50; the tour's newcomer is of level 30, as the tutorial button asks)",
-    30: "private shop (opened by the emoticon picker's shop entry dragged onto a quick slot)",
-    34: "guild-rank menu (its every choice changes a member's job)",
+    14: "creature status (shown for a creature master's race only; the tour's meca driver wears the gun the"
+        " ammunition counter needs)",
+    23: "create guild (the founding line asks level 50 and no guild; the tour's player is a guild master, as the"
+        " guild, alliance and rank windows ask, and of level 30, as the tutorial button asks)",
     70: "beginner guilds (opened in two other editions only)",
     71: "game tip (a 30-minute timer shows it)",
     3: "skill shop (the sample skill master teaches kinds 12000 and 12001; the newcomer drives a meca, kind 10000)",
-    7: "riding-animal shop (for the newcomer's kind, 10000, the stable keeper answers with a page, not the shop)",
-    76: "alliance information (no server data sets the player's alliance flag)"}
+    7: "riding-animal shop (for the newcomer's kind, 10000, the stable keeper answers with a page, not the shop)"}
 TABLE_SIZE = 99
 
 
@@ -444,6 +485,8 @@ class TourRoadTest(mouse.MousePlayTest):
         info = struct.pack("<IiiHHIIiiII", 40, 16, 16, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
         with open(os.path.join(self.world, "MARK.BMP"), "wb") as f:
             f.write(header + info + pixels)
+
+    drag_to_slot = hot.HotSlotBarTest.drag_to_slot
 
     def press(self, name):
         """A key, with its modifier held first and let go last, as a person
@@ -512,6 +555,51 @@ class TourRoadTest(mouse.MousePlayTest):
                 time.sleep(0.3)
             finally:
                 self.xdotool("keyup", "alt")
+            return self.try_screen(name, shown)
+        if kind == "alliance":
+            self.run_scenario([{"control": {"cmd": "player_guild", "guild": {"name": GUILD, "job": 1, "level": 10,
+                                                                           "alliance": ALLIANCE}}}])
+            self.wait_event("player_guild")
+            # A tick or two for the record to reach the player's unit.
+            time.sleep(1.5)
+            for attempt in range(3):
+                self.press("alt+y")
+                shot = self.try_screen(name, shown, timeout=8)
+                if shot is not None:
+                    return shot
+                # Refused before the record arrived: its box goes first.
+                if notice.box_shown(self.screen(name + " refused")):
+                    self.click_at(*notice.OK_CENTRE)
+                    self.park()
+            return None
+        if kind == "pshop":
+            self.key("e")
+            if not self.try_screen(name + " picker", lambda s: s.is_colour(*hot.emoticon_point(7),
+                                                                         hot.emoticon_colour(8), 8)):
+                return None
+            self.drag_to_slot(hot.emoticon_point(7), 3)
+            self.park()
+            if not self.try_screen(name + " slot", lambda s: s.is_colour(*hot.slot_point(3), hot.emoticon_colour(8),
+                                                                         8)):
+                return None
+            self.key("e")
+            for attempt in range(3):
+                self.key("3")
+                if self.try_screen(name + " title box", pshop.box_shown, timeout=6):
+                    break
+            else:
+                return None
+            self.type_text(SHOP_TITLE)
+            self.key("Return")
+            return self.try_screen(name, shown)
+        if kind == "guild_member":
+            self.press("alt+j")
+            row = (GUILD_AT[0] + 20, MEMBER_ROW[1] - 11, GUILD_AT[0] + 480, MEMBER_ROW[1] + 11)
+            if not self.try_screen(name + " guild", lambda s: bool(s.glyphs(row)), timeout=15):
+                return None
+            self.xdotool("mousemove", "--window", self.window, *MEMBER_ROW)
+            time.sleep(0.3)
+            self.xdotool("click", 3)
             return self.try_screen(name, shown)
         if kind == "friend_row":
             self.press("alt+f")
@@ -583,8 +671,6 @@ class TourRoadTest(mouse.MousePlayTest):
                 self.park()
             return self.try_screen(name, shown)
         npc, path = opener[1], opener[2:]
-        if kind == "npc_stays":
-            return self.open_by(name, ("npc",) + opener[1:], shown, True)
         if kind == "npc_yes":
             # The line's question first: its yes opens the window.
             if self.open_by(name, ("npc",) + opener[1:], trade.shows_confirm_box, True) is None:
@@ -634,6 +720,19 @@ class TourRoadTest(mouse.MousePlayTest):
             if self.try_screen("trade end box", trade.notice.box_shown, timeout=15):
                 self.click_at(*trade.notice.OK_CENTRE)
                 self.park()
+        elif closer[0] == "guild_member":
+            # A click on the guild window's empty middle closes the menu (the
+            # window takes it: no walk); Esc then closes the window, its
+            # close button when it stays.
+            guild = centred(500, 570, "guild/guildinfo.dds", None)
+            if guild.frame_shown(self.screen("guild open")):
+                self.click_at(*GUILD_EMPTY)
+                self.park()
+                time.sleep(0.5)
+                self.key("Escape")
+            if not self.try_screen("guild closed", lambda s: not guild.frame_shown(s), timeout=6):
+                self.click_at(*GUILD_CLOSE)
+                self.park()
         elif closer[0] == "click":
             self.click_at(*closer[1])
         else:
@@ -660,7 +759,7 @@ class TourRoadTest(mouse.MousePlayTest):
             if number == 1:
                 shot = self.screen("tour_attributes")
         closers = [closer, closer] + ([opener] if opener[0] in ("key", "click") else [closer])
-        if closer and closer[0] in ("clicks", "choice", "trade"):
+        if closer and closer[0] in ("clicks", "choice", "trade", "guild_member"):
             # A closer of several steps, or one whose click would walk the
             # player once the window has gone: given once, with time.
             closers = [closer]
@@ -674,6 +773,10 @@ class TourRoadTest(mouse.MousePlayTest):
         else:
             if closer:
                 faults.append("%s: not closed" % label)
+        if opener[0] == "guild_member":
+            # The guild window the menu stood on goes too, menu or none: it
+            # keeps the keys from the game while open.
+            self.close_by(opener)
         # Whatever else the opener left (the inventory of an item's use, a
         # dialog) goes too, so the next window starts from the zone alone.
         for attempt in range(4):
@@ -694,14 +797,14 @@ class TourRoadTest(mouse.MousePlayTest):
             faults += found
             if not found:
                 opened.append(number)
-            if self.commands(mouse.CMD_WALK) and number != TOUR[-1][0]:
+            if self.commands(mouse.CMD_WALK):
                 # A click that found no window walked the player: the NPCs
                 # are no longer where the start camera shows them.
                 faults.append("the player walked after %d %s; the tour stops" % (number, name))
                 break
         openable = TABLE_SIZE - len(WITHOUT_OPENER)
         toured = {number for number, _, _, _, _ in TOUR}
-        print("tour: %d of %d openable windows opened; without an opener by design: %s; not on the tour yet: %s" % (
+        print("tour: %d of %d openable windows opened; without an opener by design: %s; out of this run's reach: %s" % (
             len(opened), openable, ", ".join("%d %s" % item for item in sorted(WITHOUT_OPENER.items())),
             ", ".join("%d %s" % item for item in sorted(NOT_TOURED.items()))))
         self.assertEqual(sorted(toured | set(NOT_TOURED) | set(WITHOUT_OPENER)), list(range(TABLE_SIZE)))

@@ -131,14 +131,14 @@ std::vector<KindCase> Cases() {
     k.setup = TICKET;
     c.push_back(k);
   }
-  window(27, {"36 OpenWith 18005"});
+  opens(27, {"36 OpenWith 18005", "0 Deactivate"});
   opens(28, {"37 OpenAt 18005 0", "0 Deactivate"});
   ask(29, 449);
   opens(30, {"38 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   opens(31, {"39 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   opens(32, {"40 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
   opens(33, {"41 OpenWith 18005", "0 Deactivate", "0 Deactivate"});
-  window(34, {"42 OpenWith 18005"});
+  opens(34, {"42 OpenWith 18005", "0 Deactivate"});
   opens(35, {"43 OpenWith 0", "0 Deactivate"});
   opens(36, {"44 OpenWith 0", "0 Deactivate"});
   ask(37, 503);

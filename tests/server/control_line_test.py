@@ -48,6 +48,10 @@ class ControlLineHelperTest(unittest.TestCase):
             self.assertEqual(server.client.frame()[0], ids.MSG_WORLD_UPDATE, "the ticks go on")
             [flood] = line.records({"event": "flood"})
             self.assertEqual((flood["id"], flood["count"], flood["sent"], flood["size"]), (445, 3, 3, 6))
+            # A change of the player's guild goes in the next tick's record.
+            line.command("player_guild", guild={"name": "Oak", "job": 1, "level": 10, "alliance": "Oakmoot"})
+            [guild] = line.records({"event": "player_guild"})
+            self.assertEqual(guild["alliance"], "Oakmoot")
             line.world("answers", {"24": "refuse"})
             server.request(24, "00000000" + "4865726f" + "00" * 13 + "0700 00000000" + "4272616e6e" + "00" * 12 +
                            "0000")

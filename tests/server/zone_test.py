@@ -90,6 +90,7 @@ def read_update(body):
             r["guild"] = (byte, body[pos:pos + (m & 0x7F)].decode())
             pos += m & 0x7F
             if m & 0x80:
+                r["alliance"] = body[pos + 1:pos + 1 + body[pos]].decode()
                 pos += 1 + body[pos]
         if f & 0x800000:
             r["guild_word"] = take("H")
@@ -304,6 +305,26 @@ class InventoryEntryTest(unittest.TestCase):
         _, _, records = read_update(Zone(zones).enter()[1])
         self.assertEqual(records[0]["guild"], (1 | 5 << 3, "Oak"))
         self.assertNotIn("guild_word", records[0])
+        self.assertNotIn("alliance", records[0], "no alliance: the block has no second name")
+        # A guild in an alliance: the alliance's name is the second name.
+        zones = {"4": {"player_guild": {"name": "Oak", "job": 1, "level": 5, "alliance": "Oakmoot"}}}
+        _, _, records = read_update(Zone(zones).enter()[1])
+        self.assertEqual(records[0]["guild"], (1 | 5 << 3, "Oak"))
+        self.assertEqual(records[0]["alliance"], "Oakmoot")
+
+    def test_a_guild_change_goes_once_in_the_next_ticks_record_of_the_player(self):
+        # The server names the guild's new alliance: the next tick carries
+        # the player's record with the guild block, the tick after it not.
+        zone = Zone({"4": {"player_guild": {"name": "Oak", "job": 1, "level": 10}}})
+        zone.enter()
+        zone.conn.zone.set_player_guild({"name": "Oak", "job": 1, "level": 10, "alliance": "Oakmoot"})
+        first, second = zone.ticks(2)
+        own = [r for r in first[2] if r["id"] == 100]
+        self.assertEqual(len(own), 1)
+        self.assertEqual(own[0]["guild"], (1 | 10 << 3, "Oak"))
+        self.assertEqual(own[0]["alliance"], "Oakmoot")
+        self.assertEqual([r for r in second[2] if "guild" in r], [])
+        self.assertIn({"event": "player_guild", "alliance": "Oakmoot", "tick": 1}, zone.log)
 
     def test_worn_creature_items_carry_their_creatures(self):
         # Three creature items in the strip's first slots, each with its

@@ -40,6 +40,7 @@ class GuildNeighbourPanel : public BCPanel {
   void OpenWith(int) override { StoreVisible(1); }
   void SetBreakResult(int mode) override { m_iMode = mode; }
   void OpenPopupAt(int x, int y) override {
+    StoreVisible(1);
     ++m_iPopups;
     m_iPopupX = x;
     m_iPopupY = y;

@@ -25,6 +25,7 @@
 #include "objects/vo_object_def.h"
 #include "objects/vo_unit_def.h"
 #include "platform/system/clock.h"
+#include "rules/tables/unit_pd.h"
 #include "support/temp_dir.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
@@ -649,17 +650,23 @@ TEST_F(UIEventsTest, NameAndTalkNotices) {
 }
 
 // Kind 18 empties the player's alliance name through the unit
-// (BCVoUnit::SetGuildYonhabName) on success only.
+// (BCVoUnit::SetGuildYonhabName) and clears its alliance flag, on success
+// only.
 TEST_F(UIEventsTest, Kind18LeavesTheAllianceOnlyOnSuccess) {
+  BSUnitPD record;
+  m_me.m_unitPD = &record;
   g_bcMyUnit.Set(&m_me);
   m_me.SetGuildYonhabName("Allies");
+  record.m_byAllianceFlag = 1;
   g_bcUI.PostUIEventText(UIE_TEXT951_RESULT, "Allies");
   g_bcUI.Update();
   EXPECT_EQ(LastLine(), "'Allies'T951");
   EXPECT_EQ(BoxText(0), "'Allies'T951");
   EXPECT_STREQ(m_me.GetGuildYonhabName(), "");
   EXPECT_EQ(m_me.GetGuildYonhabNameLength(), 0);
+  EXPECT_EQ(record.m_byAllianceFlag, 0);
   m_me.SetGuildYonhabName("Kept");
+  record.m_byAllianceFlag = 1;
   for (int a : {1, 7}) {
     UIEvent event = MakeUIEvent(UIE_TEXT951_RESULT);
     event.a = a;
@@ -667,7 +674,9 @@ TEST_F(UIEventsTest, Kind18LeavesTheAllianceOnlyOnSuccess) {
     g_bcUI.Update();
     EXPECT_EQ(LastLine(), a == 1 ? "T54" : "T55");
     EXPECT_STREQ(m_me.GetGuildYonhabName(), "Kept");
+    EXPECT_EQ(record.m_byAllianceFlag, 1);
   }
+  m_me.m_unitPD = nullptr;
 }
 
 // Kind 17 sets the state byte of every entry of the id in the player's

@@ -422,6 +422,10 @@ int BCChatPanel::HitTest(int x, int y) {
   } else if (In(m_iLeft, m_iTop - CHAT_SYSTEM_PANE_RISE, m_iLeft + 21, m_iTop + 546, x, y)) {
     return 1;
   }
+  // The buttons over the text's rectangle (the balloon switch, the options)
+  // keep their clicks from the world.
+  for (int i = 0; i < CHAT_CONTROL_COUNT + CHAT_TAB_COUNT; ++i)
+    if (m_apButtons[i] && m_apButtons[i]->m_bShown && m_apButtons[i]->HitTest(x, y)) return 1;
   char sender[MSG_LINE_SENDER_SIZE];
   if (IsAltDown() && m_mainPane.GetSenderAt(x, y, sender)) return 1;
   const ChatSizeMode& m = GetChatSizeMode(ChatSizeModeNow());

@@ -8,7 +8,7 @@
 // into segments of at most 316 pixels in the chat font it is drawn with.
 // The tabs do not filter the panes: every chat line lands in the main pane.
 // Clicks on the chat text are not the window's: HitTest leaves them to the
-// world. Main thread only.
+// world, all but those on a shown button. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -39,7 +39,6 @@ namespace {
 constexpr int kFont = 5;  // the UI's standard 10-point font
 constexpr uint32_t kWhite = 0xFFFFFFFFu, kGreen = 0xFF00FF00u;
 constexpr int kGlobalEdition = 4;
-constexpr int kJobMenuPanel = 34;
 constexpr int kBoxLine = 1024;
 constexpr int kTextRefused = 54, kTextExpelAsk = 198, kTextQuoteOpen = 1494, kTextQuoteClose = 1495;
 constexpr int kTextUpgradeJob = 1713, kTextUpgradeAsk = 1712, kTextUpgradeMoney = 12, kTextUpgradeWait = 1711;
@@ -537,7 +536,8 @@ int BCShowGuildInfoPanel::OnRButtonUp(int x, int y) {
     if (member->iValue2 == 1) return 0;
     g_guildJobChange.iJobKind = member->iValue2;
     CopyField(g_guildJobChange.szMember, member->szName);
-    if (BCPanel* menu = g_bcUI.GetPanel(kJobMenuPanel)) menu->OpenPopupAt(x, y);
+    // Through the UI manager: the menu comes to the front, over this window.
+    g_bcUI.OpenGuildJobMenu(x, y);
     return 1;
   }
   return ToButtons(&BCButton::OnRButtonUp, x, y);

@@ -31,6 +31,9 @@ line ({"ok": true, ...} or {"ok": false, "error": "..."}):
   {"cmd":"party_status","members":[[level,x,y,hp,max_hp,mp,max_mp],...]}
                        the next tick's player block carries the party
                        members' status (section 37)
+  {"cmd":"player_guild","guild":{"name","job","level"[,"alliance"]}}
+                       the next tick's update carries the player's unit
+                       record with this guild block (zone.py)
   {"cmd":"zone_travel","on":true}         the zone played answers a walk to
                        another zone (12001) with the player's zone change
                        (zone.py)
@@ -139,6 +142,12 @@ class ControlLine:
             if conn is None or conn.zone is None:
                 raise ValueError("no zone is played")
             conn.zone.set_party_status(c["members"])
+            return {"ok": True}
+        if cmd == "player_guild":
+            conn = s.game_connection()
+            if conn is None or conn.zone is None:
+                raise ValueError("no zone is played")
+            conn.zone.set_player_guild(c["guild"])
             return {"ok": True}
         if cmd == "zone_travel":
             conn = s.game_connection()

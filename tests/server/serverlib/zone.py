@@ -16,10 +16,12 @@ ground with the player at its start point. Keys of a zone:
                          (100 and 20), which the client reads from them
   "player_status"        its first status word, sent in the entering
                          update when not 0 (the status-effect icons)
-  "player_guild": {"name", "job", "level"[, "word"]}  the guild block of
-                         the player's unit in the entering update (its byte
-                         is the job in the low three bits, the guild's level
-                         above them) and the guild word as its value E
+  "player_guild": {"name", "job", "level"[, "word", "alliance"]}  the guild
+                         block of the player's unit in the entering update
+                         (its byte is the job in the low three bits, the
+                         guild's level above them; the alliance's name, when
+                         the guild is in one, is its second name) and the
+                         guild word as its value E
   "monsters": [{"id", "def", "area": [x0, z0, x1, z1], "hp"}]
                          world rectangles, bounds included; a monster
                          appears at its area's centre and wanders in it
@@ -210,6 +212,13 @@ def body_of(klass, variant):
     return BODIES.get((klass, variant), BODIES[(0, 0)])
 
 
+
+def _guild_block(guild):
+    """The guild block of a unit record: the job in the low three bits of
+    its byte and the guild's level above them, the guild's name, and the
+    alliance's name when the guild is in one."""
+    return ((int(guild.get("job", 0)) & 7) | (int(guild.get("level", 0)) << 3), guild["name"], guild.get("alliance"))
+
 class Unit:
     def __init__(self, server_id, def_id, x, z, hp=0, area=None):
         self.id = server_id
@@ -276,6 +285,8 @@ class ZoneSession:
         self.own_destination = None
         # The party members' status the next tick's player block carries.
         self.party_status = None
+        # The guild block the next tick's record of the player's unit carries.
+        self.guild_update = None
         self.hp_queue = deque()      # (id, HP) still to tell
         self.destination_queue = deque()  # (id, x, z) still to tell
         self._add_walkers()
@@ -346,9 +357,7 @@ class ZoneSession:
             # its password.
             unlocked = 1 if warehouse.get("unlocked") else None
             guild = self.config.get("player_guild")
-            guild_block = None
-            if guild:
-                guild_block = ((int(guild.get("job", 0)) & 7) | (int(guild.get("level", 0)) << 3), guild["name"], None)
+            guild_block = _guild_block(guild) if guild else None
             # The worn items' own counts (the ammunition's shots): the extra
             # block's entries of an equipment slot and a signed 16-bit count.
             counts = inv.get("worn_counts") or {}
@@ -469,6 +478,14 @@ class ZoneSession:
         with self.lock:
             self.commands.append({"code": CMD_ZONE_TRAVEL, "param1": zone})
 
+    def set_player_guild(self, guild):
+        """The next tick's update carries the player's unit record with this
+        guild block ({"name", "job", "level"[, "alliance"]}), as the server
+        tells a change of the player's guild (its job, its alliance)."""
+        with self.lock:
+            self.guild_update = _guild_block(guild)
+            self.log({"event": "player_guild", "alliance": guild.get("alliance"), "tick": self.tick_no})
+
     def set_party_status(self, members):
         """The next tick's update carries these party members' status rows."""
         with self.lock:
@@ -512,6 +529,9 @@ class ZoneSession:
                     self.walk = None
                     records += self._attack(t, f)
             records += self._fishing_records(t)
+            if self.guild_update is not None:
+                records.append(wu.unit_record(self.player.id, guild=self.guild_update))
+                self.guild_update = None
             if self.walk is not None:
                 records.append(self._walk_step(t))
             for m in self.monsters:

@@ -24,6 +24,7 @@
 #include "platform/input/scan_codes.h"
 #include "platform/text/code_page.h"
 #include "rules/key_test_window.h"
+#include "support/image_file_writer.h"
 #include "support/sdl_event_push.h"
 #include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
@@ -366,6 +367,45 @@ TEST_F(ChatPanelTest, ClicksOnTheChatTextReachTheWorldInEveryMode) {
   }
   m_panel.Close();
   EXPECT_EQ(m_panel.HitTest(10, m_panel.WindowTop() + 40), 0) << "a hidden window takes nothing";
+}
+
+// The balloon switch and the options button stand over the text's
+// rectangle: a click on them is the window's, in every height, while the
+// text beside them stays the world's.
+TEST_F(ChatPanelTest, TheButtonsOverTheTextKeepTheirClicksFromTheWorld) {
+  const std::string square = WriteTga(18, 18, std::vector<uint32_t>(18 * 18, 0xFF707030u));
+  for (const char* name : {"chat_ob.tga", "pungsun0.tga", "pungsun1.tga"})
+    WriteFile(std::string("img/inter/chat/") + name, square);
+  m_panel.Layout(0);
+  m_panel.UpdateChatModeButtons();
+  for (int mode = 0; mode < CHAT_SIZE_MODES; ++mode) {
+    g_chatWindowFlags.iChatSize = mode;
+    m_panel.ChatSizeChanged();
+    const int top = m_panel.WindowTop();
+    for (int control : {CHAT_CTL_OPTIONS, CHAT_CTL_BALLOONS_ON}) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + " control " + std::to_string(control));
+      const BCButton* b = m_panel.Control(control);
+      ASSERT_NE(b, nullptr);
+      ASSERT_TRUE(b->m_bShown);
+      ASSERT_EQ(b->m_iRight - b->m_iLeft, 17);
+      const int x = b->m_iLeft + 9, y = b->m_iTop + 9;
+      ASSERT_LT(y, top + GetChatSizeMode(mode).iMessageHeight) << "the button lies over the text's rectangle";
+      EXPECT_EQ(m_panel.HitTest(x, y), 1);
+      EXPECT_EQ(g_bcUI.HitTest(x, y), 1);
+      EXPECT_EQ(m_panel.HitTest(b->m_iLeft - 2, y), 0) << "the text beside the button";
+    }
+  }
+  // A hidden button keeps nothing: the compact strip hides the options.
+  const BCButton* options = m_panel.Control(CHAT_CTL_OPTIONS);
+  g_chatWindowFlags.iChatSize = 0;
+  m_panel.ChatSizeChanged();
+  ClickControl(CHAT_CTL_COMPACT_OFF);
+  ASSERT_FALSE(options->m_bShown);
+  EXPECT_EQ(m_panel.HitTest(options->m_iLeft + 9, options->m_iTop + 9), 0);
+  ClickControl(CHAT_CTL_COMPACT_ON);
+  ASSERT_TRUE(options->m_bShown);
+  m_panel.Close();
+  EXPECT_EQ(m_panel.HitTest(options->m_iLeft + 9, options->m_iTop + 9), 0) << "a hidden window takes nothing";
 }
 
 TEST_F(ChatPanelTest, AltRightClickOnASenderOpensThePlayerMenuWhereAllowed) {

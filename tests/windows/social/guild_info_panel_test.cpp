@@ -268,6 +268,7 @@ TEST_F(GuildInfoPanelTest, RightReleaseOverARowOpensTheJobMenuButNotForTheMaster
   EXPECT_EQ(m_panel->OnRButtonUp(x, y0 + 48), 1);
   EXPECT_EQ(m_jobMenu.m_iPopups, 1);
   EXPECT_EQ(m_jobMenu.m_iPopupX, x);
+  EXPECT_EQ(g_bcUI.m_aiDepthOrder[0], 34) << "the menu in front of the guild window";
   EXPECT_STREQ(g_guildJobChange.szMember, "Six");
   EXPECT_EQ(g_guildJobChange.iJobKind, 6);
   // Outside the area and below the last row: nothing.
