@@ -2,11 +2,16 @@
 # The distinct 64-byte lines the four unit passes read per unit and frame,
 # under valgrind's memory tracer: bench_unit_frame draws the traced frames
 # (a baseline frame and the client's), and reads the trace back to count.
+# The tracer runs a copy without debug sections: valgrind 3.19 gives up on
+# the DWARF 5 sections this build writes, and the tracer needs none.
 # Usage: bench/unit_frame_lines.sh [build folder] [units]   (needs valgrind)
 set -euo pipefail
 build="${1:-build}"
 units="${2:-300}"
 command -v valgrind >/dev/null || { echo "valgrind is needed (apt-get install valgrind)" >&2; exit 1; }
 bin="$(cd "$build" && pwd)/bench_unit_frame"
-valgrind --tool=lackey --trace-mem=yes --basic-counts=no --log-fd=3 "$bin" --trace_frame="$units" \
-  3>&1 1>/dev/null 2>/dev/null | "$bin" --count_trace
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+objcopy --strip-debug "$bin" "$work/bench_unit_frame"
+valgrind --tool=lackey --trace-mem=yes --basic-counts=no --log-fd=3 "$work/bench_unit_frame" --trace_frame="$units" \
+  3>&1 1>/dev/null 2>"$work/stderr" | "$bin" --count_trace || { tail -5 "$work/stderr" >&2; exit 1; }

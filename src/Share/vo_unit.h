@@ -743,36 +743,37 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_bWornCreatureChanged = 0;
 
   // ---- the record -----------------------------------------------------------
-  uint32_t m_dwInitMarker = 0;
-  BCVoUnitDef* m_pUnitDef = nullptr;
   uint8_t m_byInitByte = 0;  // 16 after InitFromDef
   uint8_t m_byAux77 = 0;
-  uint8_t m_byAction = 0;
-  uint8_t m_byFrame = 0;
   uint8_t m_byAnimAttr = 0;
-  uint8_t m_byAnimKey = 0;
   uint32_t m_dwUnitFlags = 0;
+  // The status words the passes do not read (the first sits below).
+  uint32_t m_dwStatus2 = 0;
+  uint32_t m_dwStatus3 = 0;
+  uint32_t m_dwStatus4 = 0;
+  uint32_t m_dwStatus5 = 0;
   BCUnitModel m_model;
   int32_t m_bIdleMotion = 0;
   // What the unit passes of a frame read of every unit, side by side
   // and beside the end of the held model, the world matrix and the worn
   // handles, so that each pass brings in a few neighbouring lines of the
-  // large record rather than one line per field.
+  // large record rather than one line per field (the marker, definition
+  // and animation bytes among them).
   uint8_t m_byFadeOut = 0;
   uint8_t m_byUnitCategory = 0;
   BCObjHandle m_hMount;
   int32_t m_byInvisible = 0;
   uint32_t m_dwStatus1 = 0;
-  uint32_t m_dwStatus2 = 0;
-  uint32_t m_dwStatus3 = 0;
-  uint32_t m_dwStatus4 = 0;
-  uint32_t m_dwStatus5 = 0;
   uint8_t m_byRiding = 0;
+  uint8_t m_byAction = 0;
+  uint8_t m_byFrame = 0;
   uint32_t m_dwCompanionFlags = 0;
   uint8_t m_bInWorld = 0;
+  uint8_t m_byAnimKey = 0;
   float m_fGroundY = 0.0f;
   BSUnitCmd m_cmd;
   uint32_t m_dwDrawFlags = 0;
+  uint32_t m_dwInitMarker = 0;
   BCSfx* m_pDefSfx[UNIT_DEF_SFX_COUNT] = {};
   int32_t m_bAltAppearance = 0;
   float m_fLastDrawScale = 0.0f;
@@ -781,6 +782,7 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iFxFrame = 0;
   // The model the draw and point code use (the held one by default).
   BCUnitModel* m_pModel = &m_model;
+  BCVoUnitDef* m_pUnitDef = nullptr;
   // The player data (its companion handle is read by the passes).
   BSUnitPD* m_unitPD = nullptr;  // owned
   BCUnitLookCache m_lookCache;

@@ -367,6 +367,11 @@ TEST_F(UnitModelDrawTest, TheFieldsTheUnitPassesReadSitTogether) {
     lo = std::min(lo, at);
     hi = std::max(hi, at + size);
   };
+  take(&unit->m_dwInitMarker, sizeof unit->m_dwInitMarker);
+  take(&unit->m_pUnitDef, sizeof unit->m_pUnitDef);
+  take(&unit->m_byAction, sizeof unit->m_byAction);
+  take(&unit->m_byFrame, sizeof unit->m_byFrame);
+  take(&unit->m_byAnimKey, sizeof unit->m_byAnimKey);
   take(&unit->m_byFadeOut, sizeof unit->m_byFadeOut);
   take(&unit->m_byUnitCategory, sizeof unit->m_byUnitCategory);
   take(&unit->m_hMount, sizeof unit->m_hMount);
