@@ -64,34 +64,6 @@ void FillQuestTable() {
     g_bcQuestManager.SetQuestDef(id, def);
   }
 }
-// A 2 x 2 32-bit TGA (the readers know a picture by its bytes, so it
-// serves the .dds name too).
-std::string TinyTga() {
-  std::string t(18, '\0');
-  t[2] = 2;
-  t[12] = 2;
-  t[14] = 2;
-  t[16] = 32;
-  t[17] = 0x28;
-  return t + std::string(16, char(0x80));
-}
-
-// The two windows' pictures, written once; a journal and a tracker made
-// once hold them for the whole run, so the windows each input makes take
-// the shared textures (missing, every input looked for each file on disk
-// again; loaded by no one else, each was decoded again).
-void KeepWindowPictures() {
-  for (const char* name : {"quest/q_line", "common/sc_up", "common/sc_down", "quest/quest_up", "quest/quest_down",
-                           "common/poki", "common/menu_x"})
-    for (int frame = 0; frame < 3; ++frame)
-      fuzz::WriteFile(std::string("img/inter/") + name + std::to_string(frame) + ".tga", TinyTga());
-  for (const char* name : {"quest/quest_scroll.tga", "quest/quest_bar.tga", "common/sc_bar.dds"})
-    fuzz::WriteFile(std::string("img/inter/") + name, TinyTga());
-  static auto* journal = new BCQuestPanel;
-  journal->Init(nullptr, 0);
-  static auto* tracker = new BCQuestInfoPanel;
-  tracker->Init(nullptr, 0);
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -100,7 +72,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietErrorLog();
   fuzz::StartNullDevice(1024, 768);
   FillQuestTable();
-  KeepWindowPictures();
   return 0;
 }
 
