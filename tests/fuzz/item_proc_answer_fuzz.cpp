@@ -257,8 +257,9 @@ constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
 
 std::vector<std::unique_ptr<ItemProcPanel>> g_windows;
 BCVoUnit* g_pMe = nullptr;
-// Pictures loaded once and held for the run (see LLVMFuzzerInitialize).
-std::vector<BCImage*> g_keptPictures;
+// Pictures loaded once and held for the run (see LLVMFuzzerInitialize);
+// never destroyed, so the leak check at exit still sees them held.
+std::vector<BCImage*>& g_keptPictures = *new std::vector<BCImage*>;
 
 int32_t I32(const uint8_t* p) {
   int32_t v;
