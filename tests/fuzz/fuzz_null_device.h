@@ -17,6 +17,10 @@ inline void StartNullDevice(int width, int height) {
   GfxSetApiFactory([]() -> GfxApi* { return new GfxNullApi(GfxNullAdapter::Typical()); });
   if (GfxCreateDirect3D() != 1 || InitializeGraphics(width, height, width, height, 1) != 1) std::abort();
   if (!g_pQuadVB && GfxCreateSharedQuadBuffers() != 1) std::abort();
+  // The device checks every draw but keeps no record of it: nothing here
+  // reads the records, and kept for a whole run they grew with every draw
+  // (gigabytes, and a copy of the whole list at each growth).
+  if (auto* device = dynamic_cast<GfxNullDevice*>(GfxGetDevice())) device->SetRecordDraws(false);
 }
 
 }  // namespace fuzz

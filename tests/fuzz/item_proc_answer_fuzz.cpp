@@ -257,6 +257,9 @@ constexpr int kWindowCount = int(sizeof kWindows / sizeof kWindows[0]);
 
 std::vector<std::unique_ptr<ItemProcPanel>> g_windows;
 BCVoUnit* g_pMe = nullptr;
+// Pictures loaded once and held for the run (see LLVMFuzzerInitialize);
+// never destroyed, so the leak check at exit still sees them held.
+std::vector<BCImage*>& g_keptPictures = *new std::vector<BCImage*>;
 
 int32_t I32(const uint8_t* p) {
   int32_t v;
@@ -354,6 +357,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_bcUI.m_pMsgMenu[0] = new BCMessageMenu;
   fuzz::WriteFile("img/inter/card/rare_change.tga", TinyTga());
   fuzz::WriteFile("img/inter/common/money_input.tga", TinyTga());
+  // The message box's picture and the frames of the buttons its boxes
+  // show, written and loaded once, the loads kept for the whole run: an
+  // input opens dozens of boxes, and a box's pictures go when it closes,
+  // so each opening looked for missing files on disk again (a fifth of the
+  // target's time) or, with the files there, decoded them again. Held here,
+  // every opening takes the shared texture.
+  fuzz::WriteFile("img/inter/msg_menu/msg_menu.tga", TinyTga());
+  g_keptPictures.push_back(new BCImage);
+  g_keptPictures.back()->Load(".\\img\\inter\\msg_menu\\msg_menu.tga", GFX_POOL_MANAGED);
+  for (const char* button : {"yes", "no", "cancel", "menu_x", "change", "jump", "cut", "ok"}) {
+    for (int frame = 0; frame < 3; ++frame)
+      fuzz::WriteFile(std::string("img/inter/common/") + button + std::to_string(frame) + ".tga", TinyTga());
+    g_keptPictures.push_back(new BCImage);
+    g_keptPictures.back()->LoadFrames((std::string(".\\img\\inter\\common\\") + button).c_str(), 0, 0, 3);
+  }
   g_pMoneyInputImage = new BCImage;
   g_pMoneyInputImage->Load(".\\img\\inter\\common\\money_input.tga", GFX_POOL_MANAGED);
   // One card, one plain item and a mercenary item have definitions; other
