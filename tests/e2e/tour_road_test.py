@@ -17,7 +17,11 @@ then closed again (Esc, its key, its button or its choice) and checked gone.
 The windows the zone starts with (the minibar, the quick-slot bar, the
 worn gun's ammunition counter, the chat) are checked shown, and the bar and
 the chat hidden and shown by their keys. No click a window takes walks the
-player. At the end the road prints the count of windows opened out of those
+player. Then the in-game menu's character line leads back to the
+character selection twice, for the windows the newcomer cannot reach: an
+animal driver of level 50 without a guild opens the skill shop, the
+riding-animal shop and the guild's founding window at their NPCs' lines,
+and a creature master's zone shows the creature strip. At the end the road prints the count of windows opened out of those
 openable, naming the windows without an opener by design (54, 61, 86, 89:
 the README says why) and those out of one run's reach, each with why, and
 fails naming each window that did not open or close.
@@ -82,6 +86,17 @@ SCRIPT[0]["zones"] = {"4": {"monsters": [], "player_status": 0x1,
                             "player_guild": {"name": GUILD, "job": 1, "level": 10},
                             "npcs": [{"id": 310 + i, "def": npc, "x": at[0], "z": at[1]}
                                      for i, (npc, at) in enumerate(sorted(NPC_AT.items()))]}}
+# Two more of the account's characters, whom the tour picks after the
+# newcomer (Sage): Tamer, an animal driver (kind 12000) of level 50 without
+# a guild, whom the skill master and the stable keeper serve and the
+# crafting master lets found a guild; and Hero, a creature master (class
+# 2), whose creature strip shows from the zone's entry.
+TAMER = {"name": "Tamer", "slot": 2, "class": 0, "variant": 0, "level": 50, "value_a": 4,
+         "zone": {"player_guild": None}}
+SCRIPT[0]["account"]["characters"].append(dict(TAMER))
+for character in SCRIPT[0]["account"]["characters"]:
+    if character["name"] == "Hero":
+        character["class"], character["variant"] = 2, 0
 # The newcomer, a meca driver, wears the sample gun with 1005 shots: the
 # ammunition counter shows them.
 for character in SCRIPT[0]["account"]["characters"]:
@@ -456,17 +471,34 @@ WITHOUT_OPENER = {54: "friend-campaign application", 61: "second friend-campaign
                   86: "level ranking (another edition's)", 89: "server-transfer list (never made)"}
 
 
-# The windows one run of the tour's player cannot reach, each with why
-# (another race, level or edition, a shop for other kinds, a long timer).
+# The windows the newcomer cannot reach, opened after the tour by the
+# account's other characters, each entered through the in-game menu's
+# character selection: (name, slot, windows as in TOUR).
+OTHER_CHARACTERS = [
+    (TAMER["name"], TAMER["slot"], [
+        (3, "skill shop", line(SKILL_MASTER, 0),
+         centred(192, 449, "skill_trade/skill_trade.tga", "Skills", (0, 4, 160, 24), [(184, 300), (14, 480)]),
+         "Escape"),
+        (7, "riding-animal shop", line(STABLE_KEEPER, 0),
+         centred(182, 450, "animal_trade/shop_riding.tga", "Mounts", (0, 4, 160, 24), [(174, 300), (10, 480)]),
+         "Escape"),
+        # The crafting master's guild page, its founding line: the name box
+        # (the picture's own size, centred) and its cancel button.
+        (23, "create guild", line(MASTER, 3, 0),
+         Picture(INTER + "guild/guild_make.dds", (W - 250) // 2, (H - 152) // 2, "New guild"),
+         ("click", ((W - 250) // 2 + 131 + 30, (H - 152) // 2 + 112 + 9)))]),
+    # The strip under the quick-slot bar's top: two points clear of its
+    # boxes and of the bar.
+    ("Hero", 0, [
+        (14, "creature status", ("entry",),
+         Picture(INTER + "sohwansu_state/sohwansu_state_body.tga", 351, H - 103, None, None, [(249, 8), (505, 40)]),
+         None)])]
+
+# The windows one run cannot reach, each with why (another edition, a long
+# timer).
 NOT_TOURED = {
-    14: "creature status (shown for a creature master's race only; the tour's meca driver wears the gun the"
-        " ammunition counter needs)",
-    23: "create guild (the founding line asks level 50 and no guild; the tour's player is a guild master, as the"
-        " guild, alliance and rank windows ask, and of level 30, as the tutorial button asks)",
     70: "beginner guilds (opened in two other editions only)",
-    71: "game tip (a 30-minute timer shows it)",
-    3: "skill shop (the sample skill master teaches kinds 12000 and 12001; the newcomer drives a meca, kind 10000)",
-    7: "riding-animal shop (for the newcomer's kind, 10000, the stable keeper answers with a page, not the shop)"}
+    71: "game tip (a 30-minute timer shows it)"}
 TABLE_SIZE = 99
 
 
@@ -786,6 +818,41 @@ class TourRoadTest(mouse.MousePlayTest):
             self.key("Escape")
         return faults
 
+    def enter_as(self, name, slot):
+        """Back to the character selection the player's way (the in-game
+        menu's character line and yes), then the character of the slot
+        picked and entered; the zone drawn again."""
+        import in_game_menu_test as menu  # here: it imports the first path, which imports the mouse road
+        lists = len([p for p in self.packets() if p["id"] == menu.path.MSG_CHAR_LIST])
+        entries = len([p for p in self.packets() if p["id"] == menu.path.MSG_ENTER_ZONE])
+        readies = len([e for e in self.events("zone_command") if e["code"] == mouse.zone.CMD_READY])
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        self.key("x")
+        shown = self.wait_screen("menu for " + name, menu.menu_shown)
+        self.click_at(*menu.CHAR_SELECT_BUTTON)
+        self.wait_screen("leave prompt for " + name, lambda s: s.at(*menu.YES_BUTTON) != shown.at(*menu.YES_BUTTON))
+        self.click_at(*menu.YES_BUTTON)
+        self.wait_packet(menu.MSG_GO_CHAR_SELECT)
+        self.wait_packet(menu.path.MSG_CHAR_LIST, count=lists + 1)
+        self.wait_screen("view for " + name, lambda s: s.is_colour(20, 100, mouse.chars.VIEW_CLEAR)
+                         and not menu.menu_shown(s))
+        x, y = mouse.chars.project((mouse.chars.PLACES[slot][0], mouse.chars.LIFTS[slot] + 150.0, mouse.chars.PLACES[slot][1]),
+                             mouse.chars.BASE_EYE, mouse.chars.BASE_TARGET)
+        self.click_at(x, y)
+        self.wait_screen("picked " + name, lambda s: s.is_colour(20, 20, mouse.chars.PANEL))
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        self.key("Return")
+        enter = self.wait_packet(menu.path.MSG_ENTER_ZONE, count=entries + 1)
+        self.assertEqual(bytes.fromhex(enter["body"]), base.counted(name))
+        self.wait_for("%s ready in the zone" % name,
+                      lambda: len([e for e in self.events("zone_command")
+                                   if e["code"] == mouse.zone.CMD_READY]) > readies or None)
+        self.entered = self.events("zone_entered")[-1]
+        self.assertEqual(self.entered["char"], name)
+        self.wait_screen("zone lit for " + name, lambda s: menu.path.is_sky(s.at(W // 2, 40)))
+        self.wait_frames(30)
+        self.park()
+
     def test_the_tour_opens_every_window_a_player_can_open(self):
         WORLD.clear()
         WORLD["folder"] = self.world
@@ -802,8 +869,21 @@ class TourRoadTest(mouse.MousePlayTest):
                 # are no longer where the start camera shows them.
                 faults.append("the player walked after %d %s; the tour stops" % (number, name))
                 break
+        for name, slot, windows in OTHER_CHARACTERS if not faults else []:
+            self.enter_as(name, slot)
+            for number, label, opener, picture, closer in windows:
+                found = self.tour_window(number, label, opener, picture, closer)
+                faults += found
+                if not found:
+                    opened.append(number)
+                if self.commands(mouse.CMD_WALK):
+                    faults.append("the player walked after %d %s; the tour stops" % (number, label))
+                    break
+            if faults:
+                break
         openable = TABLE_SIZE - len(WITHOUT_OPENER)
         toured = {number for number, _, _, _, _ in TOUR}
+        toured |= {window[0] for _, _, windows in OTHER_CHARACTERS for window in windows}
         print("tour: %d of %d openable windows opened; without an opener by design: %s; out of this run's reach: %s" % (
             len(opened), openable, ", ".join("%d %s" % item for item in sorted(WITHOUT_OPENER.items())),
             ", ".join("%d %s" % item for item in sorted(NOT_TOURED.items()))))

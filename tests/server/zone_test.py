@@ -312,6 +312,21 @@ class InventoryEntryTest(unittest.TestCase):
         self.assertEqual(records[0]["guild"], (1 | 5 << 3, "Oak"))
         self.assertEqual(records[0]["alliance"], "Oakmoot")
 
+    def test_a_characters_own_zone_settings_lie_over_its_zone(self):
+        # Two characters of one account in one zone: the first is the
+        # guild's master, the second has no guild block of its own.
+        zones = {"4": {"player_guild": {"name": "Oak", "job": 1, "level": 5}, "start": [120, 240]}}
+        second = dict(HERO, name="Loner", slot=1, zone={"player_guild": None})
+        zone = Zone(zones)
+        zone.roles = Roles(World({"characters": [HERO, second], "zones": zones}, 5555))
+        _, _, records = read_update(zone.enter("Hero")[1])
+        self.assertEqual(records[0]["guild"], (1 | 5 << 3, "Oak"))
+        _, _, records = read_update(zone.enter("Loner")[1])
+        self.assertNotIn("guild", records[0])
+        self.assertEqual(records[0]["name"], "Loner")
+        # The zone's other settings still hold for it.
+        self.assertEqual((zone.conn.zone.player.x, zone.conn.zone.player.z), (120, 240))
+
     def test_a_guild_change_goes_once_in_the_next_ticks_record_of_the_player(self):
         # The server names the guild's new alliance: the next tick carries
         # the player's record with the guild block, the tick after it not.

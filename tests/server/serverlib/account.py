@@ -12,7 +12,11 @@ Set up from the script's "account" object (all keys optional):
   "characters"            [{"name", "slot", "class", "variant", "face",
                             "hair", "level", "value_a", "value_b",
                             "looks": [hex or {"def","equipment","part"}],
-                            "delete_date": [...] or "delete_time": hex}]
+                            "delete_date": [...] or "delete_time": hex,
+                            "zone": {zone settings of its own}}]
+                          (a character's "zone" is laid over the zone it
+                          enters, so two characters of one account can
+                          stand in one zone with their own guild blocks)
 The connections share it; every change runs under its lock.
 """
 
@@ -69,6 +73,7 @@ class Character:
         self.hot_slots = hot_slot_block(row["hot_slots"]) if "hot_slots" in row else None
         self.value_a = row.get("value_a", 0)
         self.value_b = row.get("value_b", 0)
+        self.zone = dict(row.get("zone") or {})
         self.looks = [messages.look_row(r) for r in row.get("looks", [])]
         if len(self.looks) > ids.LOOK_ROWS_MAX:
             raise ValueError("%r has more than %d look rows" % (self.name, ids.LOOK_ROWS_MAX))

@@ -142,6 +142,7 @@ class GameRole:
         self.leave_zone(conn)
         number = c.value_a
         config = zone_config(self.world.zones, number)
+        config.update(c.zone)
         if self.world.social.second is not None:
             config["second_player"] = dict(self.world.social.second)
         conn.zone = ZoneSession(number, config, c, self.world.nation, getattr(conn, "zone_log", None))
