@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"

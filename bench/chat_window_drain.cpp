@@ -20,7 +20,7 @@
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/text/code_page.h"
 #include "support/ui_font_set.h"
-#include "uimgr/net_drain_lines.h"
+#include "uimgr/messages/net_drain_lines.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_panel.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <random>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
 #include "objects/my_unit_holder.h"

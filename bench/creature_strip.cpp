@@ -10,7 +10,7 @@
 #include <memory>
 #include <tuple>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"

@@ -27,12 +27,12 @@
 #include "support/image_file_writer.h"
 #include "support/quad_recording_device.h"
 #include "ui/tooltip_box.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/plain_panel.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
-#include "uimgr/ui_locks.h"
 #include "windows/itemproc/exchange_world_cup_flag_panel.h"
 
 namespace {

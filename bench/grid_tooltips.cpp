@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"

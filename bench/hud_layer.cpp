@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "Share/hud_value_block.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_server_blocks/hud_value_block.h"
 #include "core/state/main_window_state.h"
 #include "core/state/status_text_state.h"
 #include "engine/device/graphics_device.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "support/bench_setup.h"

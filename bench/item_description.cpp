@@ -28,7 +28,7 @@
 #include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
 #include "ui/tooltip_box.h"
-#include "uimgr/item_description.h"
+#include "uimgr/hud/item_description.h"
 #include "uimgr/item_tooltip_fixture.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include <string>
 
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/text/help_text_entry_mgr.h"
 #include "engine/device/graphics_device.h"

@@ -21,7 +21,7 @@
 #include <random>
 #include <string>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/help_text_entry_mgr.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
@@ -38,7 +38,7 @@
 #include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
 #include "ui/tooltip_box.h"
-#include "uimgr/item_description.h"
+#include "uimgr/hud/item_description.h"
 #include "uimgr/item_tooltip_fixture.h"
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/consignment_window_parts.h"

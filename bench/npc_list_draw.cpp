@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "engine/device/graphics_device.h"
 #include "objects/my_unit_holder.h"
 #include "platform/gfx/gfx_null_device.h"

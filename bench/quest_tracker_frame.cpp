@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
@@ -30,7 +30,7 @@
 #include "support/bench_setup.h"
 #include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
-#include "uimgr/window_callbacks.h"
+#include "uimgr/callbacks/window_callbacks.h"
 #include "windows/quest/quest_info_panel.h"
 #include "windows/quest/quest_panel.h"
 

@@ -47,9 +47,9 @@
 #include <tuple>
 #include <vector>
 
-#include "Share/unit_cmd_table.h"
-#include "Share/unit_move_cmds.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_commands/unit_cmd_table.h"
+#include "Share/unit_commands/unit_move_cmds.h"
 #include "core/defs/def_files.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <random>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/client_options.h"
 #include "engine/device/graphics_device.h"

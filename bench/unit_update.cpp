@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "Share/unit_move_cmds.h"
-#include "Share/vo_unit.h"
-#include "Share/world_update_apply.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_commands/unit_move_cmds.h"
+#include "Share/unit_updates/world_update_apply.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "net/world_update_decoder.h"

@@ -12,7 +12,7 @@
 #include "../tools/sampledata/sample_maps.cpp"
 #include "../tools/sampledata/sample_minimap.cpp"
 #include "../tools/sampledata/sample_props.cpp"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/render_frame.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"

@@ -20,7 +20,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/damage_numbers.h"
 #include "app/frame_loop.h"
 #include "app/render_frame.h"
@@ -39,7 +39,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/obj_handle_hooks.h"
 #include "platform/gfx/gfx_null_device.h"
-#include "uimgr/unit_screen_hooks_install.h"
+#include "uimgr/messages/unit_screen_hooks_install.h"
 #include "world/prop_pass_hooks.h"
 #include "world/terrain.h"
 #include "world/terrain_hooks.h"

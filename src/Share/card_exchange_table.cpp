@@ -1,6 +1,6 @@
 #include "Share/card_exchange_table.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "rules/tables/inv_bag.h"
 

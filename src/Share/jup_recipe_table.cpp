@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "rules/tables/inv_bag.h"
 
 const JupRecipe g_jupRecipes[JUP_RECIPE_ROWS + 1] = {

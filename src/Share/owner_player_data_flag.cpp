@@ -1,6 +1,6 @@
 #include "Share/owner_player_data_flag.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "rules/tables/unit_pd.h"
 
 uint8_t GetOwnerPlayerDataFlag(BCVoUnit* unit) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "Share/unit_stat_tables.h"
+#include "Share/unit/unit_stat_tables.h"
 #include "core/state/app_globals.h"
 
 namespace {

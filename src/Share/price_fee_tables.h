@@ -62,7 +62,7 @@ int GetSiegeWarpFee(int count);
 // 0 -> 24, 1 -> 25.
 int MapGroupFlag(int value);
 
-// Writes the edition's cells of the unit stat tables (Share/unit_stat_tables.h).
+// Writes the edition's cells of the unit stat tables (Share/unit/unit_stat_tables.h).
 // It writes values rather than changing them, so calling it again leaves
 // the tables as they are. Answers 1.
 int InitNationRuleTables();

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "Share/unit_stat_tables.h"
+#include "Share/unit/unit_stat_tables.h"
 #include "core/state/app_globals.h"
 #include "core/util/id_span_set.h"
 #include "objects/vo_def_mgr.h"

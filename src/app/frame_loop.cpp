@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/main_window.h"
 #include "app/render_frame.h"
 #include "app/status_requests.h"
@@ -36,8 +36,8 @@
 #include "platform/window/message_queue.h"
 #include "rules/play_control_steps.h"
 #include "ui/closing_countdown.h"
+#include "uimgr/callbacks/window_callbacks.h"
 #include "uimgr/ui_events.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/inventory/minibar_mark.h"
 #include "windows/social/beginner_guild_panel.h"
 #include "windows/social/social_requests.h"

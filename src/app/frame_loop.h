@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "core/state/zone_orders.h"
-#include "uimgr/event_tables.h"
+#include "uimgr/messages/event_tables.h"
 
 inline constexpr int GAME_BGM_COUNT = 5;
 // The background tracks of play.

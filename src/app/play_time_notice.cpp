@@ -10,7 +10,7 @@
 #include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
 #include "platform/font/font_face.h"
-#include "uimgr/event_tables.h"
+#include "uimgr/messages/event_tables.h"
 
 void DrawPlayTimeNotice() {
   if (g_iNationCode != 0 || g_bTimedNoticeMode.load(std::memory_order_relaxed) != 1) return;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "Share/unit_sky_position.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_draw/unit_sky_position.h"
 #include "app/play_time_notice.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
@@ -40,7 +40,7 @@
 #include "ui/world_overlay/minimap.h"
 #include "ui/world_overlay/name_tag_rules.h"
 #include "ui/world_overlay/name_tags.h"
-#include "uimgr/hud_status_texts.h"
+#include "uimgr/hud/hud_status_texts.h"
 #include "uimgr/ui.h"
 #include "world/move_decals.h"
 #include "world/screen_fade.h"

@@ -9,7 +9,7 @@
 #include "ui/item_marks.h"
 #include "ui/name_tag_pictures.h"
 #include "ui/realm_marks.h"
-#include "uimgr/hud_layer_pictures.h"
+#include "uimgr/hud/hud_layer_pictures.h"
 #include "uimgr/panel_skin_images.h"
 
 class BCImage;

@@ -3,7 +3,7 @@
 // the loading screen with a message pump after each, and the login loop.
 #pragma once
 
-#include "Share/player_block_values.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "frontend/second_pw_status.h"
 #include "windows/social/word_filters.h"
 

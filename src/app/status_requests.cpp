@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/zone_setup_steps.h"
 #include "core/state/current_zone.h"
 #include "frontend/login_state.h"

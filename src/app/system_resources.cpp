@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "Share/unit_pool.h"
+#include "Share/unit_updates/unit_pool.h"
 #include "app/damage_numbers.h"
 #include "app/main_window.h"
 #include "app/mouse_cursor.h"
@@ -41,7 +41,7 @@
 #include "platform/window/cursor.h"
 #include "rules/rules_start_up.h"
 #include "ui/balloon_frames.h"
-#include "uimgr/hud_pictures.h"
+#include "uimgr/hud/hud_pictures.h"
 #include "windows/social/social_start_up.h"
 #include "world/move_decals.h"
 #include "world/prop_batch_buffers.h"

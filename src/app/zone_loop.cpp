@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "Share/hud_value_block.h"
-#include "Share/player_block_values.h"
-#include "Share/unit_pool.h"
+#include "Share/unit_server_blocks/hud_value_block.h"
+#include "Share/unit_server_blocks/player_block_values.h"
+#include "Share/unit_updates/unit_pool.h"
 #include "app/damage_numbers.h"
 #include "app/enter_zone_requests.h"
 #include "app/frame_loop.h"
@@ -57,9 +57,9 @@
 #include "ui/ime_mgr.h"
 #include "ui/world_overlay/marked_name_set.h"
 #include "ui/world_overlay/minimap.h"
-#include "uimgr/hud_status_texts.h"
-#include "uimgr/party_record.h"
-#include "uimgr/server_notice.h"
+#include "uimgr/hud/hud_status_texts.h"
+#include "uimgr/messages/party_record.h"
+#include "uimgr/messages/server_notice.h"
 #include "uimgr/ui_events.h"
 #include "uimgr/ui_layout.h"
 #include "windows/character/skill_panel.h"

@@ -14,8 +14,8 @@
 #include "rules/play_control_steps.h"
 #include "ui/msg147_state.h"
 #include "ui/msg312_state.h"
-#include "uimgr/event_tables.h"
-#include "uimgr/minimap_zone_records.h"
+#include "uimgr/hud/minimap_zone_records.h"
+#include "uimgr/messages/event_tables.h"
 
 char g_szCharacterName[CHARACTER_NAME_SIZE];
 

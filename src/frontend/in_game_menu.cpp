@@ -1,6 +1,6 @@
 #include "frontend/in_game_menu.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/next_action.h"

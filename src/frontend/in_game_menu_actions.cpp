@@ -1,7 +1,7 @@
 #include "frontend/in_game_menu_actions.h"
 
 #include "Share/price_fee_tables.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "frontend/in_game_menu.h"

@@ -1,6 +1,6 @@
 #include "frontend/sel_char_pick_boxes.h"
 
-#include "Share/unit_def_values.h"
+#include "Share/unit/unit_def_values.h"
 #include "frontend/front_end_scene.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"

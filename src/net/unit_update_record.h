@@ -1,7 +1,7 @@
 // One unit update record of a world update, decoded: what the server says
 // about one object at the update's tick. The record flag word F tells which
 // fields were sent; absent fields keep the defaults below. The unit copies
-// what a record carries into its pending area (Share/unit_pending_update.h)
+// what a record carries into its pending area (Share/unit_updates/unit_pending_update.h)
 // and applies it when the whole update has been decoded.
 #pragma once
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/client_options.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/unit_draw_scale.h"

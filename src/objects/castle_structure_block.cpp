@@ -1,6 +1,6 @@
 #include "objects/castle_structure_block.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/util/mem_reader.h"
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"

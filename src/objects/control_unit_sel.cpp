@@ -1,6 +1,6 @@
 #include "objects/control_unit_sel.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "engine/scene/camera.h"
 #include "net/chat_msg_queue.h"

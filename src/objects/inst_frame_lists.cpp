@@ -1,6 +1,6 @@
 #include "objects/inst_frame_lists.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "objects/inst_mgr.h"
 
 BCInstFrameLists::BCInstFrameLists() {

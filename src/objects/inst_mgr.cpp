@@ -5,8 +5,8 @@
 #include <bit>
 #include <new>
 
-#include "Share/unit_pending_update.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_updates/unit_pending_update.h"
 #include "core/files/error_log.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/client_options.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/client_options.h"
 #include "core/util/id_predicates.h"
 #include "engine/device/render_state_cache.h"

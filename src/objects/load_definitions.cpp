@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Share/unit_screen_hooks.h"
+#include "Share/unit/unit_screen_hooks.h"
 #include "core/files/pack_file.h"
 #include "core/state/app_globals.h"
 #include "core/state/loading_progress.h"

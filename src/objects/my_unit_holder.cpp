@@ -1,6 +1,6 @@
 #include "objects/my_unit_holder.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/player_names.h"
 #include "objects/control_unit_sel.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"

@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 
 BCUnitAreaList g_areaEffectListA(0);
 BCUnitAreaList g_areaEffectListB(1);

@@ -1,6 +1,6 @@
 #include "objects/unit_effect_layer.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 
 void DrawUnitEffectLayer(BCVoUnit* unit) {
   if (unit) unit->Draw();

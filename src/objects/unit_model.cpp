@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/client_options.h"
 #include "core/util/id_predicates.h"
 #include "engine/cache/tex_mgr.h"

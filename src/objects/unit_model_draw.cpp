@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/client_options.h"
 #include "core/util/id_predicates.h"
 #include "engine/batch/render_batch_mgr.h"

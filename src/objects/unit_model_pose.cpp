@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "engine/cache/asset_generation.h"
 #include "engine/cache/tex_mgr.h"
 #include "engine/model/btf.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "Share/unit_pool.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_updates/unit_pool.h"
 #include "core/defs/def_files.h"
 #include "core/defs/def_record_reader.h"
 #include "core/files/error_log.h"

@@ -3,7 +3,7 @@
 // unit's handle to it then answers no object). A unit's kept appearance
 // build that was checked under the same count, with the same handles and
 // its own inputs unchanged, still holds without reading every part again
-// (Share/unit_look_cache.h). The setters count only a real change. Main
+// (Share/unit_worn/unit_look_cache.h). The setters count only a real change. Main
 // thread only.
 #pragma once
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "Share/unit_quest_list.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_quest_list.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"

@@ -1,14 +1,14 @@
 #include "rules/boss_list_item.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/boss_mob_list.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "objects/my_unit_holder.h"
 #include "rules/tables/inv_bag.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/quest/boss_list_opener.h"
 
 int g_iBossListItemSlot = -1;

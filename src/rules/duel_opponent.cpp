@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "net/duel_names.h"
 #include "objects/my_unit_holder.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Share/sohwansu_evolution.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
@@ -21,8 +21,8 @@
 #include "platform/system/little_endian.h"
 #include "rules/tables/item_value_set.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/social/beginner_guild_panel.h"
 #include "world/terrain.h"
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "Share/unit_screen_hooks.h"
+#include "Share/unit/unit_screen_hooks.h"
 
 class BCVoUnit;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/util/id_predicates.h"
 #include "engine/input/input_facade.h"
 #include "objects/my_unit_holder.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "uimgr/item_slot_record.h"
+#include "uimgr/requests/item_slot_record.h"
 
 enum ItemSlotSource : uint8_t {
   ITEM_SLOT_SOURCE_BAG = 0,              // the inventory bag; the cell is row x 8 + column

@@ -2,15 +2,15 @@
 
 #include <climits>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
 #include "objects/my_unit_holder.h"
 #include "rules/player_unit_action.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 
 namespace {
 constexpr int64_t kSecondsPerHour = 3600;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
@@ -14,9 +14,9 @@
 #include "platform/window/key_modifiers.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/message_menu.h"
-#include "uimgr/item_value_answers.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/requests/item_value_answers.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/inventory/item_use_requests.h"
 
 int IsCtrlDown() { return PlatIsCtrlDown(); }

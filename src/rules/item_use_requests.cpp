@@ -1,7 +1,7 @@
 #include "rules/item_use_requests.h"
 
-#include "Share/unit_standing.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_standing.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
@@ -11,8 +11,8 @@
 #include "rules/item_zone_rules.h"
 #include "rules/player_unit_action.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/inventory/item_use_requests.h"
 #include "world/terrain.h"
 

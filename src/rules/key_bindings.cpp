@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -35,7 +35,7 @@
 #include "ui/world_overlay/minimap.h"
 #include "ui/world_overlay/name_tag_rules.h"
 #include "ui/world_overlay/world_frame_switches.h"
-#include "uimgr/key_binding_ui.h"
+#include "uimgr/input/key_binding_ui.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/quest/shared_small_functions.h"

@@ -1,6 +1,6 @@
 #include "rules/move_requests.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"

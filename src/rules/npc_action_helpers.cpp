@@ -7,8 +7,8 @@
 #include "rules/npc_actions.h"
 #include "rules/player_unit_action.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 
 namespace npc_action {
 

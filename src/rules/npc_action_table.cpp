@@ -1,10 +1,10 @@
 #include "rules/npc_action_table.h"
 
 #include "rules/npc_actions.h"
-#include "uimgr/npc_actions_warehouse.h"
-#include "uimgr/npc_service_entries.h"
-#include "uimgr/ui_npc_actions.h"
-#include "uimgr/ui_npc_menu_entries.h"
+#include "uimgr/npc/npc_actions_warehouse.h"
+#include "uimgr/npc/npc_service_entries.h"
+#include "uimgr/npc/ui_npc_actions.h"
+#include "uimgr/npc/ui_npc_menu_entries.h"
 #include "windows/trade/consignment_npc_openers.h"
 
 const UIButtonCallback g_NpcActionTable[NPC_ACTION_KIND_COUNT + 1] = {

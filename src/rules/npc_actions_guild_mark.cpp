@@ -2,15 +2,15 @@
 // registration window's OK, which hands the file to the upload.
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "net/client_report.h"
 #include "net/guild_mark_file.h"
 #include "net/guild_mark_thread.h"
 #include "platform/system/clock.h"
 #include "rules/npc_action_helpers.h"
 #include "rules/npc_actions.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 
 using namespace npc_action;
 

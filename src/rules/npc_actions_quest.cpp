@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "net/chat_msg_queue.h"
 #include "rules/npc_action_helpers.h"
 #include "rules/npc_actions.h"

@@ -1,7 +1,7 @@
 // The NPC actions that ask a question before their request, the service
 // requests (unit command 7049 by sub-code) and the two name messages.
 #include "Share/player_name.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "platform/system/little_endian.h"
 #include "rules/npc_action_helpers.h"
 #include "rules/npc_actions.h"

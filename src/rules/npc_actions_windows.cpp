@@ -2,7 +2,7 @@
 // hall of fame, forward to the in-game menu's choices or do nothing.
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/split_br_text.h"
 #include "frontend/in_game_menu_actions.h"

@@ -9,7 +9,7 @@
 #include "rules/right_click_actions.h"
 #include "rules/unit_selection.h"
 #include "rules/world_click.h"
-#include "uimgr/play_control_ui.h"
+#include "uimgr/input/play_control_ui.h"
 #include "uimgr/ui.h"
 
 PlayControlHooks g_playControlHooks;

@@ -1,6 +1,6 @@
 #include "rules/play_control_steps.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"

@@ -1,6 +1,6 @@
 #include "rules/player_unit_action.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "net/request_send.h"
 #include "net/unit_cmd.h"

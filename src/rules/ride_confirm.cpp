@@ -1,8 +1,8 @@
 #include "rules/ride_confirm.h"
 
-#include "Share/player_block_values.h"
-#include "Share/unit_equip_rules.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_server_blocks/player_block_values.h"
+#include "Share/unit_worn/unit_equip_rules.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/util/id_predicates.h"

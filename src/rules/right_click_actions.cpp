@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "Share/unit_object_rules.h"
-#include "Share/unit_stat_tables.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_object_rules.h"
+#include "Share/unit/unit_stat_tables.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
@@ -26,7 +26,7 @@
 #include "rules/tables/attack_id_groups.h"
 #include "rules/tables/unit_id_family.h"
 #include "rules/tables/unit_pd.h"
-#include "uimgr/key_binding_ui.h"
+#include "uimgr/input/key_binding_ui.h"
 #include "windows/inventory/hot_slot_state.h"
 #include "windows/itemproc/crystal_panel.h"
 #include "world/move_decals.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Share/unit_object_rules.h"
-#include "Share/unit_stat_tables.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_object_rules.h"
+#include "Share/unit/unit_stat_tables.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
@@ -24,7 +24,7 @@
 #include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_id_family.h"
 #include "rules/tables/unit_pd.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 #include "uimgr/ui.h"
 #include "windows/social/gm_switches.h"
 #include "world/terrain.h"

@@ -1,6 +1,6 @@
 #include "rules/server_event_banners.h"
 
-#include "Share/unit_globals.h"
+#include "Share/unit/unit_globals.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"

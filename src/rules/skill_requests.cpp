@@ -1,7 +1,7 @@
 #include "rules/skill_requests.h"
 
-#include "Share/unit_quest_list.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_quest_list.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
 #include "net/request_send.h"

@@ -1,6 +1,6 @@
 #include "rules/unit_cmd_send_rule.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"

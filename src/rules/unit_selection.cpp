@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "engine/image/image.h"

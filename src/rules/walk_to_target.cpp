@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "net/request_send.h"
 #include "objects/control_unit_sel.h"
 #include "objects/inst_mgr.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "rules/move_scroll_list.h"
@@ -13,9 +13,9 @@
 #include "rules/tables/warp_dest_table.h"
 #include "rules/warp_fees.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/callbacks/window_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
-#include "uimgr/window_callbacks.h"
 
 using namespace npc_action;
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
@@ -43,8 +43,8 @@
 #include "rules/unit_selection.h"
 #include "ui/message_menu.h"
 #include "ui/ui_requests.h"
-#include "uimgr/play_control_ui.h"
-#include "uimgr/request_boxes.h"
+#include "uimgr/boxes/request_boxes.h"
+#include "uimgr/input/play_control_ui.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/social/gm_switches.h"

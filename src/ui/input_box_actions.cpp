@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Share/jup_recipe_table.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/dbcs_text.h"
@@ -23,10 +23,10 @@
 #include "ui/money_input_box.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_requests.h"
-#include "uimgr/pending_trade.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/callbacks/window_callbacks.h"
+#include "uimgr/requests/pending_trade.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/social/guild_records.h"
 #include "windows/social/word_filters.h"
 #include "windows/trade/p2p_trade_requests.h"

@@ -16,7 +16,7 @@
 #include "ui/input_box_pictures.h"
 #include "ui/list_input_box.h"
 #include "ui/text_input_mgr.h"
-#include "uimgr/ui_box_actions.h"
+#include "uimgr/boxes/ui_box_actions.h"
 #include "windows/box_actions/window_box_actions.h"
 
 const int kUIManagerBoxSetupOrder[UI_MANAGER_BOX_SETUP_COUNT] = {0,  1,  3,  4,  5,  7,  8,  10, 13, 9,  11, 12,

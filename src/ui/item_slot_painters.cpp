@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/util/id_predicates.h"
 #include "engine/image/image.h"

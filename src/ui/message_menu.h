@@ -57,7 +57,7 @@ struct MessageMenuHooks {
   void (*pfnMeasureText)(int textureFont, int font, const char* text, int* width, int* height) = nullptr;
   // The pending guild war's kind (0 or 1) and its duration in minutes; 0
   // when there is none. The request boxes install it
-  // (uimgr/request_boxes.h).
+  // (uimgr/boxes/request_boxes.h).
   int (*pfnGetPendingGuildWar)(int* kind, int* minutes) = nullptr;
 };
 extern MessageMenuHooks g_messageMenuHooks;

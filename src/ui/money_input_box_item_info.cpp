@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
@@ -19,7 +19,7 @@
 #include "ui/item_info_lines.h"
 #include "ui/money_input_box.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/item_description.h"
+#include "uimgr/hud/item_description.h"
 
 namespace {
 constexpr int kFont = 5;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -25,10 +25,10 @@
 #include "ui/message_menu.h"
 #include "ui/panel.h"
 #include "ui/ui_requests.h"
-#include "uimgr/party_record.h"
-#include "uimgr/request_boxes.h"
+#include "uimgr/boxes/request_boxes.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/messages/party_record.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_event.h"
 
 PendingPartyInvite g_pendingPartyInvite = {};

@@ -21,7 +21,7 @@
 #include "rules/play_control_state.h"
 #include "ui/ime_mgr.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/money_text.h"
+#include "uimgr/hud/money_text.h"
 
 int g_iTypingSound = -1;
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "net/coder.h"

@@ -1,7 +1,7 @@
 // Answer mailboxes: the network side leaves a server answer for a group of
 // windows, the windows poll it. One code byte and a 32-bit value (-1: none
 // pending); the long form adds two 16-bit values. Written and read under
-// g_csPanelResult (uimgr/ui_locks.h). The other groups' mailboxes join here
+// g_csPanelResult (uimgr/input/ui_locks.h). The other groups' mailboxes join here
 // as their answers are handled.
 #pragma once
 

@@ -15,7 +15,7 @@
 #include "ui/notice_ticker.h"
 #include "ui/panel.h"
 #include "uimgr/plain_panel.h"
-#include "uimgr/request_throttle.h"
+#include "uimgr/requests/request_throttle.h"
 #include "uimgr/ui_event.h"
 #include "windows/quest/fishing_gauge.h"
 #include "windows/quest/quest_info_panel.h"
@@ -99,7 +99,7 @@ class BCUI {
   // The delayed-call step kind 14 leaves in zone 31: keeps its entry until
   // the time stored in it, then changes the in-game menu to mode 1 once.
   static int DelayedMenuModeCallback(BCDelayedCall* entry);
-#include "uimgr/ui_dialog_front.inc"
+#include "uimgr/npc/ui_dialog_front.inc"
 
   // Lets every window add what lies under the cursor to the tooltip box
   // (ui_tooltip_pass.cpp).
@@ -218,11 +218,11 @@ class BCUI {
   void ShowTalkRequest(const NetUIRequest& request);
   void ShowGuildWarDeclaration(const NetUIRequest& request);
   void ShowYonhabInvitation(const NetUIRequest& request);
-#include "uimgr/ui_item_requests.inc"
+#include "uimgr/requests/ui_item_requests.inc"
 
-#include "uimgr/ui_forwarders.inc"
-#include "uimgr/ui_hud_members.inc"
-#include "uimgr/ui_npc_openers.inc"
+#include "uimgr/callbacks/ui_forwarders.inc"
+#include "uimgr/hud/ui_hud_members.inc"
+#include "uimgr/npc/ui_npc_openers.inc"
 #include "uimgr/ui_window_methods.inc"
 
   // The UI layer over the finished world picture (ui_draw.cpp), once per
@@ -317,7 +317,7 @@ class BCUI {
 
   // The input boxes' generic members (ui_input_boxes.cpp).
   BCMoneyInputBox* GetInputBox(int index);
-#include "uimgr/ui_input_box_members.inc"
+#include "uimgr/boxes/ui_input_box_members.inc"
 
   BCPanel* m_apPanels[PANEL_TABLE_SIZE] = {};
   // The windows Init made; a slot filled through SetPanel is not owned.

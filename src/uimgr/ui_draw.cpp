@@ -1,6 +1,6 @@
 // The UI layer drawn over the world picture, the message boxes above it,
 // and the windows' share of the per-frame tooltip pass.
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "core/util/id_predicates.h"
 #include "engine/batch/screen_batch.h"
@@ -17,10 +17,10 @@
 #include "ui/message_menu.h"
 #include "ui/world_overlay/minimap.h"
 #include "ui/world_overlay/name_tag_rules.h"
-#include "uimgr/hud_layer_pictures.h"
-#include "uimgr/hud_score_board.h"
+#include "uimgr/hud/hud_layer_pictures.h"
+#include "uimgr/hud/hud_score_board.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/chat_input.h"
 

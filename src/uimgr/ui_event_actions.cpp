@@ -6,8 +6,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "Share/unit_def_values.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_def_values.h"
+#include "Share/unit/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -32,10 +32,10 @@
 #include "ui/player_menu_actions.h"
 #include "ui/text_input_mgr.h"
 #include "ui/world_overlay/marked_name_set.h"
-#include "uimgr/party_requests.h"
-#include "uimgr/question_replies.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/requests/party_requests.h"
+#include "uimgr/requests/question_replies.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/itemproc/card_trade_panel.h"
 #include "windows/itemproc/make_500_item_panels.h"
 #include "windows/quest/quest_event_results.h"

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/msg312_state.h"
-#include "uimgr/event_tables.h"
+#include "uimgr/messages/event_tables.h"
 
 RaceEventState g_raceEvent;
 NamedPairState g_namedPair;

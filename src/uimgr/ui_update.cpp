@@ -1,7 +1,7 @@
 #include "uimgr/ui_update.h"
 
 #include "ui/message_menu.h"
-#include "uimgr/server_notice.h"
+#include "uimgr/messages/server_notice.h"
 
 void BCUI::Update() {
   // The server notices first: the events they post run in this pass.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
 #include "core/state/zone_facts.h"

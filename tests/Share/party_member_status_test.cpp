@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "Share/player_block_reader.h"
-#include "Share/player_block_values.h"
+#include "Share/unit_server_blocks/player_block_reader.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/util/mem_reader.h"
 #include "support/wire_builder.h"
 

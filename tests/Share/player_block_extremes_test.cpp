@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "Share/hud_value_block.h"
 #include "Share/party_member_status.h"
-#include "Share/player_block_values.h"
 #include "Share/sohwansu_evolution.h"
+#include "Share/unit/vo_unit.h"
 #include "Share/unit_fixture.h"
-#include "Share/vo_unit.h"
+#include "Share/unit_server_blocks/hud_value_block.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/state/app_globals.h"
 #include "net/chat_msg_queue.h"
 #include "net/msg_thread.h"
 #include "objects/my_unit_holder.h"
 #include "support/error_logs.h"
 #include "support/player_block_cases.h"
-#include "uimgr/hud_status_box.h"
+#include "uimgr/hud/hud_status_box.h"
 #include "windows/social/party_panel.h"
 
 namespace {

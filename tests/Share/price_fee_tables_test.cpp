@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Share/unit_stat_tables.h"
+#include "Share/unit/unit_stat_tables.h"
 #include "core/state/app_globals.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "../../tools/sampledata/sample_unit_model.h"
+#include "Share/unit_draw/vo_unit_draw_rules.h"
 #include "Share/unit_draw_fixture.h"
-#include "Share/vo_unit_draw_rules.h"
 #include "engine/model/btf_frame.h"
 #include "objects/ani_key_def.h"
 #include "platform/math/matrix.h"

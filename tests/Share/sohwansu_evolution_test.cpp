@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "Share/unit_stat_tables.h"
+#include "Share/unit/unit_stat_tables.h"
 #include "core/state/app_globals.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_unit_def.h"

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "Share/unit_cmd_table.h"
-#include "Share/unit_globals.h"
-#include "Share/unit_pool.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_globals.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_commands/unit_cmd_table.h"
+#include "Share/unit_updates/unit_pool.h"
 #include "core/defs/def_files.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"

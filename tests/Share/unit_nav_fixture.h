@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Share/unit_commands/unit_move_cmds.h"
+#include "Share/unit_draw/unit_sounds.h"
 #include "Share/unit_fixture.h"
-#include "Share/unit_move_cmds.h"
-#include "Share/unit_sounds.h"
 #include "engine/scene/sky_draw_calls.h"
 #include "support/error_logs.h"
 #include "support/map_writer.h"

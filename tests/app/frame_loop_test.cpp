@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/render_frame.h"
 #include "app/tick_pacer.h"
 #include "app/zone_setup_steps.h"
@@ -39,10 +39,10 @@
 #include "support/temp_dir.h"
 #include "support/world_update_cases.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/window_callbacks.h"
 #include "uimgr/plain_panel.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_update.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/inventory/minibar_mark.h"
 #include "windows/quest/game_tip_panel.h"
 #include "windows/social/social_requests.h"

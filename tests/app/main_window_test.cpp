@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/main_window.h"
 #include "core/state/app_globals.h"
 #include "engine/device/screen_size.h"

@@ -13,7 +13,7 @@
 #include "support/image_file_writer.h"
 #include "support/quad_recording_device.h"
 #include "support/ui_manager_fixture.h"
-#include "uimgr/event_tables.h"
+#include "uimgr/messages/event_tables.h"
 
 namespace {
 

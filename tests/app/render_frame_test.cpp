@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/render_frame.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/zone_setup_steps.h"
 #include "core/state/current_zone.h"
 #include "frontend/login_state.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "Share/player_block_values.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "app/frame_loop.h"
 #include "app/login_loop.h"
 #include "app/zone_setup_steps.h"

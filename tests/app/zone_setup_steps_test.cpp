@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/unit_globals.h"
+#include "Share/unit/unit_globals.h"
 #include "core/defs/boss_mob_list.h"
 #include "engine/device/graphics_device.h"
 #include "engine/device/render_state_cache.h"
@@ -20,8 +20,8 @@
 #include "rules/server_event_banners.h"
 #include "support/temp_dir.h"
 #include "ui/msg147_state.h"
-#include "uimgr/event_tables.h"
-#include "uimgr/minimap_zone_records.h"
+#include "uimgr/hud/minimap_zone_records.h"
+#include "uimgr/messages/event_tables.h"
 
 namespace {
 std::vector<std::string> g_requests;

@@ -88,7 +88,7 @@ ARMOUR_SLOT = (X2 + 23, Y + 191, X2 + 72, Y + 238)
 EMPTY_BODY_SLOT = (X2 + 91, Y + 131, X2 + 115, Y + 153)
 MONEY_TEXT = (X2 + 130, Y + 263, X2 + 214, Y + 276)
 # The money's line: the UI's 9-point font, its digits in threes, white
-# below a million (src/uimgr/money_text.cpp).
+# below a million (src/uimgr/hud/money_text.cpp).
 MONEY_FONT = base.font_lines.dx_font(9, 400)
 
 

@@ -94,7 +94,7 @@ X2 = W - 264     # the class frame: the equipment page and the player's money
 PLAYER_MONEY = (X2 + 120, 263, X2 + 214, 276)
 STORED_MONEY = (90, 549, 191, 562)
 # The money lines: the UI's 9-point font, the digits in threes; white below
-# a million, this red below ten thousand million (src/uimgr/money_text.cpp).
+# a million, this red below ten thousand million (src/uimgr/hud/money_text.cpp).
 MONEY_FONT = base.font_lines.dx_font(9, 400)
 MONEY_BELOW_1E10 = (0xF6, 0x6C, 0x6C)
 DATE_STRIP = (63, 586, 63 + 157, 608)

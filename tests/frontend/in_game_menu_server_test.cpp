@@ -12,7 +12,7 @@
 
 #include "game_server_menu_fixture.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/next_action.h"
 #include "frontend/char_slots.h"
 #include "frontend/front_end_menus.h"

@@ -8,7 +8,7 @@
 
 #include "Share/price_fee_tables.h"
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -34,8 +34,8 @@
 #include "ui/message_menu.h"
 #include "ui/panel.h"
 #include "ui/txt_button.h"
-#include "uimgr/key_binding_ui.h"
-#include "uimgr/pending_requests.h"
+#include "uimgr/input/key_binding_ui.h"
+#include "uimgr/requests/pending_requests.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
 

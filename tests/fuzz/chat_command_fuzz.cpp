@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/status_requests.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/player_names.h"
@@ -39,9 +39,9 @@
 #include "platform/file/file_system.h"
 #include "rules/server_event_banners.h"
 #include "support/wire_builder.h"
-#include "uimgr/event_msg_handlers.h"
-#include "uimgr/item_result_msg_handlers.h"
-#include "uimgr/result_notice_msgs.h"
+#include "uimgr/messages/event_msg_handlers.h"
+#include "uimgr/messages/item_result_msg_handlers.h"
+#include "uimgr/messages/result_notice_msgs.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
 #include "windows/social/chat_ban_info_panel.h"

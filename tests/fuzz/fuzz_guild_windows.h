@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "fuzz/fuzz_null_device.h"
 #include "objects/my_unit_holder.h"
 #include "platform/window/virtual_keys.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "net/client_event_manager.h"
 #include "net/net_drain_hooks.h"
 #include "objects/my_unit_holder.h"

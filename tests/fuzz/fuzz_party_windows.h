@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "fuzz/fuzz_null_device.h"
 #include "objects/my_unit_holder.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 #include "windows/social/black_hole_apply_panel.h"
 #include "windows/social/party_panel.h"
 

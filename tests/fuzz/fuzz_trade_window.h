@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_pd.h"

@@ -38,7 +38,7 @@
 #include <utility>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
@@ -57,12 +57,12 @@
 #include "ui/input_box_pictures.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/boxes/ui_box_actions.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_box_actions.h"
-#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_event.h"
-#include "uimgr/ui_locks.h"
 #include "windows/itemproc/card_trade_panel.h"
 #include "windows/itemproc/conversion_panels.h"
 #include "windows/itemproc/copy_item_panels.h"

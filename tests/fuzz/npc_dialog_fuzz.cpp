@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "Share/quest_manager.h"
-#include "Share/unit_quest_list.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_quest_list.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "fuzz/fuzz_support.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Share/hud_value_block.h"
-#include "Share/player_block_values.h"
-#include "Share/unit_pool.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_server_blocks/hud_value_block.h"
+#include "Share/unit_server_blocks/player_block_values.h"
+#include "Share/unit_updates/unit_pool.h"
 #include "core/defs/def_files.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
@@ -30,7 +30,7 @@
 #include "support/def_writer.h"
 #include "support/res_writer.h"
 #include "support/wire_builder.h"
-#include "uimgr/unit_screen_hooks_install.h"
+#include "uimgr/messages/unit_screen_hooks_install.h"
 #include "world/terrain.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "fuzz/fuzz_null_device.h"
 #include "fuzz/fuzz_support.h"
 #include "objects/equipment_def.h"
@@ -19,7 +19,7 @@
 #include "objects/vo_def_mgr.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
-#include "uimgr/menu_bar_callbacks.h"
+#include "uimgr/callbacks/menu_bar_callbacks.h"
 #include "windows/trade/private_shop_panel.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "fuzz/fuzz_null_device.h"
 #include "fuzz/fuzz_support.h"
 #include "objects/my_unit_holder.h"
+#include "uimgr/callbacks/window_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/quest/quest_info_panel.h"
 #include "windows/quest/quest_panel.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "fuzz/fuzz_packet.h"
 #include "fuzz/fuzz_support.h"

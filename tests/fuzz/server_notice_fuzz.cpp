@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "fuzz/fuzz_packet.h"
@@ -21,7 +21,7 @@
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "support/wire_builder.h"
-#include "uimgr/server_notice.h"
+#include "uimgr/messages/server_notice.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
 

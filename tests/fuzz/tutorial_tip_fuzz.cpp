@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"

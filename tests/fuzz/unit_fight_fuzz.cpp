@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Share/unit_number_list_hooks.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_draw/unit_number_list_hooks.h"
 #include "core/pool/delayed_call_list.h"
 #include "fuzz/fuzz_support.h"
 #include "objects/control_unit_sel.h"

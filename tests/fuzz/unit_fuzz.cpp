@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "Share/unit_attack.h"
-#include "Share/unit_cmd_table.h"
-#include "Share/unit_globals.h"
-#include "Share/unit_move_cmds.h"
-#include "Share/unit_pool.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_globals.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_combat/unit_attack.h"
+#include "Share/unit_commands/unit_cmd_table.h"
+#include "Share/unit_commands/unit_move_cmds.h"
+#include "Share/unit_updates/unit_pool.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "fuzz/fuzz_grid_nav.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "fuzz/fuzz_registry.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Share/item_notice.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "frontend/login_state.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Share/player_block_values.h"
-#include "Share/unit_pool.h"
-#include "Share/world_update_apply.h"
+#include "Share/unit_server_blocks/player_block_values.h"
+#include "Share/unit_updates/unit_pool.h"
+#include "Share/unit_updates/world_update_apply.h"
 #include "core/defs/def_files.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
@@ -31,7 +31,7 @@
 #include "support/object_def_writer.h"
 #include "support/res_writer.h"
 #include "support/wire_builder.h"
-#include "uimgr/unit_screen_hooks_install.h"
+#include "uimgr/messages/unit_screen_hooks_install.h"
 #include "world/terrain.h"
 
 namespace {

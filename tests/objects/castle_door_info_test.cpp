@@ -2,7 +2,7 @@
 // removing, the lookups and the copy.
 #include <gtest/gtest.h>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "objects/castle_door_info.h"
 #include "objects/inst_mgr.h"
 #include "objects/special_object_list.h"

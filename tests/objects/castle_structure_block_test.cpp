@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/util/mem_reader.h"
 #include "objects/castle_door_info.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "objects/body_compo.h"
 #include "objects/equipment.h"
 #include "objects/unit_model.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Share/unit_globals.h"
+#include "Share/unit/unit_globals.h"
 #include "core/state/client_options.h"
 #include "draw_pass_fixture.h"
 #include "engine/device/graphics_device.h"

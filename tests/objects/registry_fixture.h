@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "objects/control_unit_sel.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "engine/cache/tex_mgr.h"
 #include "engine/scene/particle_system.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Share/unit_pool.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_updates/unit_pool.h"
 #include "objects/unit_area_list.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "Share/unit_pool.h"
+#include "Share/unit_updates/unit_pool.h"
 #include "core/pool/free_list_mgr.h"
 #include "objects/vo_object_def.h"
 #include "registry_fixture.h"

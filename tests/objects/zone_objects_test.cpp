@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "Share/unit_pool.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_updates/unit_pool.h"
 #include "core/defs/def_files.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/boss_mob_list.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"

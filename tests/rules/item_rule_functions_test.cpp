@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/util/item_id_family.h"
 #include "objects/unit_area_list.h"

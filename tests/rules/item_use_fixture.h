@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "net/request_send.h"
 #include "objects/my_unit_holder.h"

@@ -12,7 +12,7 @@
 #include "rules/tables/inv_bag.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
-#include "uimgr/item_value_answers.h"
+#include "uimgr/requests/item_value_answers.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/item_use_requests.h"
 

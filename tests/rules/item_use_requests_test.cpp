@@ -2,7 +2,7 @@
 // throttles, read at the peer.
 #include "rules/item_use_requests.h"
 
-#include "Share/unit_standing.h"
+#include "Share/unit/unit_standing.h"
 #include "core/state/current_zone.h"
 #include "item_use_fixture.h"
 #include "objects/equipment.h"

@@ -27,7 +27,7 @@
 #include "ui/input_handlers.h"
 #include "ui/panel.h"
 #include "ui/world_overlay/name_tag_rules.h"
-#include "uimgr/key_binding_ui.h"
+#include "uimgr/input/key_binding_ui.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/hot_slot_state.h"
 #include "windows/inventory/targeting_modes.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "Share/player_block_values.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"

@@ -10,7 +10,7 @@
 #include "ui/ime_mgr.h"
 #include "ui/message_menu.h"
 #include "ui/world_overlay/world_frame_switches.h"
-#include "uimgr/key_binding_ui.h"
+#include "uimgr/input/key_binding_ui.h"
 #include "uimgr/plain_panel.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_input.h"

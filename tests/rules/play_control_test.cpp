@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Share/player_block_values.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
@@ -36,9 +36,9 @@
 #include "ui/casino_lotto_boxes.h"
 #include "ui/panel.h"
 #include "ui/text_input_mgr.h"
-#include "uimgr/request_boxes.h"
+#include "uimgr/boxes/request_boxes.h"
+#include "uimgr/boxes/ui_box_actions.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_box_actions.h"
 #include "windows/inventory/targeting_modes.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/trade/private_shop_visit.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Share/unit_stat_tables.h"
+#include "Share/unit/unit_stat_tables.h"
 #include "core/state/client_options.h"
 #include "engine/input/input_facade.h"
 #include "key_test_window.h"

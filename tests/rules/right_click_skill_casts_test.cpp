@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/unit_stat_tables.h"
+#include "Share/unit/unit_stat_tables.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
@@ -29,7 +29,7 @@
 #include "rules/skill_target_kind.h"
 #include "rules/world_click.h"
 #include "support/numbered_texts.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 #include "windows/inventory/hot_slot_state.h"
 #include "windows/social/gm_switches.h"
 #include "world/terrain.h"

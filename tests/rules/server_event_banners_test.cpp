@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "Share/unit_globals.h"
+#include "Share/unit/unit_globals.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"

@@ -1,6 +1,6 @@
 // The UI manager's button, box and NPC menu callbacks with a player on a
 // loopback connection: what each shows, opens and sends, byte for byte.
-#include "uimgr/ui_button_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +26,12 @@
 #include "support/image_file_writer.h"
 #include "support/le_bytes.h"
 #include "ui/message_menu.h"
-#include "uimgr/campaign_invite.h"
-#include "uimgr/item_request_window.h"
+#include "uimgr/messages/server_notice_values.h"
+#include "uimgr/npc/ui_npc_menu_entries.h"
 #include "uimgr/plain_panel.h"
-#include "uimgr/server_notice_values.h"
+#include "uimgr/requests/campaign_invite.h"
+#include "uimgr/requests/item_request_window.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_npc_menu_entries.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/guild_records.h"
 #include "windows/social/word_filters.h"

@@ -1,15 +1,15 @@
 // The UI manager's NPC dialog lines: their refusals, their questions' yes
 // and the requests they send, byte for byte.
-#include "uimgr/ui_npc_actions.h"
+#include "uimgr/npc/ui_npc_actions.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "Share/player_block_values.h"
 #include "Share/player_name.h"
 #include "Share/quest_manager.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/state/app_globals.h"
 #include "npc_action_fixture.h"
 #include "rules/npc_action_table.h"
@@ -18,7 +18,7 @@
 #include "rules/tables/unit_pd.h"
 #include "support/le_bytes.h"
 #include "ui/message_menu.h"
-#include "uimgr/server_notice_values.h"
+#include "uimgr/messages/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
 

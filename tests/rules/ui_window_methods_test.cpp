@@ -13,7 +13,7 @@
 #include "rules/npc_action_table.h"
 #include "rules/tables/inv_bag.h"
 #include "ui/message_menu.h"
-#include "uimgr/key_binding_ui.h"
+#include "uimgr/input/key_binding_ui.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_window_methods.h"
 #include "windows/quest/npc_dialog.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "objects/equipment_def.h"
 #include "objects/vo_object_def.h"
 #include "support/bench_setup.h"

@@ -13,7 +13,7 @@
 #include "engine/sound/sound_mgr.h"
 #include "engine/text/ui_fonts.h"
 #include "ui/balloon_frames.h"
-#include "uimgr/hud_pictures.h"
+#include "uimgr/hud/hud_pictures.h"
 #include "uimgr/panel_skin_images.h"
 #include "windows/quest/npc_info_table.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "uimgr/ui_input_routing.h"
+#include "uimgr/input/ui_input_routing.h"
 
 UIRecordingWindow::UIRecordingWindow(int slot, int left, int top, int right, int bottom,
                                      std::vector<std::string>* journal)

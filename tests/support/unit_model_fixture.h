@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "engine/cache/btf_manager.h"
 #include "objects/unit_mesh_renderer.h"
 #include "support/def_files_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "engine/device/screen_size.h"
 #include "engine/text/ui_fonts.h"
@@ -18,8 +18,8 @@
 #include "ui/change_guild_job_menu_panel.h"
 #include "ui/chingu_option_menu_panel.h"
 #include "ui/ui_device_test.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/friend_menu_actions.h"
 #include "windows/social/friend_panel.h"

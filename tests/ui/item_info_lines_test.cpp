@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
 #include "objects/my_unit_holder.h"

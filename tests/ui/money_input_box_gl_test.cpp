@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
@@ -20,7 +20,7 @@
 #include "ui/input_box_setups.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/money_text.h"
+#include "uimgr/hud/money_text.h"
 
 namespace {
 

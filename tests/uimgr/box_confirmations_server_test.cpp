@@ -3,14 +3,14 @@
 // and Alt), the material exchanges (152, 154), the password change (10002,
 // 10003 with the password from offset 25) and the counted materials (5069,
 // 5070) with their throttle.
-#include "uimgr/ui_box_actions.h"
+#include "uimgr/boxes/ui_box_actions.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "engine/input/input_facade.h"
 #include "net/msg_thread.h"
@@ -31,10 +31,10 @@
 #include "support/test_server_process.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
-#include "uimgr/pending_trade.h"
+#include "uimgr/npc/ui_npc_actions.h"
+#include "uimgr/requests/pending_trade.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
-#include "uimgr/ui_npc_actions.h"
 #include "windows/social/gm_switches.h"
 
 namespace {

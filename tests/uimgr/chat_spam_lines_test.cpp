@@ -6,7 +6,7 @@
 #include "core/state/client_options.h"
 #include "net/chat_msg_queue.h"
 #include "net/net_drain_hooks.h"
-#include "uimgr/net_drain_hooks_install.h"
+#include "uimgr/messages/net_drain_hooks_install.h"
 #include "windows/social/word_filters.h"
 
 namespace {

@@ -5,16 +5,16 @@
 
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_pd.h"
 #include "support/game_conn_capture.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
-#include "uimgr/server_notice_values.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/messages/server_notice_values.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Share/player_block_values.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -28,10 +28,10 @@
 #include "support/player_block_cases.h"
 #include "support/quad_recording_device.h"
 #include "support/ui_manager_fixture.h"
-#include "uimgr/event_tables.h"
-#include "uimgr/hud_score_board.h"
-#include "uimgr/hud_status_box.h"
-#include "uimgr/hud_status_texts.h"
+#include "uimgr/hud/hud_score_board.h"
+#include "uimgr/hud/hud_status_box.h"
+#include "uimgr/hud/hud_status_texts.h"
+#include "uimgr/messages/event_tables.h"
 #include "uimgr/ui.h"
 
 namespace {

@@ -5,13 +5,13 @@
 // server grants a bonus.
 #include <gtest/gtest.h>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "engine/device/screen_size.h"
 #include "objects/vo_object_def.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "support/bag_world_fixture.h"
-#include "uimgr/hud_status_icons.h"
+#include "uimgr/hud/hud_status_icons.h"
 #include "uimgr/screen_layout.h"
 
 namespace {

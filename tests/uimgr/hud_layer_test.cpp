@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
@@ -34,13 +34,13 @@
 #include "support/ui_manager_fixture.h"
 #include "ui/shared_button_images.h"
 #include "ui/world_overlay/name_tag_rules.h"
-#include "uimgr/hud_layer_pictures.h"
-#include "uimgr/hud_score_board.h"
-#include "uimgr/hud_status_box.h"
-#include "uimgr/hud_target_box.h"
+#include "uimgr/hud/hud_layer_pictures.h"
+#include "uimgr/hud/hud_score_board.h"
+#include "uimgr/hud/hud_status_box.h"
+#include "uimgr/hud/hud_target_box.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/item_tooltip_fixture.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 #include "windows/social/chat_input.h"
 
 namespace {

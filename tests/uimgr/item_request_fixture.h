@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"
@@ -28,12 +28,12 @@
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
-#include "uimgr/item_request_records.h"
-#include "uimgr/item_request_window.h"
-#include "uimgr/item_skill_confirmations.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/plain_panel.h"
+#include "uimgr/requests/item_request_records.h"
+#include "uimgr/requests/item_request_window.h"
+#include "uimgr/requests/item_skill_confirmations.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 
 // An item window as a test fills it.
 class ItemTestWindow : public BCPlainPanel, public ItemRequestWindow, public CardTradeRequestSource {

@@ -16,11 +16,11 @@
 #include "net/wire_format.h"
 #include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
-#include "uimgr/item_result_msg_handlers.h"
+#include "uimgr/input/ui_locks.h"
+#include "uimgr/messages/item_result_msg_handlers.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
-#include "uimgr/ui_locks.h"
 
 namespace {
 // Every request's answer carries code 7 where its shape has a code.

@@ -16,9 +16,9 @@
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "support/wire_builder.h"
-#include "uimgr/item_result_msg_handlers.h"
+#include "uimgr/input/ui_locks.h"
+#include "uimgr/messages/item_result_msg_handlers.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_locks.h"
 
 namespace {
 // An answer whose fields all derive from n, so a torn record shows.

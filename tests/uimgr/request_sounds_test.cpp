@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/main_window_state.h"
@@ -21,7 +21,7 @@
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
 #include "support/wav_writer.h"
-#include "uimgr/net_drain_hooks_install.h"
+#include "uimgr/messages/net_drain_hooks_install.h"
 
 namespace {
 constexpr int32_t kFirstSound = 90001, kSecondSound = 90075;

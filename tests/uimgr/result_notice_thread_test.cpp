@@ -6,7 +6,7 @@
 // published names follow the holder's unit.
 #include <gtest/gtest.h>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 
 #include <atomic>
 #include <string>
@@ -25,7 +25,7 @@
 #include "objects/vo_object_def.h"
 #include "support/error_logs.h"
 #include "support/wire_builder.h"
-#include "uimgr/result_notice_msgs.h"
+#include "uimgr/messages/result_notice_msgs.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "core/util/md5_str.h"
@@ -18,8 +18,8 @@
 #include "platform/system/clock.h"
 #include "support/test_server_process.h"
 #include "ui/message_menu.h"
-#include "uimgr/party_requests.h"
-#include "uimgr/question_replies.h"
+#include "uimgr/requests/party_requests.h"
+#include "uimgr/requests/question_replies.h"
 #include "uimgr/ui_events.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "net/msg_thread.h"
 #include "net/request_send.h"
 #include "net/wire_format.h"

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "Share/unit_quest_list.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_quest_list.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/script_table.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
@@ -30,8 +30,8 @@
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "ui/world_overlay/marked_name_set.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/plain_panel.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/chat_lists.h"

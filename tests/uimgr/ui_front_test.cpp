@@ -13,10 +13,10 @@
 #include "ui/input_box_actions.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/boxes/ui_box_actions.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/callbacks/window_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_box_actions.h"
-#include "uimgr/ui_callbacks.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/quest/npc_dialog.h"
 
 namespace {

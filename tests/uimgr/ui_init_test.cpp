@@ -17,10 +17,10 @@
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
 #include "ui/shared_button_images.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_skin_images.h"
-#include "uimgr/pending_requests.h"
+#include "uimgr/requests/pending_requests.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/trade/skill_shop_list.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -21,10 +21,10 @@
 #include "support/image_file_writer.h"
 #include "support/ui_font_set.h"
 #include "ui/shared_button_images.h"
-#include "uimgr/event_tables.h"
-#include "uimgr/hud_pictures.h"
-#include "uimgr/hud_status_texts.h"
-#include "uimgr/hud_target_box.h"
+#include "uimgr/hud/hud_pictures.h"
+#include "uimgr/hud/hud_status_texts.h"
+#include "uimgr/hud/hud_target_box.h"
+#include "uimgr/messages/event_tables.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 

@@ -11,7 +11,7 @@
 
 #include "Share/player_name.h"
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -25,11 +25,11 @@
 #include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
 #include "ui/message_menu.h"
-#include "uimgr/key_binding_ui.h"
+#include "uimgr/input/key_binding_ui.h"
+#include "uimgr/messages/server_notice_values.h"
+#include "uimgr/npc/ui_npc_actions.h"
 #include "uimgr/plain_panel.h"
-#include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_npc_actions.h"
 #include "windows/quest/npc_dialog_line.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "net/msg_thread.h"
 #include "net/request_send.h"
@@ -15,7 +15,7 @@
 #include "objects/my_unit_holder.h"
 #include "support/server_test_helpers.h"
 #include "support/test_server_process.h"
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 
 namespace {
 class RequestSendersTest : public ::testing::Test {

@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/util/item_id_family.h"
 #include "objects/my_unit_holder.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/msg312_state.h"
-#include "uimgr/event_tables.h"
+#include "uimgr/messages/event_tables.h"
 
 namespace {
 // The race's brackets by level, type and nation: the edges of each bracket.

@@ -15,7 +15,7 @@
 
 #include "../../tools/sampledata/sample_maps.h"
 #include "../../tools/sampledata/sample_minimap.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/render_frame.h"
 #include "core/state/app_globals.h"
 #include "engine/device/render_state_cache.h"
@@ -24,7 +24,7 @@
 #include "objects/inst_mgr.h"
 #include "ui/shared_button_images.h"
 #include "ui/world_overlay/minimap.h"
-#include "uimgr/hud_pictures.h"
+#include "uimgr/hud/hud_pictures.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"
@@ -30,7 +30,7 @@
 #include "ui/button.h"
 #include "ui/shared_button_images.h"
 #include "ui/world_overlay/minimap.h"
-#include "uimgr/hud_pictures.h"
+#include "uimgr/hud/hud_pictures.h"
 #include "world/map_fixture.h"
 #include "world/nav_a_star.h"
 #include "world/terrain.h"

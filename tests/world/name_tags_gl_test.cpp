@@ -10,7 +10,7 @@
 
 #include "sample_zone_gl_fixture.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/render_frame.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"

@@ -20,7 +20,7 @@
 #include "sample_zone_files.h"
 #include "sample_zone_gl_fixture.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/render_frame.h"
 #include "engine/cache/btf_manager.h"
 #include "engine/cache/tex_mgr.h"

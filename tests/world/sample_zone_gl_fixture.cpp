@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/render_frame.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"

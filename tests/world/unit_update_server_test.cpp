@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "Share/unit_move_cmds.h"
-#include "Share/unit_pool.h"
+#include "Share/unit_commands/unit_move_cmds.h"
+#include "Share/unit_updates/unit_pool.h"
+#include "Share/unit_updates/world_update_apply.h"
 #include "Share/unit_zone_fixture.h"
-#include "Share/world_update_apply.h"
 #include "app/enter_zone_requests.h"
 #include "core/state/app_globals.h"
 #include "net/chat_msg_queue.h"

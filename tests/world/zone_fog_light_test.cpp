@@ -3,7 +3,7 @@
 // world light's colours).
 #include <gtest/gtest.h>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
 #include "core/state/zone_facts.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/image_file_writer.h"
-#include "uimgr/hud_pictures.h"
+#include "uimgr/hud/hud_pictures.h"
 
 namespace fs = std::filesystem;
 

@@ -57,9 +57,9 @@
 #include "ui/input_handlers.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 
 namespace {
 TextInputMgr* g_pField = nullptr;

@@ -1,4 +1,4 @@
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/util/item_id_groups.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_value_set.h"

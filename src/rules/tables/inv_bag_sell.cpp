@@ -2,7 +2,7 @@
 // that only the server runs.
 #include <limits>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "objects/vo_object.h"
 #include "rules/tables/inv_bag.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "Share/owner_player_data_flag.h"
-#include "Share/vo_unit.h"
-#include "Share/vo_unit_server_values.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_server_blocks/vo_unit_server_values.h"
 #include "core/files/error_log.h"
 #include "core/util/tab_logger.h"
 #include "objects/equipment.h"

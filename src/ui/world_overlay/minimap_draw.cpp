@@ -2,7 +2,7 @@
 // the small and the big map, the labels, and the passes that draw them.
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
@@ -24,7 +24,7 @@
 #include "ui/shared_button_images.h"
 #include "ui/world_overlay/minimap.h"
 #include "ui/world_overlay/minimap_records.h"
-#include "uimgr/minimap_zone_records.h"
+#include "uimgr/hud/minimap_zone_records.h"
 #include "world/terrain.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Share/player_block_values.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "net/duel_names.h"
 #include "objects/inst_mgr.h"
 #include "objects/my_unit_holder.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 
 int IsPartyMemberUnit(BCVoUnit* unit) { return IsPartyMember(unit); }
 

@@ -2,7 +2,7 @@
 // the party members with their positions (social), the other members'
 // quest points (the party markers of the player's own updates) and the
 // match point (rules). The zone-26 event point and the dungeon stage are the UI
-// manager's (uimgr/minimap_zone_records.h); the player's side in zones 37
+// manager's (uimgr/hud/minimap_zone_records.h); the player's side in zones 37
 // and 38 is the unit's own value (BCVoUnit::m_iZone3738Value).
 //
 // The party entries read copies of the party record, the match point the

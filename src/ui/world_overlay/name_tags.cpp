@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/unit_def_values.h"
-#include "Share/unit_globals.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_def_values.h"
+#include "Share/unit/unit_globals.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -29,7 +29,7 @@
 #include "ui/name_tag_pictures.h"
 #include "ui/world_overlay/marked_name_set.h"
 #include "ui/world_overlay/name_tag_rules.h"
-#include "uimgr/hud_status_texts.h"
+#include "uimgr/hud/hud_status_texts.h"
 #include "uimgr/ui.h"
 
 namespace {

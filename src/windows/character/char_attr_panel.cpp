@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "Share/sohwansu_evolution.h"
-#include "Share/unit_stat_tables.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_stat_tables.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
@@ -29,7 +29,7 @@
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/realm_marks.h"
-#include "uimgr/forwarding_callbacks.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
 #include "uimgr/ui.h"
 
 namespace {

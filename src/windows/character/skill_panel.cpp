@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "Share/price_fee_tables.h"
-#include "Share/unit_quest_list.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_quest_list.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -26,8 +26,8 @@
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/message_menu.h"
-#include "uimgr/forwarding_callbacks.h"
-#include "uimgr/item_skill_confirmations.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/requests/item_skill_confirmations.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/inv_panel.h"
 #include "windows/inventory/skill_row_tooltip.h"

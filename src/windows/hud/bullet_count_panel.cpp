@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "Share/vo_unit.h"
-#include "Share/vo_unit_server_values.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_server_blocks/vo_unit_server_values.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"

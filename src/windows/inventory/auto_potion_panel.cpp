@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
@@ -15,7 +15,7 @@
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/button_def.h"
-#include "uimgr/item_description.h"
+#include "uimgr/hud/item_description.h"
 #include "uimgr/ui.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "windows/inventory/equip_tooltips.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
@@ -10,8 +10,8 @@
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 #include "ui/tooltip_box.h"
-#include "uimgr/item_description.h"
-#include "uimgr/short_tooltips.h"
+#include "uimgr/hud/item_description.h"
+#include "uimgr/hud/short_tooltips.h"
 #include "windows/inventory/equip_slot_tables.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/unit_attack.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_combat/unit_attack.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
@@ -25,7 +25,7 @@
 #include "ui/item_slot_painters.h"
 #include "ui/shared_button_images.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/short_tooltips.h"
+#include "uimgr/hud/short_tooltips.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/skill_row_tooltip.h"
 #include "windows/quest/shared_small_functions.h"

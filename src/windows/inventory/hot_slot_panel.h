@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "ui/panel.h"
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 #include "windows/inventory/hot_slot_state.h"
 
 inline constexpr int HOT_SLOT_PANEL_INDEX = 5;

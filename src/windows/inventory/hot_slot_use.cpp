@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "Share/player_block_values.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
@@ -24,11 +24,11 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_id_family.h"
 #include "ui/message_menu.h"
-#include "uimgr/party_record.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/messages/party_record.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_event.h"
-#include "uimgr/ui_requests.h"
 #include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/inv_item_requests.h"
 #include "windows/inventory/item_use_requests.h"

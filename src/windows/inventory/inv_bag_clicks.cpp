@@ -4,7 +4,7 @@
 // put down. The server decides every outcome.
 #include <cstdint>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"

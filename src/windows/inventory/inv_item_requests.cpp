@@ -16,8 +16,8 @@
 #include "objects/vo_object_def.h"
 #include "rules/player_unit_action.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 
 namespace {
 constexpr int kGlobalEdition = 4;

@@ -5,8 +5,8 @@
 // the two rows of the meca page that share one rectangle each get theirs.
 #include <cstdint>
 
-#include "Share/unit_equip_rules.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_worn/unit_equip_rules.h"
 #include "core/files/error_log.h"
 #include "core/state/current_zone.h"
 #include "core/util/id_predicates.h"

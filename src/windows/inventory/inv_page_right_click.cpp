@@ -4,8 +4,8 @@
 // part here.
 #include <cstdint>
 
-#include "Share/unit_equip_rules.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_worn/unit_equip_rules.h"
 #include "core/state/current_zone.h"
 #include "core/util/id_predicates.h"
 #include "objects/vo_object.h"

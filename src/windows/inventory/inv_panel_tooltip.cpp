@@ -1,6 +1,6 @@
 // The inventory's tooltip pass: a button's hover text, then the equipment
 // page's slot under the pointer, then the two bags' items.
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
 #include "objects/my_unit_holder.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 
 class BCButton;
 

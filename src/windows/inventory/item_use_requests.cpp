@@ -1,7 +1,7 @@
 #include "windows/inventory/item_use_requests.h"
 
 #include "Share/price_fee_tables.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/util/item_id_family.h"
 #include "objects/my_unit_holder.h"

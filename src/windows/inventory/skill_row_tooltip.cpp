@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/help_text_entry_mgr.h"
 #include "core/text/text_list.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "rules/skill_def_fields.h"
-#include "uimgr/short_tooltips.h"
+#include "uimgr/hud/short_tooltips.h"
 
 namespace {
 constexpr int kTextSortLabel = 22;

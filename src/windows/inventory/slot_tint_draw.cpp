@@ -1,7 +1,7 @@
 #include "windows/inventory/slot_tint_draw.h"
 
-#include "Share/unit_equip_rules.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_worn/unit_equip_rules.h"
 #include "core/state/main_window_state.h"
 #include "engine/image/image.h"
 #include "objects/vo_def_mgr.h"

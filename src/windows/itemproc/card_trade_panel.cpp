@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
@@ -17,10 +17,10 @@
 #include "rules/tables/item_request_predicates.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
-#include "uimgr/forwarding_callbacks.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
-#include "uimgr/ui_requests.h"
 #include "windows/itemproc/kel_button_rows.h"
 
 namespace {

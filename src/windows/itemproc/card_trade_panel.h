@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "uimgr/item_skill_confirmations.h"
+#include "uimgr/requests/item_skill_confirmations.h"
 #include "windows/itemproc/item_proc_panel.h"
 
 class BCButton;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
@@ -22,10 +22,10 @@
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/ui_requests.h"
 
 namespace {
 constexpr int kMainBagCells = 144;

@@ -1,6 +1,6 @@
 #include "windows/itemproc/copy_item_panels.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/util/id_predicates.h"
@@ -17,11 +17,11 @@
 #include "rules/tables/item_value_set.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
-#include "uimgr/forwarding_callbacks.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_button_callbacks.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 #include "windows/trade/grid_tooltips.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "uimgr/item_request_window.h"
+#include "uimgr/requests/item_request_window.h"
 #include "windows/itemproc/item_proc_panel.h"
 
 inline constexpr int COPY_JEWEL_PANEL_ID = 31;

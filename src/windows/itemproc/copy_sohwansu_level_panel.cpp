@@ -1,6 +1,6 @@
 #include "windows/itemproc/copy_sohwansu_level_panel.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "core/util/item_id_family.h"
 #include "engine/image/image.h"
@@ -14,10 +14,10 @@
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_button_callbacks.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 
 namespace {
 constexpr int kKemuPlayer = 14000;

@@ -7,9 +7,9 @@
 #include "net/chat_msg_queue.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 
 namespace {
 constexpr int kTextPieces = 263;

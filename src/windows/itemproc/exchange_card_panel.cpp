@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
@@ -10,11 +10,11 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
-#include "uimgr/forwarding_callbacks.h"
-#include "uimgr/item_request_records.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_button_callbacks.h"
-#include "uimgr/ui_locks.h"
+#include "uimgr/requests/item_request_records.h"
 #include "windows/itemproc/seasonal_exchange_panels.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
 #include "objects/my_unit_holder.h"
@@ -16,12 +16,12 @@
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
-#include "uimgr/item_request_support.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/requests/item_request_support.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/ui_requests.h"
 #include "windows/itemproc/item_exchange_panels.h"
 
 uint32_t g_dwLastHoeQuestExchangeMs = 0;

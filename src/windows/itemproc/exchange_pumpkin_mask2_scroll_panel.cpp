@@ -2,9 +2,9 @@
 
 #include "core/util/item_id_family.h"
 #include "objects/vo_def_mgr.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 
 namespace {
 const ItemProcButtonRow kButtons[] = {

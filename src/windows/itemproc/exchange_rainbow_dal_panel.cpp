@@ -4,9 +4,9 @@
 #include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
 #include "ui/button.h"
-#include "uimgr/forwarding_callbacks.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_locks.h"
 #include "windows/itemproc/dal_exchange_answer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "uimgr/item_skill_confirmations.h"
+#include "uimgr/requests/item_skill_confirmations.h"
 #include "windows/itemproc/dal_exchange_panel.h"
 #include "windows/itemproc/item_proc_panel.h"
 

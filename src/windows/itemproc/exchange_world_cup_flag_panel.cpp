@@ -4,10 +4,10 @@
 #include "engine/image/image.h"
 #include "objects/my_unit_holder.h"
 #include "ui/button.h"
-#include "uimgr/item_request_records.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/requests/item_request_records.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 #include "windows/itemproc/dal_exchange_answer.h"
 
 namespace {

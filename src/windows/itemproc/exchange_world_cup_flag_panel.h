@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "uimgr/item_request_window.h"
+#include "uimgr/requests/item_request_window.h"
 #include "windows/itemproc/dal_exchange_panel.h"
 #include "windows/itemproc/item_proc_panel.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 #include "windows/itemproc/conversion_panels.h"
 
 inline constexpr int GRADE2ITEM_PANEL_ID = 85;

@@ -1,6 +1,6 @@
 #include "windows/itemproc/item_proc_icon_pages.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/util/id_predicates.h"
 #include "engine/image/image.h"
 #include "objects/my_unit_holder.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
@@ -21,14 +21,14 @@
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/money_text.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/hud/money_text.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_skin_images.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_layout.h"
-#include "uimgr/ui_requests.h"
 #include "windows/inventory/picture_draw.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/equip_pages.h"

@@ -12,7 +12,7 @@
 #include <mutex>
 
 #include "ui/panel.h"
-#include "uimgr/item_slot_record.h"
+#include "uimgr/requests/item_slot_record.h"
 #include "windows/itemproc/item_proc_layout.h"
 #include "windows/trade/companion_frame.h"
 

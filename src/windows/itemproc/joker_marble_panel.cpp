@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
@@ -17,11 +17,11 @@
 #include "platform/text/code_page.h"
 #include "rules/item_rule_functions.h"
 #include "ui/button.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/ui_requests.h"
 
 namespace {
 constexpr int kGlobalNation = 4;

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "Share/price_fee_tables.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
@@ -22,13 +22,13 @@
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/item_slot_painters.h"
-#include "uimgr/forwarding_callbacks.h"
-#include "uimgr/item_request_support.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/requests/item_request_support.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/ui_requests.h"
 
 namespace {
 constexpr int kLockedState = 2;

@@ -6,11 +6,11 @@
 #include "objects/vo_object.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_value_set.h"
-#include "uimgr/forwarding_callbacks.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_button_callbacks.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 
 namespace {
 constexpr int kTextMarked = 741;

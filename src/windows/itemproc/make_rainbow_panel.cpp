@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
@@ -17,12 +17,12 @@
 #include "rules/tables/item_value_set.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
-#include "uimgr/item_request_support.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/requests/item_request_support.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/ui_requests.h"
 
 namespace {
 constexpr int kMarkRefused = 2;

@@ -1,6 +1,6 @@
 #include "windows/itemproc/merge_2jewel_panel.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/util/item_id_family.h"
@@ -15,10 +15,10 @@
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/item_slot_painters.h"
-#include "uimgr/item_request_records.h"
-#include "uimgr/item_request_support.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/requests/item_request_records.h"
+#include "uimgr/requests/item_request_support.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
 #include "windows/itemproc/slot_corner_icons.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "ui/money_input_box.h"
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 #include "windows/itemproc/item_proc_count_box_panel.h"
 
 class BCButton;

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/util/item_id_family.h"
@@ -14,11 +14,11 @@
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
-#include "uimgr/forwarding_callbacks.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
-#include "uimgr/ui_locks.h"
 #include "windows/itemproc/kel_button_rows.h"
 #include "windows/itemproc/merge_window_parts.h"
 #include "windows/itemproc/slot_corner_icons.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "ui/money_input_box.h"
-#include "uimgr/item_request_window.h"
+#include "uimgr/requests/item_request_window.h"
 #include "windows/itemproc/merge_count_box_panel.h"
 
 class BCButton;

@@ -1,6 +1,6 @@
 #include "windows/itemproc/merge_count_box_panel.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "objects/my_unit_holder.h"
 #include "ui/button.h"

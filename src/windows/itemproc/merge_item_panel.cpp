@@ -9,11 +9,11 @@
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 #include "rules/item_slot_record.h"
-#include "uimgr/forwarding_callbacks.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_button_callbacks.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 
 namespace {
 constexpr int kTextMarked = 740;

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "Share/jup_recipe_table.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "core/util/craft_slots_record.h"
 #include "core/util/item_id_family.h"
@@ -20,13 +20,13 @@
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/item_slot_painters.h"
-#include "uimgr/item_description.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/hud/item_description.h"
+#include "uimgr/hud/short_tooltips.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/short_tooltips.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_layout.h"
-#include "uimgr/ui_locks.h"
 #include "windows/itemproc/merge_window_parts.h"
 #include "windows/itemproc/slot_corner_icons.h"
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 #include "windows/itemproc/item_proc_panel.h"
 
 class BCButton;

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "ui/money_input_box.h"
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 #include "windows/itemproc/merge_count_box_panel.h"
 
 class BCButton;

@@ -2,14 +2,14 @@
 
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/util/craft_slots_record.h"
 #include "core/util/item_id_family.h"
 #include "objects/vo_def_mgr.h"
 #include "rules/item_slot_record.h"
 #include "rules/tables/inv_bag.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_locks.h"
 
 namespace {
 constexpr int kMainBagCells = 144;

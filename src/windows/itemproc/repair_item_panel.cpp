@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/util/id_predicates.h"
 #include "core/util/item_id_groups.h"
 #include "objects/my_unit_holder.h"
@@ -12,9 +12,9 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
-#include "uimgr/item_request_support.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_button_callbacks.h"
+#include "uimgr/requests/item_request_support.h"
 #include "windows/itemproc/item_proc_icon_pages.h"
 
 namespace {

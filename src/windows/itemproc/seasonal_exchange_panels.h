@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "uimgr/item_request_window.h"
+#include "uimgr/requests/item_request_window.h"
 #include "windows/itemproc/item_proc_panel.h"
 
 struct PanelResult;

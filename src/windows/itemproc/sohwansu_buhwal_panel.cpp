@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "core/util/item_id_family.h"
 #include "objects/my_unit_holder.h"
@@ -11,9 +11,9 @@
 #include "rules/tables/item_value_set.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 #include "windows/itemproc/sohwansu_creature_pages.h"
 #include "windows/trade/equip_pages.h"
 #include "windows/trade/grid_tooltips.h"

@@ -1,6 +1,6 @@
 #include "windows/itemproc/sohwansu_creature_pages.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "objects/vo_object.h"
 #include "rules/tables/inv_bag.h"
 #include "ui/ui_object.h"

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "Share/sohwansu_evolution.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "core/util/item_id_family.h"
 #include "engine/image/image.h"
@@ -17,11 +17,11 @@
 #include "rules/tables/item_value_set.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
-#include "uimgr/item_request_support.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/requests/item_request_support.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/equip_pages.h"
 #include "windows/trade/grid_tooltips.h"

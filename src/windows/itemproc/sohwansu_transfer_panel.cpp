@@ -1,6 +1,6 @@
 #include "windows/itemproc/sohwansu_transfer_panel.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "core/util/item_id_family.h"
 #include "engine/image/image.h"
@@ -12,9 +12,9 @@
 #include "rules/tables/item_value_set.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 #include "windows/itemproc/sohwansu_creature_pages.h"
 #include "windows/trade/equip_pages.h"
 #include "windows/trade/grid_tooltips.h"

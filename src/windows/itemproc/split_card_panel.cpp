@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "Share/price_fee_tables.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
@@ -16,11 +16,11 @@
 #include "rules/item_rule_functions.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
-#include "uimgr/item_request_records.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/requests/item_request_records.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/ui_requests.h"
 
 namespace {
 constexpr int kTextMoneyUnit = 309;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "uimgr/request_throttle.h"
+#include "uimgr/requests/request_throttle.h"
 #include "windows/itemproc/item_proc_panel.h"
 
 class BCButton;

@@ -3,10 +3,10 @@
 #include "core/util/item_id_family.h"
 #include "objects/my_unit_holder.h"
 #include "ui/button.h"
-#include "uimgr/forwarding_callbacks.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 
 namespace {
 constexpr int kHelpPage = 10;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "engine/device/screen_size.h"

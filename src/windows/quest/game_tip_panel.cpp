@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "engine/device/screen_size.h"
 #include "engine/image/image.h"
@@ -11,7 +11,7 @@
 #include "objects/my_unit_holder.h"
 #include "platform/system/clock.h"
 #include "ui/button.h"
-#include "uimgr/window_callbacks.h"
+#include "uimgr/callbacks/window_callbacks.h"
 #include "windows/quest/tagged_text_wrap.h"
 
 namespace {

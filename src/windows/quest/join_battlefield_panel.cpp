@@ -7,7 +7,7 @@
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/mark_picture.h"
-#include "uimgr/ui_button_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
 
 namespace {
 const char* const kChoiceButton = ".\\img\\inter\\common\\choice";

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/boss_mob_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -22,8 +22,8 @@
 #include "rules/warp_list_row.h"
 #include "ui/button.h"
 #include "ui/txt_button.h"
+#include "uimgr/callbacks/window_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/quest/npc_dialog.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "Share/price_fee_tables.h"
 #include "Share/quest_manager.h"
-#include "Share/unit_quest_list.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_quest_list.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/script_table.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -26,8 +26,8 @@
 #include "ui/message_menu.h"
 #include "ui/txt_button.h"
 #include "ui/wrap_text.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/quest/npc_dialog.h"
 #include "windows/quest/npc_dialog_line.h"
 

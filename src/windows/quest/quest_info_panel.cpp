@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/text/text_list.h"
 #include "engine/device/screen_size.h"
@@ -13,8 +13,8 @@
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "ui/button.h"
+#include "uimgr/callbacks/window_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/quest/quest_panel.h"
 #include "windows/social/party_panel.h"
 

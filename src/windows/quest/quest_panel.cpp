@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
@@ -24,8 +24,8 @@
 #include "ui/message_menu.h"
 #include "ui/set_button.h"
 #include "ui/wrap_text.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 
 namespace {
 constexpr int kFont = 5, kBoldFont = 3;

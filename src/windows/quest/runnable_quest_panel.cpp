@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "Share/quest_manager.h"
-#include "Share/unit_quest_list.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_quest_list.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
@@ -16,8 +16,8 @@
 #include "rules/tables/warp_dest_table.h"
 #include "ui/text_services.h"
 #include "ui/toggle_button.h"
+#include "uimgr/callbacks/window_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/quest/quest_panel.h"
 
 namespace {

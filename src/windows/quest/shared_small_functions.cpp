@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "objects/my_unit_holder.h"
 #include "platform/system/little_endian.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/panel.h"
-#include "uimgr/hud_layer_pictures.h"
+#include "uimgr/hud/hud_layer_pictures.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/hot_slot_state.h"
 

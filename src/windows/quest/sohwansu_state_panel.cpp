@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Share/sohwansu_evolution.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -21,8 +21,8 @@
 #include "rules/item_zone_rules.h"
 #include "rules/key_bindings.h"
 #include "rules/player_unit_action.h"
-#include "uimgr/item_description.h"
-#include "uimgr/short_tooltips.h"
+#include "uimgr/hud/item_description.h"
+#include "uimgr/hud/short_tooltips.h"
 #include "windows/character/char_attr_panel.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/script_table.h"
 #include "core/files/error_log.h"
 #include "engine/image/image.h"

@@ -16,7 +16,7 @@
 
 #include "rules/item_slot_record.h"
 #include "ui/panel.h"
-#include "uimgr/item_request_window.h"
+#include "uimgr/requests/item_request_window.h"
 #include "windows/trade/companion_frame.h"
 
 class BCImage;

@@ -4,7 +4,7 @@
 // the two boxes; and its tooltips.
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "engine/image/image.h"
@@ -16,8 +16,8 @@
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
 #include "ui/toggle_button.h"
-#include "uimgr/item_description.h"
-#include "uimgr/money_text.h"
+#include "uimgr/hud/item_description.h"
+#include "uimgr/hud/money_text.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
@@ -25,10 +25,10 @@
 #include "ui/message_menu.h"
 #include "ui/place_panel_button.h"
 #include "ui/ui_requests.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/callbacks/window_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/social/guild_msg_popup_pair.h"
 #include "windows/social/list_row_scroll.h"
 #include "windows/social/scroll_thumb_picture.h"

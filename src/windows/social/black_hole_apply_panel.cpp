@@ -2,13 +2,13 @@
 
 #include <strings.h>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "rules/player_unit_action.h"
 #include "ui/button.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_rules.h"
 

@@ -10,7 +10,7 @@
 
 #include "ui/button_def.h"
 #include "ui/panel.h"
-#include "uimgr/event_tables.h"
+#include "uimgr/messages/event_tables.h"
 
 class BCButton;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
@@ -14,11 +14,11 @@
 #include "ui/ime_mgr.h"
 #include "ui/input_box_setups.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/callbacks/window_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_event.h"
-#include "uimgr/ui_locks.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/social/guild_records.h"
 
 namespace {

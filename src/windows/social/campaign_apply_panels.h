@@ -15,7 +15,7 @@ inline constexpr int CAMPAIGN_APPLY2_PANEL_ID = 61;
 inline constexpr int CAMPAIGN_BACK_ARG = 636;
 
 // The name waiting for confirmation is g_szCampaignName
-// (uimgr/campaign_invite.h), which the confirmation box fills.
+// (uimgr/requests/campaign_invite.h), which the confirmation box fills.
 
 // Back of the first dialog: closes panel 54 and asks the NPC dialog to
 // start again with (a, 636).

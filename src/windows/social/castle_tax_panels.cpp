@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"
@@ -17,9 +17,9 @@
 #include "ui/input_box_setups.h"
 #include "ui/message_menu.h"
 #include "ui/ui_requests.h"
-#include "uimgr/server_notice_values.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/messages/server_notice_values.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 
 namespace {
 constexpr int kTaxFont = 6;

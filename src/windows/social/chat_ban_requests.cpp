@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -26,9 +26,9 @@
 #include "ui/text_input_mgr.h"
 #include "ui/ui_requests.h"
 #include "ui/world_overlay/world_frame_switches.h"
-#include "uimgr/party_record.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/messages/party_record.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_event.h"
 #include "windows/social/black_hole_apply_panel.h"
 #include "windows/social/chat_ban_requests.h"

@@ -7,7 +7,7 @@
 
 #include <strings.h>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
@@ -28,7 +28,7 @@
 #include "ui/ime_mgr.h"
 #include "ui/input_handlers.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_rules.h"
 #include "windows/social/chat_commands.h"

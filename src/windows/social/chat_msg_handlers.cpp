@@ -15,7 +15,7 @@
 #include "net/msg_fields.h"
 #include "net/msg_ids.h"
 #include "net/net_drain_hooks.h"
-#include "uimgr/notice_lines.h"
+#include "uimgr/messages/notice_lines.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_ban_store.h"
 

@@ -22,9 +22,9 @@
 #include "ui/set_button.h"
 #include "ui/ui_text_draw.h"
 #include "ui/world_overlay/name_tag_rules.h"
-#include "uimgr/forwarding_callbacks.h"
-#include "uimgr/item_description.h"
-#include "uimgr/menu_bar_callbacks.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/callbacks/menu_bar_callbacks.h"
+#include "uimgr/hud/item_description.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_line_wrap.h"
 

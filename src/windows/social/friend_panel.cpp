@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -22,8 +22,8 @@
 #include "ui/message_menu.h"
 #include "ui/place_panel_button.h"
 #include "ui/ui_requests.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/social/list_row_scroll.h"
 #include "windows/social/scroll_thumb_picture.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"

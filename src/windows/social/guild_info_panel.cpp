@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
@@ -25,10 +25,10 @@
 #include "ui/message_menu.h"
 #include "ui/place_panel_button.h"
 #include "ui/ui_requests.h"
-#include "uimgr/request_answers.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/requests/request_answers.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
-#include "uimgr/ui_requests.h"
 #include "windows/social/friend_panel.h"
 #include "windows/social/guild_msg_popup_pair.h"
 #include "windows/social/scroll_thumb_picture.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/text/split_br_text.h"
@@ -23,10 +23,10 @@
 #include "ui/input_box_setups.h"
 #include "ui/mark_picture.h"
 #include "ui/message_menu.h"
-#include "uimgr/forwarding_callbacks.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
-#include "uimgr/ui_locks.h"
 #include "windows/social/guild_info_panel.h"
 #include "windows/social/guild_records.h"
 

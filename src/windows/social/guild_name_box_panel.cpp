@@ -1,9 +1,9 @@
 #include "windows/social/guild_name_box_panel.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "objects/my_unit_holder.h"
 #include "ui/ime_mgr.h"
-#include "uimgr/ui_locks.h"
+#include "uimgr/input/ui_locks.h"
 #include "windows/social/guild_records.h"
 
 std::unique_lock<std::recursive_mutex> LockGuildAnswer() {

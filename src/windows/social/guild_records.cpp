@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "uimgr/ui_locks.h"
+#include "uimgr/input/ui_locks.h"
 
 BCWorkerRecord<BSGuildInfo> g_guildInfo;
 BCWorkerRecord<BSGuildBoard> g_guildBoard;

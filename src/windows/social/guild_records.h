@@ -41,7 +41,7 @@ struct BSGuildResult {
 #pragma pack(pop)
 static_assert(sizeof(BSGuildResult) == GUILD_RESULT_SIZE, "the guild result is the message's 52 bytes");
 
-// Both under g_csPanelResult (uimgr/ui_locks.h); before the UI manager made
+// Both under g_csPanelResult (uimgr/input/ui_locks.h); before the UI manager made
 // that lock, under a lock of their own.
 // Code := GUILD_RESULT_NONE, names empty.
 void ResetGuildResult();

@@ -14,7 +14,7 @@
 #include "ui/button_def.h"
 #include "ui/set_button.h"
 #include "ui/ui_object.h"
-#include "uimgr/ui_button_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
 #include "windows/social/scroll_thumb_picture.h"
 
 namespace {

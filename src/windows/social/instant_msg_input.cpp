@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/image/image.h"
@@ -20,8 +20,8 @@
 #include "ui/button.h"
 #include "ui/ime_mgr.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/social/guild_msg_line_wrap.h"
 
 namespace {

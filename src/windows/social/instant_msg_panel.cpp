@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "frontend/login_state.h"
 #include "objects/my_unit_holder.h"
 

@@ -3,7 +3,7 @@
 // side's bracket is full for the chosen server's group. Main thread.
 #pragma once
 
-#include "uimgr/event_tables.h"
+#include "uimgr/messages/event_tables.h"
 
 // A side's bracket counts this many entries of a server group when full.
 inline constexpr int LEVEL_BRACKET_FULL_COUNT = 20;

@@ -13,8 +13,8 @@
 #include "rules/walk_to_target.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/quest/npc_info_table.h"
 
 NpcWalkDestination g_npcWalkDestination;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/image/image.h"
@@ -22,7 +22,7 @@
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/ime_mgr.h"
-#include "uimgr/ui_button_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
 
 namespace {
 constexpr int kKoreanEdition = 0;

@@ -16,9 +16,9 @@
 #include "net/msg_ids.h"
 #include "net/net_ui_event_list.h"
 #include "platform/system/little_endian.h"
-#include "uimgr/menu_bar_callbacks.h"
-#include "uimgr/notice_lines.h"
-#include "uimgr/party_record.h"
+#include "uimgr/callbacks/menu_bar_callbacks.h"
+#include "uimgr/messages/notice_lines.h"
+#include "uimgr/messages/party_record.h"
 #include "uimgr/ui.h"
 #include "windows/social/friend_record.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Share/party_member_status.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -23,9 +23,9 @@
 #include "ui/message_menu.h"
 #include "ui/toggle_button.h"
 #include "ui/ui_object.h"
-#include "uimgr/request_answers.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/requests/request_answers.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/social/party_leave_request.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "ui/button_def.h"
 #include "ui/menu_label.h"
 #include "ui/panel.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 
 class BCButton;
 class BCImage;

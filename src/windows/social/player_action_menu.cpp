@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Share/chat_channel.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
@@ -21,8 +21,8 @@
 #include "ui/player_menu_actions.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_requests.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/social/chat_input.h"
 
 uint32_t g_dwLastDuelRequestTime = 0;

@@ -11,7 +11,7 @@
 #include "objects/my_unit_holder.h"
 #include "ui/button.h"
 #include "ui/ui_requests.h"
-#include "uimgr/event_tables.h"
+#include "uimgr/messages/event_tables.h"
 #include "uimgr/ui.h"
 #include "windows/social/scroll_thumb_picture.h"
 

@@ -12,7 +12,7 @@
 
 #include "ui/panel.h"
 #include "ui/scroll_bar.h"
-#include "uimgr/unit_level_rank_list.h"
+#include "uimgr/hud/unit_level_rank_list.h"
 #include "windows/social/guild_records.h"
 
 class BCButton;

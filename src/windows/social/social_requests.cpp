@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "net/coder.h"
 #include "net/msg_ids.h"
 #include "net/request_send.h"

@@ -1,14 +1,14 @@
 #include "windows/social/transfer_server_panel.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "ui/message_menu.h"
 #include "ui/ui_requests.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 
 namespace {
 constexpr int kFont = 11;

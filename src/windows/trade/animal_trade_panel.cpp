@@ -2,7 +2,7 @@
 // list, six rows at a time, each with its buy button.
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/state/main_window_state.h"
 #include "objects/my_unit_holder.h"
@@ -10,8 +10,8 @@
 #include "objects/vo_object_def.h"
 #include "objects/vo_unit_def.h"
 #include "ui/button.h"
-#include "uimgr/shop_callbacks.h"
-#include "uimgr/short_tooltips.h"
+#include "uimgr/hud/short_tooltips.h"
+#include "uimgr/npc/shop_callbacks.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
 #include "windows/trade/npc_list_shops.h"

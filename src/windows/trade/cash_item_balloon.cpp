@@ -10,7 +10,7 @@
 #include "core/util/safe_copy_dbcs.h"
 #include "objects/vo_object_def.h"
 #include "rules/tables/item_value_set.h"
-#include "uimgr/item_description.h"
+#include "uimgr/hud/item_description.h"
 #include "uimgr/ui.h"
 #include "windows/trade/cash_shop_purchase.h"
 

@@ -4,7 +4,7 @@
 // controls and the count boxes; and its tooltips.
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
@@ -25,8 +25,8 @@
 #include "ui/toggle_button.h"
 #include "ui/ui_object.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/item_description.h"
-#include "uimgr/money_text.h"
+#include "uimgr/hud/item_description.h"
+#include "uimgr/hud/money_text.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"

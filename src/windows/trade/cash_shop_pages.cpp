@@ -1,6 +1,6 @@
 #include "windows/trade/cash_shop_pages.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/util/id_predicates.h"
 #include "engine/image/image.h"
 #include "objects/vo_def_mgr.h"

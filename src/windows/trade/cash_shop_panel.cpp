@@ -1,6 +1,6 @@
 #include "windows/trade/cash_shop_panel.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"

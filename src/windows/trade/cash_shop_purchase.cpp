@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
@@ -16,10 +16,10 @@
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
 #include "ui/message_menu.h"
-#include "uimgr/pending_trade.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/requests/pending_trade.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
-#include "uimgr/ui_requests.h"
 #include "windows/trade/cash_shop_panel.h"
 
 int32_t g_iCashBalance = 0;

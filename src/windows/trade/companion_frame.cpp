@@ -1,6 +1,6 @@
 #include "windows/trade/companion_frame.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/util/id_predicates.h"
 #include "engine/image/image.h"
 #include "ui/panel.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
@@ -16,11 +16,11 @@
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/item_slot_painters.h"
-#include "uimgr/money_text.h"
+#include "uimgr/callbacks/window_callbacks.h"
+#include "uimgr/hud/money_text.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/equip_pages.h"
 #include "windows/trade/grid_tooltips.h"

@@ -1,6 +1,6 @@
 #include "windows/trade/consignment_window_parts.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
 #include "engine/text/dx_font.h"
@@ -11,10 +11,10 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/panel.h"
-#include "uimgr/item_description.h"
+#include "uimgr/hud/item_description.h"
+#include "uimgr/hud/short_tooltips.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
-#include "uimgr/short_tooltips.h"
 #include "uimgr/ui_layout.h"
 
 namespace {

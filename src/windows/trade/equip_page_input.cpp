@@ -1,6 +1,6 @@
 #include "windows/trade/equip_page_input.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "core/util/id_predicates.h"
 #include "core/util/item_id_family.h"

@@ -1,6 +1,6 @@
 #include "windows/trade/equip_page_tables.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "ui/panel.h"
 #include "uimgr/ui_layout.h"
 

@@ -1,6 +1,6 @@
 #include "windows/trade/equip_pages.h"
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/main_window_state.h"
 #include "core/util/id_predicates.h"
 #include "objects/my_unit_holder.h"

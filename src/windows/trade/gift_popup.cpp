@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
 #include "engine/image/image.h"

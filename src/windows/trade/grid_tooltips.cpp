@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/util/item_id_groups.h"
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
@@ -11,8 +11,8 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/item_value_set.h"
 #include "ui/panel.h"
-#include "uimgr/item_description.h"
-#include "uimgr/short_tooltips.h"
+#include "uimgr/hud/item_description.h"
+#include "uimgr/hud/short_tooltips.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/targeting_modes.h"
 

@@ -15,8 +15,8 @@
 #include "engine/image/image.h"
 #include "objects/vo_object_def.h"
 #include "ui/text_services.h"
-#include "uimgr/item_description.h"
-#include "uimgr/money_text.h"
+#include "uimgr/hud/item_description.h"
+#include "uimgr/hud/money_text.h"
 #include "windows/trade/pshop_item.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/player_names.h"
 #include "net/coder.h"
@@ -17,7 +17,7 @@
 #include "ui/message_menu.h"
 #include "ui/money_input_box.h"
 #include "ui/text_input_mgr.h"
-#include "uimgr/notice_lines.h"
+#include "uimgr/messages/notice_lines.h"
 #include "uimgr/ui.h"
 
 void MarketItemRecord::Clear() { std::memset(this, 0, sizeof *this); }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/util/id_predicates.h"
@@ -25,7 +25,7 @@
 #include "ui/item_slot_painters.h"
 #include "ui/toggle_button.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/money_text.h"
+#include "uimgr/hud/money_text.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"

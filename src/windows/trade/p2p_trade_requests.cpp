@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "core/util/safe_copy_dbcs.h"
@@ -18,9 +18,9 @@
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/player_menu_actions.h"
-#include "uimgr/request_boxes.h"
+#include "uimgr/boxes/request_boxes.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/trade/p2p_trade_panel.h"
 
 P2PCountMove g_p2pCountMove = {};

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "Share/sohwansu_evolution.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -31,9 +31,9 @@
 #include "ui/input_box_setups.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
-#include "uimgr/menu_bar_callbacks.h"
+#include "uimgr/callbacks/menu_bar_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 #include "windows/trade/own_listings_panel.h"
 #include "windows/trade/private_shop_visit.h"
 

@@ -2,7 +2,7 @@
 // and the button and box callbacks.
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
@@ -25,11 +25,11 @@
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/item_description.h"
-#include "uimgr/money_text.h"
+#include "uimgr/hud/item_description.h"
+#include "uimgr/hud/money_text.h"
+#include "uimgr/hud/short_tooltips.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
-#include "uimgr/short_tooltips.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 #include "windows/trade/consignment_window_parts.h"

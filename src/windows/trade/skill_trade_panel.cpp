@@ -3,7 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/state/main_window_state.h"
 #include "core/text/text_list.h"
@@ -11,8 +11,8 @@
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "ui/button.h"
-#include "uimgr/shop_callbacks.h"
-#include "uimgr/short_tooltips.h"
+#include "uimgr/hud/short_tooltips.h"
+#include "uimgr/npc/shop_callbacks.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/skill_row_tooltip.h"
 #include "windows/trade/npc_list_shops.h"

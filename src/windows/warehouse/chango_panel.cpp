@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/split_br_text.h"
 #include "core/text/text_list.h"
@@ -21,11 +21,11 @@
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "ui/toggle_button.h"
-#include "uimgr/forwarding_callbacks.h"
+#include "uimgr/callbacks/forwarding_callbacks.h"
+#include "uimgr/callbacks/ui_callbacks.h"
+#include "uimgr/messages/server_notice_values.h"
 #include "uimgr/screen_layout.h"
-#include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/inv_panel.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "Share/unit_equip_rules.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_worn/unit_equip_rules.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "core/util/id_predicates.h"
@@ -24,11 +24,11 @@
 #include "ui/item_slot_painters.h"
 #include "ui/toggle_button.h"
 #include "ui/ui_text_draw.h"
-#include "uimgr/item_description.h"
-#include "uimgr/money_text.h"
+#include "uimgr/hud/item_description.h"
+#include "uimgr/hud/money_text.h"
+#include "uimgr/hud/short_tooltips.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
-#include "uimgr/short_tooltips.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/equip_tooltips.h"

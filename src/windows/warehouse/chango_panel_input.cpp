@@ -2,8 +2,8 @@
 // current warehouse page and the second bag. Each click asks the server for
 // one move; the rules here only refuse what the server would refuse anyway,
 // with the player's text.
-#include "Share/unit_equip_rules.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_worn/unit_equip_rules.h"
 #include "core/text/text_list.h"
 #include "core/util/item_id_family.h"
 #include "engine/input/input_facade.h"
@@ -21,8 +21,8 @@
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/toggle_button.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_callbacks.h"
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/inv_item_requests.h"
 #include "windows/social/gm_switches.h"

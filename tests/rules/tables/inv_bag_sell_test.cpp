@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "objects/vo_object.h"
 #include "rules/tables/inv_bag.h"

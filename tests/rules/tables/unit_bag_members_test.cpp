@@ -3,7 +3,7 @@
 // and the page keys.
 #include <gtest/gtest.h>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "rules/tables/p2p_trade_offer.h"
 #include "rules/tables/unit_pd.h"
 

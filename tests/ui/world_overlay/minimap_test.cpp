@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "Share/player_block_values.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
@@ -30,8 +30,8 @@
 #include "ui/shared_button_images.h"
 #include "ui/world_overlay/minimap.h"
 #include "ui/world_overlay/minimap_records.h"
-#include "uimgr/minimap_zone_records.h"
-#include "uimgr/party_record.h"
+#include "uimgr/hud/minimap_zone_records.h"
+#include "uimgr/messages/party_record.h"
 #include "world/terrain.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Share/unit_globals.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_globals.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"

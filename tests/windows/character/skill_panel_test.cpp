@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/player_block_values.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/state/current_zone.h"
 #include "objects/equipment_def.h"
 #include "objects/my_unit_holder.h"

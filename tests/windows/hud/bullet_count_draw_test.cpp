@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "engine/device/graphics_device.h"
 #include "engine/image/image.h"

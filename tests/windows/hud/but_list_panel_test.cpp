@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
@@ -32,11 +32,11 @@
 #include "ui/shared_button_images.h"
 #include "ui/toggle_button.h"
 #include "ui/tooltip_box.h"
-#include "uimgr/item_skill_confirmations.h"
+#include "uimgr/callbacks/window_callbacks.h"
+#include "uimgr/requests/item_skill_confirmations.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/inventory/but_list_tooltips.h"
 #include "windows/inventory/minibar_mark.h"
 #include "windows/inventory/pickup_options.h"

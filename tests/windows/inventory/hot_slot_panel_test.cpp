@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/player_block_values.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/defs/boss_mob_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
@@ -30,7 +30,7 @@
 #include "ui/message_menu.h"
 #include "ui/shared_button_images.h"
 #include "ui/tooltip_box.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/hot_slot_panel.h"
 #include "windows/inventory/skill_row_tooltip.h"

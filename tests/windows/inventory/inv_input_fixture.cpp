@@ -20,7 +20,7 @@
 #include "support/unit_cmd_bytes.h"
 #include "ui/menu.h"
 #include "ui/message_menu.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"

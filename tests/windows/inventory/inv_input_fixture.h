@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "objects/body_compo.h"
 #include "objects/body_compo_def.h"
 #include "objects/equipment.h"

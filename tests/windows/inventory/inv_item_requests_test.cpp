@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Share/price_fee_tables.h"
-#include "Share/unit_status_table.h"
+#include "Share/unit/unit_status_table.h"
 #include "core/util/item_id_family.h"
 #include "inv_input_fixture.h"
 #include "objects/my_unit_holder.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"
@@ -33,7 +33,7 @@
 #include "ui/button.h"
 #include "ui/money_input_box.h"
 #include "ui/tooltip_box.h"
-#include "uimgr/item_description.h"
+#include "uimgr/hud/item_description.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"

@@ -23,7 +23,7 @@
 #include "support/ui_manager_fixture.h"
 #include "ui/text_services.h"
 #include "ui/tooltip_box.h"
-#include "uimgr/short_tooltips.h"
+#include "uimgr/hud/short_tooltips.h"
 
 namespace {
 constexpr int kSkill = 42205;

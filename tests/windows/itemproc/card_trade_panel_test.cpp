@@ -15,7 +15,7 @@
 #include "core/state/app_globals.h"
 #include "item_window_place.h"
 #include "ui/button.h"
-#include "uimgr/ui_button_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
 #include "uimgr/ui_event.h"
 
 namespace {

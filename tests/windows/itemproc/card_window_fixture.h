@@ -28,8 +28,8 @@
 #include "ui/input_box_pictures.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/ui_layout.h"
-#include "uimgr/ui_requests.h"
 #include "windows/itemproc/item_proc_panel.h"
 
 class CardWindowWorld : public ItemRequestWorld {

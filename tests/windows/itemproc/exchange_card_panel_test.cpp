@@ -16,8 +16,8 @@
 #include "support/game_conn_capture.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/ui_layout.h"
-#include "uimgr/ui_requests.h"
 
 namespace {
 constexpr uint16_t kMarker = 4444;

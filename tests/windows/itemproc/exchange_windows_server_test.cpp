@@ -19,8 +19,8 @@
 #include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "ui/button.h"
-#include "uimgr/server_notice.h"
-#include "uimgr/ui_locks.h"
+#include "uimgr/input/ui_locks.h"
+#include "uimgr/messages/server_notice.h"
 #include "windows/itemproc/exchange_card_panel.h"
 #include "windows/itemproc/seasonal_exchange_panels.h"
 

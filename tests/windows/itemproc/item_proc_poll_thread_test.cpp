@@ -15,9 +15,9 @@
 #include "net/msg_thread.h"
 #include "support/game_conn_capture.h"
 #include "support/wire_builder.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_locks.h"
 #include "windows/itemproc/sohwansu_buhwal_panel.h"
 #include "windows/itemproc/split_card_panel.h"
 

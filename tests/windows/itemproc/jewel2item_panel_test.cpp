@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "Share/unit_globals.h"
+#include "Share/unit/unit_globals.h"
 #include "bag_grid_window_fixture.h"
 #include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
 #include "ui/button.h"
-#include "uimgr/server_notice_values.h"
-#include "uimgr/ui_button_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/messages/server_notice_values.h"
 #include "uimgr/ui_layout.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "item_window_place.h"
 #include "one_request_capture.h"
 #include "support/game_conn_capture.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_button_callbacks.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/ui_layout.h"
-#include "uimgr/ui_requests.h"
 
 namespace {
 constexpr uint16_t kMarker = 4444;

@@ -14,8 +14,8 @@
 #include "item_window_place.h"
 #include "ui/button.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
 #include "uimgr/screen_layout.h"
-#include "uimgr/ui_button_callbacks.h"
 
 namespace {
 constexpr int kLeft = 100, kTop = 20;

@@ -16,8 +16,8 @@
 #include "item_window_place.h"
 #include "ui/button.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
 #include "uimgr/screen_layout.h"
-#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_event.h"
 
 namespace {

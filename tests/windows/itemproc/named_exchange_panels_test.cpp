@@ -10,7 +10,7 @@
 
 #include "card_window_fixture.h"
 #include "item_window_place.h"
-#include "uimgr/ui_box_actions.h"
+#include "uimgr/boxes/ui_box_actions.h"
 #include "windows/itemproc/dal_exchange_answer.h"
 #include "windows/itemproc/exchange_pumpkin_mask2_scroll_panel.h"
 #include "windows/itemproc/exchange_rainbow_dal_panel.h"

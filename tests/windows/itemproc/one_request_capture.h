@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "support/game_conn_capture.h"
-#include "uimgr/ui_requests.h"
+#include "uimgr/requests/ui_requests.h"
 
 // The message sent before the marker, or an empty packet (id -1) when the
 // marker came first.

@@ -15,7 +15,7 @@
 #include "item_window_place.h"
 #include "rules/tables/unit_id_family.h"
 #include "ui/button.h"
-#include "uimgr/ui_button_callbacks.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
 #include "uimgr/ui_layout.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "objects/vo_unit_def.h"
 #include "rules/tables/inv_bag.h"
 #include "support/image_file_writer.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
-#include "uimgr/ui_locks.h"
 #include "windows/itemproc/sohwansu_buhwal_panel.h"
 #include "windows/itemproc/sohwansu_transfer_panel.h"
 

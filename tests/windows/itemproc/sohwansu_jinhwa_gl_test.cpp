@@ -19,11 +19,11 @@
 #include "platform/gfx/gfx_device.h"
 #include "rules/tables/inv_bag.h"
 #include "support/image_file_writer.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
-#include "uimgr/ui_locks.h"
 #include "windows/itemproc/sohwansu_jinhwa_panels.h"
 #include "windows/trade/equip_page_world.h"
 

@@ -13,8 +13,8 @@
 #include "net/chat_msg_queue.h"
 #include "ui/button.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/boxes/ui_box_actions.h"
 #include "uimgr/panel_results.h"
-#include "uimgr/ui_box_actions.h"
 
 namespace {
 constexpr int kDal = 48030, kStone = 49588;

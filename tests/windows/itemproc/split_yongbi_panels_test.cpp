@@ -17,9 +17,9 @@
 #include "ui/button.h"
 #include "uimgr/item_request_fixture.h"
 #include "uimgr/panel_results.h"
+#include "uimgr/requests/ui_requests.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
-#include "uimgr/ui_requests.h"
 #include "windows/trade/grid_tooltips.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Share/player_block_values.h"
 #include "Share/unit_fixture.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/state/app_globals.h"
 #include "net/msg_ids.h"
 #include "net/request_send.h"

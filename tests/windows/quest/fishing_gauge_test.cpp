@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "net/msg_ids.h"
 #include "net/request_send.h"
@@ -21,7 +21,7 @@
 #include "support/game_conn_capture.h"
 #include "support/ui_manager_fixture.h"
 #include "support/wire_builder.h"
-#include "uimgr/key_binding_ui.h"
+#include "uimgr/input/key_binding_ui.h"
 #include "uimgr/ui.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
@@ -26,7 +26,7 @@
 #include "support/ui_manager_fixture.h"
 #include "support/wire_builder.h"
 #include "ui/button.h"
-#include "uimgr/key_binding_ui.h"
+#include "uimgr/input/key_binding_ui.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
 

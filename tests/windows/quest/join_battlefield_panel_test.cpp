@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "net/msg_ids.h"
 #include "net/request_send.h"
@@ -21,7 +21,7 @@
 #include "support/ui_manager_fixture.h"
 #include "support/wire_builder.h"
 #include "ui/button.h"
-#include "uimgr/npc_service_entries.h"
+#include "uimgr/npc/npc_service_entries.h"
 #include "uimgr/ui.h"
 
 namespace {

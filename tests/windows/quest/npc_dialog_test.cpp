@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Share/quest_manager.h"
-#include "Share/unit_quest_list.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/unit_quest_list.h"
+#include "Share/unit/vo_unit.h"
 #include "app/text_pointer_copies.h"
 #include "core/defs/boss_mob_list.h"
 #include "core/defs/script_table.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Share/quest_manager.h"
-#include "Share/unit_screen_hooks.h"
-#include "Share/vo_unit.h"
-#include "Share/world_update_apply.h"
+#include "Share/unit/unit_screen_hooks.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_updates/world_update_apply.h"
 #include "core/state/app_globals.h"
 #include "net/msg_thread.h"
 #include "net/request_send.h"
@@ -20,8 +20,8 @@
 #include "objects/my_unit_holder.h"
 #include "support/test_server_process.h"
 #include "support/ui_manager_fixture.h"
+#include "uimgr/messages/unit_screen_hooks_install.h"
 #include "uimgr/ui.h"
-#include "uimgr/unit_screen_hooks_install.h"
 #include "windows/quest/quest_panel.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
 #include "objects/my_unit_holder.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "engine/device/screen_size.h"
 #include "engine/text/dx_font.h"
@@ -25,8 +25,8 @@
 #include "support/image_file_writer.h"
 #include "support/ui_font_set.h"
 #include "ui/panel_def.h"
+#include "uimgr/callbacks/window_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/quest/quest_info_panel.h"
 #include "windows/quest/quest_panel.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Share/quest_manager.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
@@ -25,8 +25,8 @@
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
 #include "ui/toggle_button.h"
+#include "uimgr/callbacks/window_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/window_callbacks.h"
 #include "windows/quest/quest_panel.h"
 
 namespace {

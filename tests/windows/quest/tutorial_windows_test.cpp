@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/script_table.h"
 #include "engine/image/image.h"
 #include "engine/text/ui_fonts.h"

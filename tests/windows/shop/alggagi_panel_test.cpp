@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
 #include "objects/equipment_def.h"
@@ -29,11 +29,11 @@
 #include "support/numbered_texts.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_layout.h"
-#include "uimgr/ui_locks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/pool/delayed_call_list.h"
 #include "core/state/app_globals.h"
@@ -31,9 +31,9 @@
 #include "support/unit_cmd_bytes.h"
 #include "ui/message_menu.h"
 #include "ui/toggle_button.h"
-#include "uimgr/pending_trade.h"
+#include "uimgr/npc/shop_callbacks.h"
+#include "uimgr/requests/pending_trade.h"
 #include "uimgr/screen_layout.h"
-#include "uimgr/shop_callbacks.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
@@ -26,8 +26,8 @@
 #include "support/ui_manager_fixture.h"
 #include "support/wire_builder.h"
 #include "ui/button.h"
-#include "uimgr/event_tables.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/event_tables.h"
+#include "uimgr/messages/party_record.h"
 #include "uimgr/ui.h"
 
 namespace {

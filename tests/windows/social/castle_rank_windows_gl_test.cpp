@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
@@ -31,8 +31,8 @@
 #include "ui/input_box_pictures.h"
 #include "ui/money_input_box.h"
 #include "ui/panel_def.h"
-#include "uimgr/key_binding_ui.h"
-#include "uimgr/server_notice_values.h"
+#include "uimgr/input/key_binding_ui.h"
+#include "uimgr/messages/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "windows/social/castle_tax_panels.h"
 #include "windows/social/guild_records.h"

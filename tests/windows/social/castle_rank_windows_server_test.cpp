@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
@@ -30,9 +30,9 @@
 #include "ui/input_box_actions.h"
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
-#include "uimgr/server_notice_values.h"
+#include "uimgr/input/ui_locks.h"
+#include "uimgr/messages/server_notice_values.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 #include "windows/social/castle_tax_panels.h"
 #include "windows/social/guild_records.h"
 #include "windows/social/rank_list_panels.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "engine/image/image.h"
@@ -32,11 +32,11 @@
 #include "ui/message_menu.h"
 #include "ui/money_input_box.h"
 #include "ui/text_input_mgr.h"
-#include "uimgr/key_binding_ui.h"
-#include "uimgr/npc_service_entries.h"
-#include "uimgr/server_notice_values.h"
+#include "uimgr/input/key_binding_ui.h"
+#include "uimgr/messages/server_notice_values.h"
+#include "uimgr/npc/npc_service_entries.h"
+#include "uimgr/npc/ui_npc_actions.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_npc_actions.h"
 #include "windows/social/rank_list_panels.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/status_requests.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
@@ -30,7 +30,7 @@
 #include "support/test_server_process.h"
 #include "ui/text_input_mgr.h"
 #include "ui/world_overlay/world_frame_switches.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/emoticons.h"
 #include "windows/social/gm_switches.h"

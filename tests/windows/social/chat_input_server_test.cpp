@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
@@ -22,7 +22,7 @@
 #include "support/error_logs.h"
 #include "support/test_server_connect.h"
 #include "support/test_server_process.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 #include "windows/social/chat_input.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/status_requests.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
@@ -22,7 +22,7 @@
 #include "rules/tables/unit_pd.h"
 #include "support/game_conn_capture.h"
 #include "ui/input_handlers.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 #include "windows/social/chat_link_hooks_install.h"
 #include "windows/social/word_filters.h"
 

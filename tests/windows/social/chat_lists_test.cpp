@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/current_zone.h"
@@ -26,7 +26,7 @@
 #include "objects/my_unit_holder.h"
 #include "support/game_conn_capture.h"
 #include "support/wire_builder.h"
-#include "uimgr/net_drain_hooks_install.h"
+#include "uimgr/messages/net_drain_hooks_install.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
 #include "windows/social/chat_ban_requests.h"

@@ -22,7 +22,7 @@
 #include "support/image_file_writer.h"
 #include "support/ui_font_set.h"
 #include "ui/panel_def.h"
-#include "uimgr/menu_bar_callbacks.h"
+#include "uimgr/callbacks/menu_bar_callbacks.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_panel.h"
 

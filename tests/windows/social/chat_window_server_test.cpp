@@ -22,7 +22,7 @@
 #include "support/error_logs.h"
 #include "support/test_server_connect.h"
 #include "support/test_server_process.h"
-#include "uimgr/net_drain_lines.h"
+#include "uimgr/messages/net_drain_lines.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_panel.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/status_requests.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
@@ -20,7 +20,7 @@
 #include "support/numbered_texts.h"
 #include "ui/button.h"
 #include "ui/tooltip_box.h"
-#include "uimgr/hud_layer_pictures.h"
+#include "uimgr/hud/hud_layer_pictures.h"
 #include "uimgr/ui.h"
 
 namespace {

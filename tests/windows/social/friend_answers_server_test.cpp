@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
@@ -24,10 +24,10 @@
 #include "support/temp_dir.h"
 #include "support/test_server_process.h"
 #include "ui/message_menu.h"
-#include "uimgr/campaign_invite.h"
-#include "uimgr/request_answers.h"
+#include "uimgr/input/ui_locks.h"
+#include "uimgr/requests/campaign_invite.h"
+#include "uimgr/requests/request_answers.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 #include "windows/social/campaign_apply_panels.h"
 #include "windows/social/friend_menu_actions.h"
 #include "windows/social/friend_panel.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/current_zone.h"
 #include "objects/my_unit_holder.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "objects/my_unit_holder.h"
 #include "platform/file/file_system.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "net/msg_thread.h"
@@ -21,8 +21,8 @@
 #include "support/temp_dir.h"
 #include "support/test_server_connect.h"
 #include "support/test_server_process.h"
-#include "uimgr/campaign_invite.h"
-#include "uimgr/request_answers.h"
+#include "uimgr/requests/campaign_invite.h"
+#include "uimgr/requests/request_answers.h"
 #include "uimgr/ui.h"
 #include "windows/social/friend_menu_actions.h"
 #include "windows/social/friend_panel.h"

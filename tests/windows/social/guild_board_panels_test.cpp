@@ -16,7 +16,7 @@
 #include "support/game_conn_capture.h"
 #include "support/guild_window_fixture.h"
 #include "ui/button.h"
-#include "uimgr/ui_callbacks.h"
+#include "uimgr/callbacks/ui_callbacks.h"
 
 namespace {
 

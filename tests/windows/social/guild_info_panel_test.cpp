@@ -17,7 +17,7 @@
 #include "support/game_conn_capture.h"
 #include "support/guild_window_fixture.h"
 #include "ui/button.h"
-#include "uimgr/request_answers.h"
+#include "uimgr/requests/request_answers.h"
 #include "uimgr/ui_event.h"
 
 namespace {

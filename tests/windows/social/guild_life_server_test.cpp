@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/player_names.h"
@@ -33,9 +33,9 @@
 #include "support/ui_manager_fixture.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
-#include "uimgr/ui_locks.h"
 #include "windows/social/alliance_panels.h"
 #include "windows/social/controlled_server_connect.h"
 #include "windows/social/guild_life_panels.h"

@@ -26,11 +26,11 @@
 #include "support/error_logs.h"
 #include "support/game_conn_capture.h"
 #include "support/wire_builder.h"
-#include "uimgr/party_record.h"
-#include "uimgr/server_notice_values.h"
+#include "uimgr/input/ui_locks.h"
+#include "uimgr/messages/party_record.h"
+#include "uimgr/messages/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
-#include "uimgr/ui_locks.h"
 #include "windows/social/guild_records.h"
 
 namespace {

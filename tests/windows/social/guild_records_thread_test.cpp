@@ -16,7 +16,7 @@
 #include "net/msg_ids.h"
 #include "net/msg_thread.h"
 #include "support/wire_builder.h"
-#include "uimgr/ui_locks.h"
+#include "uimgr/input/ui_locks.h"
 #include "windows/social/guild_records.h"
 
 namespace {

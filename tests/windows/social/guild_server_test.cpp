@@ -25,8 +25,8 @@
 #include "support/test_server_control.h"
 #include "support/test_server_process.h"
 #include "support/wire_builder.h"
-#include "uimgr/server_notice_values.h"
-#include "uimgr/ui_locks.h"
+#include "uimgr/input/ui_locks.h"
+#include "uimgr/messages/server_notice_values.h"
 #include "windows/social/controlled_server_connect.h"
 #include "windows/social/guild_records.h"
 

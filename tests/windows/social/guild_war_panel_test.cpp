@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "engine/input/input_facade.h"
@@ -23,8 +23,8 @@
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/set_button.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
 
 namespace {
 

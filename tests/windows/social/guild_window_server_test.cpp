@@ -23,7 +23,7 @@
 #include "support/guild_window_fixture.h"
 #include "support/test_server_control.h"
 #include "support/test_server_process.h"
-#include "uimgr/ui_locks.h"
+#include "uimgr/input/ui_locks.h"
 #include "windows/social/controlled_server_connect.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "objects/my_unit_holder.h"
 #include "platform/window/virtual_keys.h"

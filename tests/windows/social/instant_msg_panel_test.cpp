@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
@@ -24,7 +24,7 @@
 #include "objects/my_unit_holder.h"
 #include "support/wire_builder.h"
 #include "ui/set_button.h"
-#include "uimgr/net_drain_hooks_install.h"
+#include "uimgr/messages/net_drain_hooks_install.h"
 #include "uimgr/ui.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/text/text_list.h"
@@ -24,7 +24,7 @@
 #include "support/temp_dir.h"
 #include "support/test_server_connect.h"
 #include "support/test_server_process.h"
-#include "uimgr/net_drain_hooks_install.h"
+#include "uimgr/messages/net_drain_hooks_install.h"
 #include "uimgr/ui.h"
 #include "windows/social/instant_msg_input.h"
 #include "windows/social/instant_msg_panel.h"

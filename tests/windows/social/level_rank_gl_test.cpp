@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "objects/my_unit_holder.h"
@@ -19,7 +19,7 @@
 #include "support/image_file_writer.h"
 #include "support/ui_font_set.h"
 #include "ui/panel_def.h"
-#include "uimgr/unit_level_rank_list.h"
+#include "uimgr/hud/unit_level_rank_list.h"
 #include "windows/social/rank_list_panels.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "net/msg_thread.h"
 #include "net/request_send.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "engine/device/graphics_device.h"
@@ -25,7 +25,7 @@
 #include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
 #include "ui/button.h"
-#include "uimgr/net_drain_lines.h"
+#include "uimgr/messages/net_drain_lines.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_input.h"
 #include "windows/social/one2one_talk_list.h"

@@ -24,7 +24,7 @@
 #include "net/net_drain_hooks.h"
 #include "net/net_ui_event_list.h"
 #include "support/wire_builder.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/party_record.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_lists.h"
 #include "windows/social/friend_record.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Share/party_member_status.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/player_names.h"
@@ -37,7 +37,7 @@
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/toggle_button.h"
-#include "uimgr/request_answers.h"
+#include "uimgr/requests/request_answers.h"
 #include "uimgr/ui.h"
 
 namespace {

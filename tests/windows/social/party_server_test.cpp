@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/player_names.h"
@@ -28,8 +28,8 @@
 #include "support/test_server_process.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
-#include "uimgr/net_drain_hooks_install.h"
-#include "uimgr/party_record.h"
+#include "uimgr/messages/net_drain_hooks_install.h"
+#include "uimgr/messages/party_record.h"
 #include "uimgr/ui.h"
 #include "windows/social/chat_lists.h"
 #include "windows/social/controlled_server_connect.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/player_names.h"
 #include "net/msg_thread.h"
@@ -21,9 +21,9 @@
 #include "support/test_server_connect.h"
 #include "support/test_server_process.h"
 #include "ui/button.h"
-#include "uimgr/event_tables.h"
-#include "uimgr/party_record.h"
-#include "uimgr/request_answers.h"
+#include "uimgr/messages/event_tables.h"
+#include "uimgr/messages/party_record.h"
+#include "uimgr/requests/request_answers.h"
 #include "uimgr/ui.h"
 #include "windows/social/black_hole_apply_panel.h"
 #include "windows/social/party_panel.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Share/chat_channel.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "app/status_requests.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"

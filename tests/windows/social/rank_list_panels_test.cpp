@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/text/text_list.h"
 #include "net/msg_dispatcher.h"
@@ -20,7 +20,7 @@
 #include "support/wire_builder.h"
 #include "ui/button.h"
 #include "ui/ui_requests.h"
-#include "uimgr/event_tables.h"
+#include "uimgr/messages/event_tables.h"
 #include "uimgr/ui.h"
 #include "windows/social/guild_records.h"
 

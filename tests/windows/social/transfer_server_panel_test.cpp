@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/text/text_list.h"
 #include "net/msg_dispatcher.h"
 #include "net/msg_thread.h"

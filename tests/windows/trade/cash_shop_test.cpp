@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
@@ -45,10 +45,10 @@
 #include "ui/message_menu.h"
 #include "ui/text_services.h"
 #include "ui/toggle_button.h"
-#include "uimgr/pending_trade.h"
+#include "uimgr/boxes/ui_box_actions.h"
+#include "uimgr/requests/pending_trade.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_event.h"
 #include "uimgr/ui_layout.h"
 #include "windows/trade/cash_item_balloon.h"

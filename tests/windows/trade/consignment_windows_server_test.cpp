@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/player_names.h"
 #include "core/text/text_list.h"

@@ -18,7 +18,7 @@
 #include "engine/image/image.h"
 #include "support/quad_recording_device.h"
 #include "ui/panel.h"
-#include "uimgr/ui_locks.h"
+#include "uimgr/input/ui_locks.h"
 #include "windows/trade/equip_page_world.h"
 #include "windows/trade/gift_popup.h"
 #include "windows/trade/listing_row.h"

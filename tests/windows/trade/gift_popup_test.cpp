@@ -12,8 +12,8 @@
 
 #include "engine/image/image.h"
 #include "ui/button.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_locks.h"
 
 namespace {
 // Eight pixels per byte: 48 bytes stay below the wrap width, 49 reach it.

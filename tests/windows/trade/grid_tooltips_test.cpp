@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "objects/body_compo.h"
 #include "objects/body_compo_def.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/player_names.h"
 #include "core/text/text_list.h"
@@ -29,8 +29,8 @@
 #include "ui/message_menu.h"
 #include "ui/money_input_box.h"
 #include "ui/text_input_mgr.h"
+#include "uimgr/boxes/ui_box_actions.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_box_actions.h"
 #include "uimgr/ui_event.h"
 #include "windows/trade/consignment_panel.h"
 #include "windows/trade/market_requests.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Share/player_block_values.h"
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
+#include "Share/unit_server_blocks/player_block_values.h"
 #include "core/defs/npc_trade_list.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
@@ -28,8 +28,8 @@
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "ui/tooltip_box.h"
+#include "uimgr/npc/shop_callbacks.h"
 #include "uimgr/screen_layout.h"
-#include "uimgr/shop_callbacks.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_event.h"
 #include "uimgr/ui_layout.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/main_window_state.h"
 #include "engine/device/graphics_device.h"
@@ -43,12 +43,12 @@
 #include "ui/player_menu_actions.h"
 #include "ui/text_input_mgr.h"
 #include "ui/toggle_button.h"
-#include "uimgr/key_binding_ui.h"
+#include "uimgr/boxes/request_boxes.h"
+#include "uimgr/callbacks/ui_button_callbacks.h"
+#include "uimgr/input/key_binding_ui.h"
 #include "uimgr/panel_skin_images.h"
-#include "uimgr/request_boxes.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_button_callbacks.h"
 #include "uimgr/ui_layout.h"
 #include "windows/trade/grid_tooltips.h"
 #include "windows/trade/p2p_trade_msg.h"

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/current_zone.h"
 #include "core/state/main_window_state.h"
@@ -45,11 +45,11 @@
 #include "ui/message_menu.h"
 #include "ui/text_input_mgr.h"
 #include "ui/tooltip_box.h"
-#include "uimgr/menu_bar_callbacks.h"
+#include "uimgr/callbacks/menu_bar_callbacks.h"
+#include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
-#include "uimgr/ui_locks.h"
 #include "windows/social/emoticons.h"
 #include "windows/trade/own_listings_panel.h"
 #include "windows/trade/private_shop_visit.h"

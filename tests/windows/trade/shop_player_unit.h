@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "objects/my_unit_holder.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"

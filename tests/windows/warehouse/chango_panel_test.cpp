@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "Share/vo_unit.h"
+#include "Share/unit/vo_unit.h"
 #include "core/state/app_globals.h"
 #include "core/state/client_options.h"
 #include "core/state/main_window_state.h"
@@ -55,11 +55,11 @@
 #include "ui/input_handlers.h"
 #include "ui/message_menu.h"
 #include "ui/toggle_button.h"
+#include "uimgr/messages/server_notice.h"
+#include "uimgr/messages/server_notice_values.h"
 #include "uimgr/panel_skin_images.h"
-#include "uimgr/password_action.h"
+#include "uimgr/requests/password_action.h"
 #include "uimgr/screen_layout.h"
-#include "uimgr/server_notice.h"
-#include "uimgr/server_notice_values.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"

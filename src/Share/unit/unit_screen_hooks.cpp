@@ -1,0 +1,3 @@
+#include "Share/unit/unit_screen_hooks.h"
+
+UnitScreenHooks g_unitScreenHooks = {};

@@ -1,3 +1,0 @@
-#include "Share/unit_screen_hooks.h"
-
-UnitScreenHooks g_unitScreenHooks = {};

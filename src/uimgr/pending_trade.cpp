@@ -1,5 +1,0 @@
-#include "uimgr/pending_trade.h"
-
-BSPendingTrade g_pendingTrade;
-int32_t g_iTalkNpc = 0;
-BSWarehousePasswordSet g_warehousePasswordSet;
