@@ -32,6 +32,12 @@ char* Owned(const std::string& text) {
   return copy;
 }
 
+// Gives a record's text a new copy, freeing the one it held.
+void Replace(char*& field, const std::string& text) {
+  delete[] field;
+  field = Owned(text);
+}
+
 class NpcInfoPanelTest : public UIManagerTest {
  protected:
   void SetUp() override {
@@ -258,7 +264,7 @@ TEST_F(NpcInfoTextTest, AChangeOfARowsSecondTextShowsAtTheNextFrame) {
   };
   const Case cases[] = {
       {"the text's bytes in place", [] { std::memcpy(g_npcInfoDefs.GetAt(0)->m_pszDescription, "ABOUT", 5); }},
-      {"another text", [] { g_npcInfoDefs.GetAt(0)->m_pszDescription = Owned("Sells bows"); }},
+      {"another text", [] { Replace(g_npcInfoDefs.GetAt(0)->m_pszDescription, "Sells bows"); }},
       {"the wrap font", [] { ASSERT_TRUE(MakeWrapFont(14)); }},
       {"the scroll", [this] { m_panel.LineDown(); }},
   };
@@ -266,8 +272,8 @@ TEST_F(NpcInfoTextTest, AChangeOfARowsSecondTextShowsAtTheNextFrame) {
     SCOPED_TRACE(c.name);
     g_npcInfoDefs.Clear();
     AddRecords(12);
-    g_npcInfoDefs.GetAt(0)->m_pszDescription =
-        Owned("about the first NPC, a text long enough to take the second of its two lines");
+    Replace(g_npcInfoDefs.GetAt(0)->m_pszDescription,
+            "about the first NPC, a text long enough to take the second of its two lines");
     ASSERT_TRUE(MakeWrapFont(9));
     m_panel.Close();
     m_panel.OpenWith(0);
