@@ -22,7 +22,7 @@ character selection twice, for the windows the newcomer cannot reach: an
 animal driver of level 50 without a guild opens the skill shop, the
 riding-animal shop and the guild's founding window at their NPCs' lines,
 and a creature master's zone shows the creature strip. At the end the road prints the count of windows opened out of those
-openable, naming the windows without an opener by design (54, 61, 86, 89:
+openable, naming the windows without an opener by design (54, 61, 70, 86, 89:
 the README says why) and those out of one run's reach, each with why, and
 fails naming each window that did not open or close.
 
@@ -468,7 +468,8 @@ TOUR = [
 # The windows the game gives no opener in this edition (the README says
 # why): named by the tour, not counted.
 WITHOUT_OPENER = {54: "friend-campaign application", 61: "second friend-campaign application",
-                  86: "level ranking (another edition's)", 89: "server-transfer list (never made)"}
+                  70: "beginner guilds (another edition's level-up line)", 86: "level ranking (another edition's)",
+                  89: "server-transfer list (never made)"}
 
 
 # The windows the newcomer cannot reach, opened after the tour by the
@@ -494,11 +495,8 @@ OTHER_CHARACTERS = [
          Picture(INTER + "sohwansu_state/sohwansu_state_body.tga", 351, H - 103, None, None, [(249, 8), (505, 40)]),
          None)])]
 
-# The windows one run cannot reach, each with why (another edition, a long
-# timer).
-NOT_TOURED = {
-    70: "beginner guilds (opened in two other editions only)",
-    71: "game tip (a 30-minute timer shows it)"}
+# The windows one run cannot reach, each with why (a long timer).
+NOT_TOURED = {71: "game tip (a 30-minute timer shows it)"}
 TABLE_SIZE = 99
 
 
