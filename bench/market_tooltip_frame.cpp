@@ -12,7 +12,6 @@
 // Printed at the end: each pass over its baseline ("x_drawn").
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,9 +30,9 @@
 #include "objects/my_unit_holder.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
-#include "platform/gfx/gfx_null_device.h"
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
+#include "support/bench_frame_timer.h"
 #include "support/bench_setup.h"
 #include "support/bench_window_screen.h"
 #include "support/ui_font_set.h"
@@ -157,18 +156,8 @@ std::map<std::string, double> g_usPerFrame;
 template <typename Body>
 void RunFrames(benchmark::State& state, const char* name, Body body) {
   TheScene();
-  auto* device = static_cast<GfxNullDevice*>(g_pD3DDevice);
-  std::chrono::steady_clock::duration spent{};
-  for (auto _ : state) {
-    device->ClearRecord();
-    GfxBeginScene(0);
-    const auto t0 = std::chrono::steady_clock::now();
-    body();
-    spent += std::chrono::steady_clock::now() - t0;
-    GfxEndScene();
-  }
-  if (state.iterations() > 0)
-    g_usPerFrame[name] = std::chrono::duration<double, std::micro>(spent).count() / double(state.iterations());
+  const double us = TimeFrameBody(state, body);
+  if (state.iterations() > 0) g_usPerFrame[name] = us;
 }
 
 void BM_MarketRowsUnchanged(benchmark::State& state) {
