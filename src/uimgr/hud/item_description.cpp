@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <type_traits>
+#include <utility>
 
 #include "core/state/app_globals.h"
 #include "core/text/help_text_entry_mgr.h"
@@ -22,6 +22,7 @@
 #include "objects/vo_object.h"
 #include "objects/vo_object_def.h"
 #include "rules/tables/item_value_set.h"
+#include "ui/kept_tooltip.h"
 #include "ui/text_services.h"
 #include "ui/tooltip_box.h"
 
@@ -583,26 +584,12 @@ namespace {
 // screen it is laid out with. Two equal keys over one box state give one
 // box, so the description is built when one of them changes and otherwise
 // the box is set as the build left it.
-struct DescriptionKey {
-  static constexpr int kMaxValues = 80;
-  int64_t values[kMaxValues] = {};
-  int count = 0;
-  std::string name;
-  void Add(int64_t v) {
-    if (count < kMaxValues) values[count++] = v;
-  }
-  void AddPointer(const void* p) { Add(int64_t(reinterpret_cast<intptr_t>(p))); }
-  bool operator==(const DescriptionKey& o) const {
-    return count == o.count && std::memcmp(values, o.values, sizeof(int64_t) * size_t(count)) == 0 && name == o.name;
-  }
-};
-
-void MakeKey(DescriptionKey& k, int x, int y, BCVoObjectDef* def, int mode, int count, int timeValue,
-             const DefValues& d, const ItemValues& v) {
-  k.count = 0;
-  k.name = d.name;
+void MakeKey(BCLayoutKey& k, int x, int y, BCVoObjectDef* def, int mode, int count, int timeValue, const DefValues& d,
+             const ItemValues& v) {
+  k.Clear();
+  k.Add(d.name);
   for (int64_t a : {int64_t(x), int64_t(y), int64_t(mode), int64_t(count), int64_t(timeValue)}) k.Add(a);
-  k.AddPointer(def);
+  k.Add(static_cast<const void*>(def));
   for (int64_t a : {int64_t(d.classFlags), int64_t(d.requiredLevel), int64_t(d.firstParam), int64_t(d.hasAttack),
                     int64_t(d.attackLow), int64_t(d.attackHigh), int64_t(d.defence), int64_t(d.maxDurability),
                     int64_t(d.repairPrice), d.price1, d.price2, int64_t(d.extraStat1), int64_t(d.extraStat2),
@@ -640,27 +627,19 @@ void MakeKey(DescriptionKey& k, int x, int y, BCVoObjectDef* def, int mode, int 
           local.tm_sec);
   }
   const BCHelpTextEntry* help = g_bcItemSkillDesc.FindEntry(v.id);
-  k.AddPointer(help);
-  k.AddPointer(help ? help->pszText : nullptr);
+  k.Add(static_cast<const void*>(help));
+  k.Add(static_cast<const void*>(help ? help->pszText : nullptr));
   k.Add(g_iNationCode);
   k.Add(g_bcTextList.GetRevision());
-  k.AddPointer(g_pTextureFonts[WRAP_TEXT_FONT]);
+  k.Add(static_cast<const void*>(g_pTextureFonts[WRAP_TEXT_FONT]));
   k.Add(g_iScreenWidth);
   k.Add(g_iScreenHeight);
 }
 
-// The last description built: its key, the box it started from and the box
-// it left. Main thread only, as the box is.
-static_assert(std::is_trivially_copyable_v<TooltipBox>, "the box is kept by copy");
-struct BuiltDescription {
-  DescriptionKey key;
-  TooltipBox before;
-  TooltipBox after;
-  bool valid = false;
-};
-BuiltDescription& LastDescription() {
-  static auto* last = new BuiltDescription;
-  return *last;
+// The last description built, kept with the key of what it read.
+BCKeptTooltip& LastDescription() {
+  static auto* kept = new BCKeptTooltip;
+  return *kept;
 }
 
 void BuildItemDescription(int x, int y, BCVoObjectDef* itemDef, int mode, int count, int timeValue, const DefValues& d,
@@ -675,19 +654,12 @@ void ShowItemTooltip(int x, int y, BCVoObjectDef* itemDef, int mode, int count, 
   const DefValues d = ReadDef(itemDef);
   const ItemValues v = ReadValues(itemDef, item, attackPlus, defencePlus, levelReduction, options, wear, grade,
                                   expiryTime, expiryKind, attackLevel, defenceLevel);
-  BuiltDescription& last = LastDescription();
-  DescriptionKey key;
+  BCLayoutKey key;
   MakeKey(key, x, y, itemDef, mode, count, timeValue, d, v);
-  if (last.valid && key == last.key && std::memcmp(&last.before, &g_tooltipBox, sizeof g_tooltipBox) == 0) {
-    std::memcpy(static_cast<void*>(&g_tooltipBox), &last.after, sizeof g_tooltipBox);
-    return;
-  }
-  last.valid = false;
-  std::memcpy(static_cast<void*>(&last.before), &g_tooltipBox, sizeof g_tooltipBox);
+  BCKeptTooltip& kept = LastDescription();
+  if (kept.SetIfKept(std::move(key))) return;
   BuildItemDescription(x, y, itemDef, mode, count, timeValue, d, v);
-  std::memcpy(static_cast<void*>(&last.after), &g_tooltipBox, sizeof g_tooltipBox);
-  last.key = std::move(key);
-  last.valid = true;
+  kept.Keep();
 }
 
 namespace {
