@@ -41,13 +41,34 @@ export LP_NUM_THREADS=0
 export MESA_SHADER_CACHE_DISABLE=true
 
 status=0
+# Each failed stage is named again at the end, with the tests ctest saw
+# fail, so the last lines of a long run say what failed.
+# fail STAGE [BUILD_DIR]: a ctest stage names its build folder, whose list
+# of failed tests is taken at once (a later ctest run there replaces it).
+failed_stages=()
+failed_tests=()
+fail() {
+  failed_stages+=("$1")
+  status=1
+  local list="${2:-}/Testing/Temporary/LastTestsFailed.log"
+  if [ -n "${2:-}" ] && [ -s "$list" ]; then
+    mapfile -t -O "${#failed_tests[@]}" failed_tests < <(sed "s|^|$1: |" "$list")
+  fi
+}
+report_failures() {
+  [ "$status" = 0 ] && return 0
+  echo "== failed stages:"
+  printf '   %s\n' "${failed_stages[@]}"
+  [ "${#failed_tests[@]}" -gt 0 ] && printf '   %s\n' "${failed_tests[@]}"
+  return 0
+}
 echo "== include check (at ${SECONDS} s)"
 if ! python3 scripts/check_includes.py; then
-  status=1
+  fail "include check"
 fi
 echo "== format check (at ${SECONDS} s)"
 if ! bash scripts/check_format.sh; then
-  status=1
+  fail "format check"
 fi
 # The build folders' objects are removed once no later stage needs them
 # (the binaries stay), so the run never holds three builds' objects at once
@@ -91,7 +112,7 @@ echo "== test: default (at ${SECONDS} s)"
 census="$PWD/build/thread-census.txt"
 rm -f "$census"
 if ! ORUN_THREAD_CENSUS="$census" bash scripts/with-display.sh ctest --preset default -j "$jobs" --timeout 300; then
-  status=1
+  fail "default tests" build
 fi
 slowest_tests build
 # Every test binary, each run whole in one process in a shuffled order (in
@@ -117,11 +138,11 @@ cat "$shuffled_log"
 rm -f "$shuffled_log"
 if [ "$shuffled_status" != 0 ]; then
   echo "a test binary failed when run whole and shuffled"
-  status=1
+  fail "whole binaries, shuffled"
 fi
 echo "== test: asan (at ${SECONDS} s)"
 if ! bash scripts/with-display.sh ctest --preset asan -j "$jobs" --timeout 300; then
-  status=1
+  fail "asan tests" build-asan
 fi
 slowest_tests build-asan
 # The first path's road three times in a row under the sanitizers, each
@@ -147,29 +168,30 @@ cat "$first_path_log"
 rm -f "$first_path_log"
 if [ "$first_path_status" != 0 ]; then
   echo "the first path's road failed within three runs in a row"
-  status=1
+  fail "first path three times" build-asan
 fi
 echo "== test: tsan (at ${SECONDS} s)"
 if ! tsan_tests=$(bash scripts/tsan_selection.sh "$census"); then
   echo "no thread census: the ThreadSanitizer tests cannot be chosen"
-  status=1
+  fail "tsan selection"
 else
   echo "   $(sort -u "$census" | wc -l) suites start threads"
   if ! bash scripts/with-display.sh ctest --preset tsan -j "$jobs" --timeout 300 -R "$tsan_tests"; then
-    status=1
+    fail "tsan tests" build-tsan
   fi
 fi
 loader_test='LoaderThreadTest.ThousandTexturesQueuedWhileLookedUpEveryFrameLoadOnceEach'
 if ! seq 50 | xargs -P "$jobs" -I{} env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     build-tsan/orun_tests_engine --gtest_brief=1 --gtest_filter="$loader_test"; then
   echo "the loader-thread test failed under ThreadSanitizer"
-  status=1
+  fail "loader-thread test under tsan"
 fi
 prune_objects build-tsan
 # Every fuzz target a few seconds (all of them well inside the CI limit).
 echo "== fuzz (at ${SECONDS} s)"
 if ! bash scripts/fuzz.sh 5; then
-  status=1
+  fail "fuzz"
 fi
 echo "== done (at ${SECONDS} s)"
+report_failures
 exit $status
