@@ -258,6 +258,72 @@ void ReadRecord(CMemReader& in, BSUnitUpdate* r) {
   if (f & UPD_F_COMMAND) r->m_cmd.m_iActorId = uint32_t(r->m_iServerId);
 }
 
+// Puts back the fresh record's value of every field ReadRecord may have
+// written for the flags r was read with, so that r reads as a fresh record
+// again: a record is some 1 KB and a burst's records set a few of its
+// fields each. Kept next to ReadRecord: a field it writes under a flag is
+// put back under the same flag here.
+void ResetReadFields(BSUnitUpdate* r, const BSUnitUpdate& fresh) {
+  const uint32_t f = r->m_dwFlags;
+  r->m_dwFlags = fresh.m_dwFlags;
+  if (f & UPD_F_DEF_ID) r->m_iDefId = fresh.m_iDefId;
+  if (f & UPD_F_GROUND_POS) r->m_vServerPos = fresh.m_vServerPos;
+  if (f & UPD_F_POS_WORD) r->m_wPosWord = fresh.m_wPosWord;
+  if (f & (UPD_F_EVENT | UPD_F_VALUE_PAIR)) {
+    r->m_byEventType = fresh.m_byEventType;
+    r->m_dwEventA = fresh.m_dwEventA;
+    r->m_dwEventB = fresh.m_dwEventB;
+  }
+  if (f & UPD_F_VALUE_PAIR) {
+    r->m_byValueKind = fresh.m_byValueKind;
+    std::memcpy(r->m_ai64Values, fresh.m_ai64Values, sizeof r->m_ai64Values);
+  }
+  if (f & (UPD_F_RIDER | UPD_F_NO_RIDER)) {
+    r->m_iRiderId = fresh.m_iRiderId;
+    r->m_iRiderCode = fresh.m_iRiderCode;
+  }
+  if (f & (UPD_F_MOUNT | UPD_F_NO_MOUNT)) {
+    r->m_iMountId = fresh.m_iMountId;
+    r->m_iMountCode = fresh.m_iMountCode;
+  }
+  if (f & UPD_F_DISPLAY_WORD) r->m_wDisplayWord = fresh.m_wDisplayWord;
+  if (f & UPD_F_EXTRA) {
+    std::memcpy(r->m_abyExtra, fresh.m_abyExtra, sizeof r->m_abyExtra);
+    r->m_iExtraLength = fresh.m_iExtraLength;
+  }
+  if (f & UPD_F_COMMAND) r->m_cmd = fresh.m_cmd;
+  if (f & UPD_F_BYTE_A) r->m_byA = fresh.m_byA;
+  if (f & UPD_F_BYTE_B) r->m_byB = fresh.m_byB;
+  if (f & UPD_F_NAME) std::memcpy(r->m_szName, fresh.m_szName, sizeof r->m_szName);
+  if (f & UPD_F_VALUE_C) r->m_dwValueC = fresh.m_dwValueC;
+  if (f & UPD_F_APPEAR_1) {
+    std::memcpy(r->m_awBody[0], fresh.m_awBody[0], sizeof r->m_awBody[0]);
+    std::memcpy(r->m_awEquip[0], fresh.m_awEquip[0], sizeof r->m_awEquip[0]);
+  }
+  if (f & UPD_F_APPEAR_2) {
+    std::memcpy(r->m_awBody[1], fresh.m_awBody[1], sizeof r->m_awBody[1]);
+    std::memcpy(r->m_awEquip[1], fresh.m_awEquip[1], sizeof r->m_awEquip[1]);
+  }
+  if (f & UPD_F_APPEAR_3) {
+    std::memcpy(r->m_abyBody[0], fresh.m_abyBody[0], sizeof r->m_abyBody[0]);
+    std::memcpy(r->m_abyEquipByte[0], fresh.m_abyEquipByte[0], sizeof r->m_abyEquipByte[0]);
+  }
+  if (f & UPD_F_APPEAR_4) {
+    std::memcpy(r->m_abyBody[1], fresh.m_abyBody[1], sizeof r->m_abyBody[1]);
+    std::memcpy(r->m_abyEquipByte[1], fresh.m_abyEquipByte[1], sizeof r->m_abyEquipByte[1]);
+  }
+  if (f & (UPD_F_VALUE_D | UPD_F_NO_VALUE_D)) r->m_dwValueD = fresh.m_dwValueD;
+  if (f & UPD_F_GUILD) {
+    r->m_byGuild = fresh.m_byGuild;
+    std::memcpy(r->m_szGuildName, fresh.m_szGuildName, sizeof r->m_szGuildName);
+    std::memcpy(r->m_szGuildName2, fresh.m_szGuildName2, sizeof r->m_szGuildName2);
+  }
+  if (f & UPD_F_VALUE_E) r->m_wValueE = fresh.m_wValueE;
+  if (f & UPD_F_TITLE) std::memcpy(r->m_szTitle, fresh.m_szTitle, sizeof r->m_szTitle);
+  if (f & UPD_F_BYTE_F) r->m_byF = fresh.m_byF;
+  if (f & (UPD_F_SERVER_ID32 | UPD_F_SERVER_ID16)) r->m_iServerId = fresh.m_iServerId;
+}
+
 // Takes n bytes of the body into out; 0 when the body holds fewer.
 int TakeArea(CMemReader& in, int64_t n, std::vector<uint8_t>* out) {
   if (n < 0 || n > in.Left()) return 0;
@@ -363,7 +429,9 @@ void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out) {
   out->dwServerTick = block.dwServerTick;
   out->iPlayerServerId = 0;
   out->playerBlock.assign(block.playerBlock.begin(), block.playerBlock.end());
-  out->records.clear();
+  // The records the last block left are taken again, each put back to a
+  // fresh record by the flags it was read with.
+  const size_t reusable = out->records.size();
   out->appear.clear();
   out->ground.clear();
   out->chat.clear();
@@ -376,25 +444,35 @@ void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out) {
   int count = std::min<int>(block.wRecordCount, int(block.records.size() / UPD_RECORD_MIN_SIZE));
   out->records.reserve(size_t(count));
   int pos = 0;
-  // Each element starts as a copy of one fresh record: a plain copy of the
+  // A new element starts as a copy of one fresh record: a plain copy of the
   // kilobyte is cheaper than building it field by field for every record.
   static const BSUnitUpdate kFresh;
+  size_t decoded = 0;
   for (int i = 0; i < block.wRecordCount; ++i) {
-    // Decoded in place: the new element is the fresh record ReadRecord fills.
+    // Decoded in place into a fresh record.
+    BSUnitUpdate* r;
+    if (decoded < reusable) {
+      r = &out->records[decoded];
+      ResetReadFields(r, kFresh);
+    } else {
+      r = &out->records.emplace_back(kFresh);
+    }
     CMemReader in;
     in.Init(block.records.data() + pos, int(block.records.size()) - pos);
-    ReadRecord(in, &out->records.emplace_back(kFresh));
+    ReadRecord(in, r);
     const int used = in.m_bError ? 0 : in.m_iPosition;
     if (used == 0) {
-      out->records.pop_back();
       static int s_bLogged = 0;
       if (!s_bLogged && (s_bLogged = 1))
         WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[record %d of %d runs past %d bytes]", i,
                       int(block.wRecordCount), int(block.records.size()));
       break;
     }
+    ++decoded;
     pos += used;
   }
+  // The rest (and the record that ran past the area) go.
+  out->records.resize(decoded);
 
   for (size_t off = 0; off + UPD_APPEAR_ENTRY_SIZE <= block.appear.size(); off += UPD_APPEAR_ENTRY_SIZE) {
     BSAppearEntry e;

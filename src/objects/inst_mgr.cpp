@@ -464,7 +464,14 @@ void BCInstMgr::RefreshChanged() {
   OptionalGuard guard(m_pLock.get());
   if (m_ppUnits == nullptr || !m_pRefreshMarks) return;
   BeginUnitApplyPass();
+  // Only the words over slots that ever held an object can name one: the
+  // rest of the unit table and of the object table are skipped (a mark of
+  // a slot never handed out waits; its object is marked when registered).
+  // The bounds are read again on each word, as a step may register others.
+  constexpr int kObjectFirstWord = INST_OBJECT_INDEX_BASE / 64;
   for (int w = 0; w < kRefreshWords; ++w) {
+    if (w < kObjectFirstWord && w * 64 >= UnitSlotsUsed()) w = kObjectFirstWord;
+    if (w >= kObjectFirstWord && w * 64 >= INST_OBJECT_INDEX_BASE + ObjectSlotsUsed()) break;
     std::atomic<uint64_t>& word = m_pRefreshMarks[w];
     // Bits below the one just taken belong to the next pass.
     uint64_t ahead = ~uint64_t(0);

@@ -68,43 +68,40 @@ bool FitsSlot(int id, bool body) {
   return g_bcVoDefMgr.GetDef(uint32_t(id)) != nullptr;
 }
 
-// The handles' indices ORed together, two at a time so that each OR does
-// not wait on the one before.
-int OrOfIndices(const BCObjHandle* handles, int count) {
-  int even = 0, odd = 0, i = 0;
-  for (; i + 1 < count; i += 2) {
-    even |= handles[i].m_iIndex;
-    odd |= handles[i + 1].m_iIndex;
+// 1 when any of the bytes is not 0, read sixteen at a time (two 8-byte
+// words ORed apart so that each OR does not wait on the one before): the
+// handles and ids of a crowd's refresh are nearly always all 0.
+bool AnyNonZero(const void* bytes, size_t size) {
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  uint64_t even = 0, odd = 0;
+  size_t i = 0;
+  for (; i + 16 <= size; i += 16) {
+    uint64_t w[2];
+    std::memcpy(w, b + i, 16);
+    even |= w[0];
+    odd |= w[1];
   }
-  if (i < count) even |= handles[i].m_iIndex;
-  return even | odd;
+  if (i + 8 <= size) {
+    uint64_t word;
+    std::memcpy(&word, b + i, 8);
+    even |= word;
+    i += 8;
+  }
+  for (; i < size; ++i) odd |= b[i];
+  return (even | odd) != 0;
 }
 
 // One bit per slot 0..33 (body parts first) whose handle names an object;
 // a slot without one is empty without a lookup.
 uint64_t HeldSlots(const BCVoUnit& unit) {
-  // Most units of a crowd wear nothing: one pass that only ORs answers that.
-  if (OrOfIndices(unit.m_hBodyCompo, UNIT_BODY_SLOTS) == 0 && OrOfIndices(unit.m_hEquip, UNIT_EQUIP_SLOTS) == 0)
+  // Most units of a crowd wear nothing: one pass over the handles (index
+  // and serial alike; an empty handle is all 0) answers that.
+  if (!AnyNonZero(unit.m_hBodyCompo, sizeof unit.m_hBodyCompo) && !AnyNonZero(unit.m_hEquip, sizeof unit.m_hEquip))
     return 0;
   uint64_t held = 0;
   for (int i = 0; i < UNIT_BODY_SLOTS; ++i) held |= uint64_t(unit.m_hBodyCompo[i].m_iIndex != 0) << i;
   for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) held |= uint64_t(unit.m_hEquip[i].m_iIndex != 0) << (UNIT_BODY_SLOTS + i);
   return held;
-}
-
-// 1 when any of the bytes is not 0, read eight at a time: the ids of a
-// crowd's refresh are nearly always all 0.
-bool AnyNonZero(const void* bytes, size_t size) {
-  const auto* b = static_cast<const uint8_t*>(bytes);
-  uint64_t any = 0;
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, b + i, 8);
-    any |= word;
-  }
-  for (; i < size; ++i) any |= b[i];
-  return any != 0;
 }
 
 // One bit per slot whose pending id is not 0.
