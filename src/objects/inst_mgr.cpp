@@ -473,12 +473,19 @@ void BCInstMgr::RefreshChanged() {
     if (w < kObjectFirstWord && w * 64 >= UnitSlotsUsed()) w = kObjectFirstWord;
     if (w >= kObjectFirstWord && w * 64 >= INST_OBJECT_INDEX_BASE + ObjectSlotsUsed()) break;
     std::atomic<uint64_t>& word = m_pRefreshMarks[w];
-    // Bits below the one just taken belong to the next pass.
+    // The marks ahead of the last object refreshed are taken off the word
+    // together (one locked operation a word, not one a mark), then
+    // refreshed lowest first; a mark made meanwhile ahead of the one being
+    // refreshed joins them in order, one at or behind it stays on the word
+    // for the next pass.
     uint64_t ahead = ~uint64_t(0);
-    while (uint64_t bits = word.load(std::memory_order_relaxed) & ahead) {
-      const int bit = std::countr_zero(bits);
-      const uint64_t mask = uint64_t(1) << bit;
-      word.fetch_and(~mask, std::memory_order_relaxed);
+    uint64_t taken = 0;
+    for (;;) {
+      if (word.load(std::memory_order_relaxed) & ahead)
+        taken |= word.fetch_and(~ahead, std::memory_order_relaxed) & ahead;
+      if (taken == 0) break;
+      const int bit = std::countr_zero(taken);
+      taken &= taken - 1;
       ahead = bit == 63 ? 0 : ~uint64_t(0) << (bit + 1);
       BCVoObject** slot = SlotOf(w * 64 + bit);
       if (slot != nullptr && *slot != nullptr) (*slot)->ApplyServerBlockE();

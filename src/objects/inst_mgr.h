@@ -55,6 +55,25 @@ inline constexpr int INST_PICKUP_RANGE_SQ = 16384;
 
 class BCInstMgr {
  public:
+  // Holds the registry's lock over a run of operations of this thread (a
+  // world update's records), so that each of them re-enters the recursive
+  // lock instead of taking and giving it back with two locked operations.
+  // It holds nothing before Init; Release must not run while it holds.
+  class Hold {
+   public:
+    explicit Hold(BCInstMgr& registry) : m_pLock(registry.m_pLock.get()) {
+      if (m_pLock) m_pLock->lock();
+    }
+    ~Hold() {
+      if (m_pLock) m_pLock->unlock();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    std::recursive_mutex* m_pLock;
+  };
+
   BCInstMgr() = default;
   ~BCInstMgr();
   BCInstMgr(const BCInstMgr&) = delete;

@@ -68,27 +68,36 @@ bool FitsSlot(int id, bool body) {
   return g_bcVoDefMgr.GetDef(uint32_t(id)) != nullptr;
 }
 
-// 1 when any of the bytes is not 0, read sixteen at a time (two 8-byte
-// words ORed apart so that each OR does not wait on the one before): the
-// handles and ids of a crowd's refresh are nearly always all 0.
-bool AnyNonZero(const void* bytes, size_t size) {
+// 1 when any of the N bytes is not 0, read eight at a time (two words ORed
+// apart so that each OR does not wait on the one before; the last word may
+// overlap the one before it): the handles and ids of a crowd's refresh are
+// nearly always all 0. The size is fixed, so the reads unroll inline.
+template <size_t N>
+[[gnu::always_inline]] inline bool AnyNonZero(const void* bytes) {
+  static_assert(N >= 8);
   const auto* b = static_cast<const uint8_t*>(bytes);
   uint64_t even = 0, odd = 0;
   size_t i = 0;
-  for (; i + 16 <= size; i += 16) {
-    uint64_t w[2];
-    std::memcpy(w, b + i, 16);
-    even |= w[0];
-    odd |= w[1];
+  for (; i + 16 <= N; i += 16) {
+    uint64_t w0, w1;
+    std::memcpy(&w0, b + i, 8);
+    std::memcpy(&w1, b + i + 8, 8);
+    even |= w0;
+    odd |= w1;
   }
-  if (i + 8 <= size) {
-    uint64_t word;
-    std::memcpy(&word, b + i, 8);
-    even |= word;
-    i += 8;
+  if (i < N) {
+    uint64_t w0, w1;
+    std::memcpy(&w0, b + (i + 8 <= N ? i : N - 8), 8);
+    std::memcpy(&w1, b + N - 8, 8);
+    even |= w0;
+    odd |= w1;
   }
-  for (; i < size; ++i) odd |= b[i];
   return (even | odd) != 0;
+}
+
+template <typename T>
+[[gnu::always_inline]] inline bool AnyNonZeroIn(const T& object) {
+  return AnyNonZero<sizeof object>(&object);
 }
 
 // One bit per slot 0..33 (body parts first) whose handle names an object;
@@ -96,8 +105,7 @@ bool AnyNonZero(const void* bytes, size_t size) {
 uint64_t HeldSlots(const BCVoUnit& unit) {
   // Most units of a crowd wear nothing: one pass over the handles (index
   // and serial alike; an empty handle is all 0) answers that.
-  if (!AnyNonZero(unit.m_hBodyCompo, sizeof unit.m_hBodyCompo) && !AnyNonZero(unit.m_hEquip, sizeof unit.m_hEquip))
-    return 0;
+  if (!AnyNonZeroIn(unit.m_hBodyCompo) && !AnyNonZeroIn(unit.m_hEquip)) return 0;
   uint64_t held = 0;
   for (int i = 0; i < UNIT_BODY_SLOTS; ++i) held |= uint64_t(unit.m_hBodyCompo[i].m_iIndex != 0) << i;
   for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) held |= uint64_t(unit.m_hEquip[i].m_iIndex != 0) << (UNIT_BODY_SLOTS + i);
@@ -106,7 +114,7 @@ uint64_t HeldSlots(const BCVoUnit& unit) {
 
 // One bit per slot whose pending id is not 0.
 uint64_t PendingIdSlots(const BSUnitPendingUpdate& p) {
-  if (!AnyNonZero(p.m_awBodyId, sizeof p.m_awBodyId) && !AnyNonZero(p.m_awEquipId, sizeof p.m_awEquipId)) return 0;
+  if (!AnyNonZeroIn(p.m_awBodyId) && !AnyNonZeroIn(p.m_awEquipId)) return 0;
   uint64_t named = 0;
   for (int i = 0; i < UNIT_BODY_SLOTS; ++i) named |= uint64_t(p.m_awBodyId[i] != 0) << i;
   for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) named |= uint64_t(p.m_awEquipId[i] != 0) << (UNIT_BODY_SLOTS + i);

@@ -254,7 +254,12 @@ void ApplyChatLine(const BSUpdateChatLine& line) {
 }  // namespace
 
 void ApplyWorldUpdate(const BSWorldUpdate& update) {
-  for (const BSUnitUpdate& r : update.records) ApplyRecord(r, update.iPlayerServerId);
+  {
+    // Every record looks its unit up, most twice (the unit, the command's
+    // actor): the registry is held over them all, as it is over the refresh.
+    BCInstMgr::Hold hold(g_bcInstMgr);
+    for (const BSUnitUpdate& r : update.records) ApplyRecord(r, update.iPlayerServerId);
+  }
 
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player) {
