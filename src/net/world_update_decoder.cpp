@@ -350,13 +350,31 @@ template <class In>
   if (f & UPD_F_COMMAND) r->m_cmd.m_iActorId = uint32_t(r->m_iServerId);
 }
 
+// The flags whose fields ReadRecord writes whole whenever a record carries
+// them (a read that runs past the area drops the record): a record about
+// to be read with these needs none of their fields put back first. The
+// texts, the extra block, the links and the events are written in part.
+constexpr uint32_t kWrittenWhole = UPD_F_DEF_ID | UPD_F_GROUND_POS | UPD_F_POS_WORD | UPD_F_DISPLAY_WORD |
+                                   UPD_F_COMMAND | UPD_F_BYTE_A | UPD_F_BYTE_B | UPD_F_VALUE_C | UPD_F_APPEAR_1 |
+                                   UPD_F_APPEAR_2 | UPD_F_APPEAR_3 | UPD_F_APPEAR_4 | UPD_F_VALUE_E | UPD_F_BYTE_F;
+
+// The flags of a record's fields that a read with the flags next writes
+// whole. Value D and the server id are each written by either of two flags.
+uint32_t FlagsWrittenBy(uint32_t next) {
+  uint32_t written = next & kWrittenWhole;
+  if (next & (UPD_F_VALUE_D | UPD_F_NO_VALUE_D)) written |= UPD_F_VALUE_D | UPD_F_NO_VALUE_D;
+  if (next & (UPD_F_SERVER_ID32 | UPD_F_SERVER_ID16)) written |= UPD_F_SERVER_ID32 | UPD_F_SERVER_ID16;
+  return written;
+}
+
 // Puts back the fresh record's value of every field ReadRecord may have
-// written for the flags r was read with, so that r reads as a fresh record
-// again: a record is some 1 KB and a burst's records set a few of its
-// fields each. Kept next to ReadRecord: a field it writes under a flag is
-// put back under the same flag here.
-void ResetReadFields(BSUnitUpdate* r, const BSUnitUpdate& fresh) {
-  const uint32_t f = r->m_dwFlags;
+// written for the flags r was read with, except those the next read (with
+// the flags next) writes whole, so that r reads as a fresh record again
+// once it is read: a record is some 1 KB and a burst's records set a few of
+// its fields each. Kept next to ReadRecord: a field it writes under a flag
+// is put back under the same flag here.
+void ResetReadFields(BSUnitUpdate* r, const BSUnitUpdate& fresh, uint32_t next) {
+  const uint32_t f = r->m_dwFlags & ~FlagsWrittenBy(next);
   r->m_dwFlags = fresh.m_dwFlags;
   if (f & UPD_F_DEF_ID) r->m_iDefId = fresh.m_iDefId;
   if (f & UPD_F_GROUND_POS) r->m_vServerPos = fresh.m_vServerPos;
@@ -554,7 +572,10 @@ void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out) {
     BSUnitUpdate* r;
     if (decoded < reusable) {
       r = &out->records[decoded];
-      ResetReadFields(r, kFresh);
+      // The flag word the record is about to be read with (none when the
+      // area ends before it: then it is not read at all).
+      const uint32_t next = block.records.size() - size_t(pos) >= 4 ? LoadU32(block.records.data() + pos) : 0;
+      ResetReadFields(r, kFresh, next);
     } else {
       r = &out->records.emplace_back(kFresh);
     }

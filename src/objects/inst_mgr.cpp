@@ -340,13 +340,20 @@ BCVoObject* BCInstMgr::ScanByServerId(int serverId) {
 
 BCVoObject* BCInstMgr::FindByServerId(int serverId) {
   // The index is shared with the registering side, so this lookup takes
-  // the lock as well.
-  OptionalGuard guard(m_pLock.get());
+  // the lock as well, unless this thread holds it already (a Hold).
+  const bool held = m_heldBy.load(std::memory_order_relaxed) == std::this_thread::get_id();
+  OptionalGuard guard(held ? nullptr : m_pLock.get());
   if (m_ppUnits == nullptr) return nullptr;
   ServerIdMemo& memo = MemoOf(serverId);
-  if (serverId != 0 && memo.iServerId == serverId && IndexHolds(serverId, memo.iIndex)) {
-    BCVoObject* only = *SlotOf(memo.iIndex);
-    return only->IsLive() ? only : nullptr;
+  if (serverId != 0 && memo.iServerId == serverId) {
+    // IndexHolds for the remembered index, inline: the common case.
+    const int index = memo.iIndex;
+    BCVoObject* only = nullptr;
+    if (IsUnitIndex(index))
+      only = serverId <= INST_UNIT_SERVER_ID_MAX ? m_ppUnits[index] : nullptr;
+    else if (index > INST_OBJECT_INDEX_BASE && index <= INST_LAST_INDEX && serverId > INST_UNIT_SERVER_ID_MAX)
+      only = m_ppObjects[index - INST_OBJECT_INDEX_BASE];
+    if (only != nullptr && only->m_iServerId == serverId) return only->IsLive() ? only : nullptr;
   }
   BCVoObject* found = nullptr;
   auto it = m_serverIdIndex.find(serverId);
@@ -372,6 +379,14 @@ BCVoObject* BCInstMgr::FindByServerId(int serverId) {
     if (found) IndexServerId(found);
   }
   return found && found->IsLive() ? found : nullptr;
+}
+
+const BCVoUnit* BCInstMgr::PeekUnitByServerId(int serverId) {
+  if (m_ppUnits == nullptr || serverId == 0 || serverId > INST_UNIT_SERVER_ID_MAX) return nullptr;
+  const ServerIdMemo& memo = MemoOf(serverId);
+  if (memo.iServerId != serverId || !IsUnitIndex(memo.iIndex)) return nullptr;
+  // Only units stand in the unit table.
+  return static_cast<const BCVoUnit*>(m_ppUnits[memo.iIndex]);
 }
 
 BCVoUnit* BCInstMgr::FindByName(const char* name) {
@@ -487,6 +502,11 @@ void BCInstMgr::RefreshChanged() {
       const int bit = std::countr_zero(taken);
       taken &= taken - 1;
       ahead = bit == 63 ? 0 : ~uint64_t(0) << (bit + 1);
+      // The next unit's lines are on their way while this one refreshes
+      // (only units stand in the unit table).
+      if (taken != 0 && w < INST_OBJECT_INDEX_BASE / 64)
+        if (BCVoObject* next = m_ppUnits[w * 64 + std::countr_zero(taken)])
+          PrefetchUnitRefresh(*static_cast<BCVoUnit*>(next));
       BCVoObject** slot = SlotOf(w * 64 + bit);
       if (slot != nullptr && *slot != nullptr) (*slot)->ApplyServerBlockE();
     }

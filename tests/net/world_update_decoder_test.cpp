@@ -449,9 +449,39 @@ TEST(WorldUpdateDecoder, ACommandPointOutOfRangeReadsAsZero) {
 namespace {
 
 // The payload ReadRecord reads for one flag, with values unlike a fresh
-// record's.
-std::string FlagPayload(uint32_t flag) {
+// record's; variant 1 is shorter where the field's length varies and
+// holds other values.
+std::string FlagPayload(uint32_t flag, int variant) {
   WireBuilder w;
+  if (variant == 1) {
+    switch (flag) {
+      case UPD_F_DEF_ID: return w.U16(16002).Body();
+      case UPD_F_GROUND_POS: return w.U16(7).U16(9).Body();
+      case UPD_F_POS_WORD: return w.U16(0x4321).Body();
+      case UPD_F_EVENT: return w.U8(3).U32(1).U32(2).Body();
+      case UPD_F_VALUE_PAIR: return w.U8(0x10).U8(5).Body();  // one value, negative
+      case UPD_F_RIDER: return w.U8(2).U16(9).Body();
+      case UPD_F_MOUNT: return w.U8(0x80 | 1).U32(123456).Body();
+      case UPD_F_DISPLAY_WORD: return w.U16(3).Body();
+      case UPD_F_EXTRA: return w.U16(0).Body();
+      case UPD_F_COMMAND: return w.U32(78).U16(1001).Body();
+      case UPD_F_BYTE_A: return w.U8(1).Body();
+      case UPD_F_BYTE_B: return w.U8(2).Body();
+      case UPD_F_NAME: return w.U8(2).Bytes("Ab").Body();
+      case UPD_F_VALUE_C: return w.U32(7).Body();
+      case UPD_F_APPEAR_1:
+      case UPD_F_APPEAR_2: return w.U8(1).U8(1).U8(9).U8(0).Body();
+      case UPD_F_APPEAR_3:
+      case UPD_F_APPEAR_4: return w.U8(0).U8(1).U8(7).U8(0x55).Body();
+      case UPD_F_VALUE_D: return w.U32(5).Body();
+      case UPD_F_GUILD: return w.U8(2).U8(1).Bytes("G").Body();
+      case UPD_F_VALUE_E: return w.U16(1).Body();
+      case UPD_F_TITLE: return w.U8(1).Bytes("T").Body();
+      case UPD_F_BYTE_F: return w.U8(3).Body();
+      case UPD_F_SERVER_ID16: return w.U16(1234).Body();
+      default: return w.Body();
+    }
+  }
   switch (flag) {
     case UPD_F_DEF_ID: w.U16(16001); break;
     case UPD_F_GROUND_POS: w.U16(321).U16(654); break;
@@ -491,7 +521,7 @@ std::string FlagPayload(uint32_t flag) {
 
 // A world update of the records given as flag words, each carrying the
 // payloads of its flags in the record table's order and a 32-bit server id.
-std::vector<uint8_t> UpdateOfRecords(const std::vector<uint32_t>& records) {
+std::vector<uint8_t> UpdateOfRecords(const std::vector<uint32_t>& records, int variant = 0) {
   // The order ReadRecord reads the flags in.
   static const uint32_t kOrder[] = {
       UPD_F_DEF_ID,  UPD_F_GROUND_POS,   UPD_F_POS_WORD, UPD_F_EVENT,    UPD_F_VALUE_PAIR, UPD_F_RIDER,
@@ -503,8 +533,8 @@ std::vector<uint8_t> UpdateOfRecords(const std::vector<uint32_t>& records) {
     WireBuilder r;
     r.U32(flags);
     for (uint32_t flag : kOrder)
-      if (flags & flag) r.Bytes(FlagPayload(flag));
-    if (!(flags & UPD_F_SERVER_ID16)) r.U32(9001);
+      if (flags & flag) r.Bytes(FlagPayload(flag, variant));
+    if (!(flags & UPD_F_SERVER_ID16)) r.U32(variant == 0 ? 9001 : 9002);
     all += r.Body();
   }
   const std::string body = WireBuilder()
@@ -590,6 +620,38 @@ TEST(WorldUpdateDecoder, AReusedRecordKeepsNoFieldOfAnyFlag) {
     ASSERT_EQ(reused.records.size(), plain.size());
     ASSERT_EQ(fresh.records.size(), plain.size());
     for (size_t i = 0; i < plain.size(); ++i) ExpectSameRecord(reused.records[i], fresh.records[i]);
+  }
+}
+
+// A reused record read again with the same flags (other values, shorter
+// texts and sets) or with the other flag of a field that two flags write
+// reads as it reads into a fresh update.
+TEST(WorldUpdateDecoder, AReusedRecordReadWithTheSameFlagsKeepsNothingOfTheLast) {
+  struct Row {
+    uint32_t before, after;
+  };
+  std::vector<Row> rows;
+  for (int bit = 0; bit < 32; ++bit) {
+    const uint32_t flag = uint32_t(1) << bit;
+    const uint32_t withId = flag == UPD_F_SERVER_ID16 ? flag : flag | UPD_F_SERVER_ID32;
+    rows.push_back({withId, withId});
+  }
+  rows.push_back({UPD_F_SERVER_ID32 | UPD_F_VALUE_D, UPD_F_SERVER_ID32 | UPD_F_NO_VALUE_D});
+  rows.push_back({UPD_F_SERVER_ID32 | UPD_F_NO_VALUE_D, UPD_F_SERVER_ID32 | UPD_F_VALUE_D});
+  rows.push_back({UPD_F_SERVER_ID32, UPD_F_SERVER_ID16});
+  rows.push_back({UPD_F_SERVER_ID32 | UPD_F_EVENT, UPD_F_SERVER_ID32 | UPD_F_VALUE_PAIR});
+  rows.push_back({UPD_F_SERVER_ID32 | UPD_F_RIDER, UPD_F_SERVER_ID32 | UPD_F_NO_RIDER});
+  rows.push_back({UPD_F_SERVER_ID32 | UPD_F_MOUNT, UPD_F_SERVER_ID32 | UPD_F_NO_MOUNT});
+  rows.push_back({~uint32_t(UPD_F_SERVER_ID32), ~uint32_t(UPD_F_SERVER_ID32)});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << row.before << " then 0x" << row.after);
+    BSWorldUpdate reused = DecodeBody(UpdateOfRecords({row.before, row.before}, 0));
+    ASSERT_EQ(reused.records.size(), 2u);
+    reused = DecodeBody(UpdateOfRecords({row.after, row.after}, 1), std::move(reused));
+    const BSWorldUpdate fresh = DecodeBody(UpdateOfRecords({row.after, row.after}, 1));
+    ASSERT_EQ(reused.records.size(), 2u);
+    ASSERT_EQ(fresh.records.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) ExpectSameRecord(reused.records[i], fresh.records[i]);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -293,6 +294,16 @@ TEST_F(InstMgrTest, FindByServerIdAnswersAsTheScanDoes) {
       default: break;
     }
     for (int q : ids) ASSERT_EQ(g_bcInstMgr.FindByServerId(q), scan(q)) << "step " << step << " id " << q;
+    // The same lookups under a Hold (which they do not lock again), and the
+    // peek names a registered unit or nothing.
+    BCInstMgr::Hold hold(g_bcInstMgr);
+    for (int q : ids) {
+      ASSERT_EQ(g_bcInstMgr.FindByServerId(q), scan(q)) << "held, step " << step << " id " << q;
+      if (const BCVoUnit* peek = g_bcInstMgr.PeekUnitByServerId(q)) {
+        ASSERT_NE(std::find(live.begin(), live.end(), peek), live.end()) << "step " << step << " id " << q;
+        ASSERT_LE(q, INST_UNIT_SERVER_ID_MAX);
+      }
+    }
   }
 }
 

@@ -52,3 +52,12 @@ extern uint32_t g_adwUnitApplyStepMs[UNIT_APPLY_TIMED_STEPS];
 // instead of several a unit). Outside a pass each step reads the clock.
 void BeginUnitApplyPass();
 void EndUnitApplyPass();
+
+class BCVoUnit;
+// Asks the cache for the lines of the unit that its update and refresh
+// read and write (the pending area, the worn handles and flags, SP, the
+// display value, the command): the world update one record ahead, the
+// update that marks a unit and the refresh pass one unit ahead call it, so
+// that the unit's update and refresh wait on none of them. Reads nothing
+// itself.
+void PrefetchUnitRefresh(const BCVoUnit& unit);

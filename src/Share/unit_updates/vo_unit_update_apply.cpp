@@ -10,6 +10,7 @@
 
 #include "Share/unit/vo_unit.h"
 #include "Share/unit_draw/unit_floating_numbers_hook.h"
+#include "Share/unit_updates/unit_pending_update.h"
 #include "core/state/current_zone.h"
 #include "core/util/id_predicates.h"
 #include "core/util/mem_reader.h"
@@ -74,11 +75,10 @@ int BCVoUnit::ApplyServerBlockA(const BSUnitUpdate& r) {
   const uint32_t f = r.m_dwFlags;
   BSUnitPendingUpdate& p = m_updCur;
   MarkForRefresh();
-  // The refresh after this update reads the worn handles, which nothing
-  // here touches: fetching their lines now lets the miss overlap the rest
-  // of the update instead of stalling the refresh.
-  const char* handles = reinterpret_cast<const char*>(m_hBodyCompo);
-  for (size_t at = 0; at < sizeof m_hBodyCompo + sizeof m_hEquip; at += 64) __builtin_prefetch(handles + at);
+  // The refresh after this update reads lines nothing here touches (the
+  // worn handles, SP, the flags): fetching them now lets the misses overlap
+  // the rest of the update instead of stalling the refresh.
+  PrefetchUnitRefresh(*this);
 
   // 1, 2: a record of the one flag only sets it.
   if (f == kFlagOnly80) {

@@ -78,6 +78,7 @@ template <size_t N>
   const auto* b = static_cast<const uint8_t*>(bytes);
   uint64_t even = 0, odd = 0;
   size_t i = 0;
+#pragma GCC unroll 16
   for (; i + 16 <= N; i += 16) {
     uint64_t w0, w1;
     std::memcpy(&w0, b + i, 8);
@@ -150,6 +151,33 @@ void ApplyLimitedValue(BCVoObject* object, int v, int limit, bool first) {
 }
 
 }  // namespace
+
+void PrefetchUnitRefresh(const BCVoUnit& unit) {
+  const auto line = [](const void* at) { __builtin_prefetch(at); };
+  const auto lines = [](const void* from, size_t size) {
+    const char* at = static_cast<const char*>(from);
+    for (size_t k = 0; k < size; k += 64) __builtin_prefetch(at + k);
+    __builtin_prefetch(at + size - 1);
+  };
+  line(&unit);
+  line(&unit.m_bKeepingServerValues);
+  line(&unit.m_bServerFlag80);
+  line(&unit.m_iAux127);
+  line(&unit.m_bWornOptionsChanged);
+  line(&unit.m_bWornValuesChanged);
+  line(&unit.m_bWornDurabilityChanged);
+  line(&unit.m_bWornCreatureChanged);
+  line(&unit.m_bInWorld);
+  line(&unit.m_dwStatus1);
+  line(&unit.m_pUnitDef);
+  line(&unit.m_iSP);
+  line(&unit.m_wLevel);
+  line(&unit.m_dwDirty2);
+  line(&unit.m_sPkProtectCount);
+  lines(unit.m_hBodyCompo, sizeof unit.m_hBodyCompo);
+  lines(unit.m_hEquip, sizeof unit.m_hEquip);
+  lines(&unit.m_updCur, sizeof unit.m_updCur);
+}
 
 void BeginUnitApplyPass() {
   g_applyPass = ApplyPass();
