@@ -144,7 +144,8 @@ template <class In>
 // BSUnitCmd is packed, so its fields are read into locals first.
 template <class In>
 [[gnu::always_inline]] inline void ReadCmdBlock(In& in, BSUnitCmd* cmd) {
-  *cmd = BSUnitCmd();
+  // What BSUnitCmd() makes, without the call.
+  std::memset(static_cast<void*>(cmd), 0, sizeof *cmd);
   uint32_t tick = 0, p1 = 0, p2 = 0, p3 = 0;
   uint16_t code = 0;
   float x = 0.0f, y = 0.0f, z = 0.0f;

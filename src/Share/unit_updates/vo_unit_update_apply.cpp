@@ -10,7 +10,6 @@
 
 #include "Share/unit/vo_unit.h"
 #include "Share/unit_draw/unit_floating_numbers_hook.h"
-#include "Share/unit_updates/unit_pending_update.h"
 #include "core/state/current_zone.h"
 #include "core/util/id_predicates.h"
 #include "core/util/mem_reader.h"
@@ -75,10 +74,6 @@ int BCVoUnit::ApplyServerBlockA(const BSUnitUpdate& r) {
   const uint32_t f = r.m_dwFlags;
   BSUnitPendingUpdate& p = m_updCur;
   MarkForRefresh();
-  // The refresh after this update reads lines nothing here touches (the
-  // worn handles, SP, the flags): fetching them now lets the misses overlap
-  // the rest of the update instead of stalling the refresh.
-  PrefetchUnitRefresh(*this);
 
   // 1, 2: a record of the one flag only sets it.
   if (f == kFlagOnly80) {

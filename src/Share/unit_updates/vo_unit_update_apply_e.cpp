@@ -240,8 +240,10 @@ void BCVoUnit::ApplyPendingSlots() {
     bits |= held & kBodySlotBits & after(i);
   }
   clock.Done(1);
-  if (GetDefDrivenMode() != UNIT_CATEGORY_CLASS7) {
-    for (uint64_t bits = (held | named) >> UNIT_BODY_SLOTS; bits != 0; bits &= bits - 1) {
+  // No slot to look at: the category is not asked either.
+  const uint64_t equipBits = (held | named) >> UNIT_BODY_SLOTS;
+  if (equipBits != 0 && GetDefDrivenMode() != UNIT_CATEGORY_CLASS7) {
+    for (uint64_t bits = equipBits; bits != 0; bits &= bits - 1) {
       const int i = std::countr_zero(bits);
       const int id = p.m_awEquipId[i];
       BCEquipment* item = m_hEquip[i].GetEquipment();
@@ -401,7 +403,9 @@ int BCVoUnit::ApplyServerBlockE() {
     clock = StepClock();
     const uint32_t old = m_dwStatus1;
     m_dwStatus1 = p.m_dwValueD;
-    if (StatusEffectsShown()) StartStatus1Effects(old, m_dwStatus1);
+    // Only a newly set bit starts anything; whether effects show is asked
+    // only then.
+    if ((m_dwStatus1 & ~old) != 0 && StatusEffectsShown()) StartStatus1Effects(old, m_dwStatus1);
     clock.Done(11);
     p.m_bApplyPending = 0;
   }
