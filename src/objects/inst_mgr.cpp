@@ -495,6 +495,7 @@ void BCInstMgr::RefreshChanged() {
     // for the next pass.
     uint64_t ahead = ~uint64_t(0);
     uint64_t taken = 0;
+    bool first = true;
     for (;;) {
       if (word.load(std::memory_order_relaxed) & ahead)
         taken |= word.fetch_and(~ahead, std::memory_order_relaxed) & ahead;
@@ -502,11 +503,19 @@ void BCInstMgr::RefreshChanged() {
       const int bit = std::countr_zero(taken);
       taken &= taken - 1;
       ahead = bit == 63 ? 0 : ~uint64_t(0) << (bit + 1);
-      // The next unit's lines are on their way while this one refreshes
-      // (only units stand in the unit table).
-      if (taken != 0 && w < INST_OBJECT_INDEX_BASE / 64)
-        if (BCVoObject* next = m_ppUnits[w * 64 + std::countr_zero(taken)])
-          PrefetchUnitRefresh(*static_cast<BCVoUnit*>(next));
+      // The lines of the unit two marks ahead are on their way while this
+      // one refreshes (the first of a word asks for the next one as well;
+      // only units stand in the unit table).
+      if (w < INST_OBJECT_INDEX_BASE / 64) {
+        const uint64_t second = taken & (taken - 1);
+        if (first && taken != 0)
+          if (BCVoObject* next = m_ppUnits[w * 64 + std::countr_zero(taken)])
+            PrefetchUnitRefresh(*static_cast<BCVoUnit*>(next));
+        if (second != 0)
+          if (BCVoObject* next = m_ppUnits[w * 64 + std::countr_zero(second)])
+            PrefetchUnitRefresh(*static_cast<BCVoUnit*>(next));
+      }
+      first = false;
       BCVoObject** slot = SlotOf(w * 64 + bit);
       if (slot != nullptr && *slot != nullptr) (*slot)->ApplyServerBlockE();
     }

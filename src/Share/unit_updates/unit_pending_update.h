@@ -54,10 +54,11 @@ void BeginUnitApplyPass();
 void EndUnitApplyPass();
 
 class BCVoUnit;
-// Asks the cache for the lines of the unit that its update and refresh
-// read and write (the pending area, the worn handles and flags, SP, the
-// display value, the command): the world update one record ahead, the
-// update that marks a unit and the refresh pass one unit ahead call it, so
-// that the unit's update and refresh wait on none of them. Reads nothing
-// itself.
+// Ask the cache for the lines of the unit that a record's update (the
+// pending area's command, position and value sets, the flags it sets) and
+// its refresh (the worn handles and flags, pending ids, SP, the display
+// value, the status word) read and write: the world update asks for both
+// one record ahead, the refresh pass for the refresh's one unit ahead, so
+// that the unit's update and refresh wait on few of them. Read nothing.
+void PrefetchUnitUpdate(const BCVoUnit& unit);
 void PrefetchUnitRefresh(const BCVoUnit& unit);

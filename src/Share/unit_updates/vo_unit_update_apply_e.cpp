@@ -3,6 +3,7 @@
 // command, status word) and the per-slot blocks whose flags are set. Each
 // step of the pending pass adds its milliseconds to its own counter.
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "Share/unit/vo_unit.h"
@@ -152,31 +153,41 @@ void ApplyLimitedValue(BCVoObject* object, int v, int limit, bool first) {
 
 }  // namespace
 
+namespace {
+void PrefetchLines(const void* from, size_t size) {
+  const char* at = static_cast<const char*>(from);
+  for (size_t k = 0; k < size; k += 64) __builtin_prefetch(at + k);
+  __builtin_prefetch(at + size - 1);
+}
+}  // namespace
+
+void PrefetchUnitUpdate(const BCVoUnit& unit) {
+  const BSUnitPendingUpdate& p = unit.m_updCur;
+  __builtin_prefetch(&unit);
+  __builtin_prefetch(&unit.m_bKeepingServerValues);
+  __builtin_prefetch(&unit.m_bServerFlag80);
+  __builtin_prefetch(&unit.m_iAux127);
+  PrefetchLines(&p, offsetof(BSUnitPendingUpdate, m_awBodyId));
+  PrefetchLines(p.m_awValueSet1, sizeof p.m_awValueSet1 + sizeof p.m_awValueSet2 + sizeof p.m_abyValueSet3 +
+                                     sizeof p.m_abyValueSet4 + sizeof p.m_dwValueD);
+}
+
 void PrefetchUnitRefresh(const BCVoUnit& unit) {
-  const auto line = [](const void* at) { __builtin_prefetch(at); };
-  const auto lines = [](const void* from, size_t size) {
-    const char* at = static_cast<const char*>(from);
-    for (size_t k = 0; k < size; k += 64) __builtin_prefetch(at + k);
-    __builtin_prefetch(at + size - 1);
-  };
-  line(&unit);
-  line(&unit.m_bKeepingServerValues);
-  line(&unit.m_bServerFlag80);
-  line(&unit.m_iAux127);
-  line(&unit.m_bWornOptionsChanged);
-  line(&unit.m_bWornValuesChanged);
-  line(&unit.m_bWornDurabilityChanged);
-  line(&unit.m_bWornCreatureChanged);
-  line(&unit.m_bInWorld);
-  line(&unit.m_dwStatus1);
-  line(&unit.m_pUnitDef);
-  line(&unit.m_iSP);
-  line(&unit.m_wLevel);
-  line(&unit.m_dwDirty2);
-  line(&unit.m_sPkProtectCount);
-  lines(unit.m_hBodyCompo, sizeof unit.m_hBodyCompo);
-  lines(unit.m_hEquip, sizeof unit.m_hEquip);
-  lines(&unit.m_updCur, sizeof unit.m_updCur);
+  const BSUnitPendingUpdate& p = unit.m_updCur;
+  __builtin_prefetch(&unit.m_bWornOptionsChanged);
+  __builtin_prefetch(&unit.m_bWornValuesChanged);
+  __builtin_prefetch(&unit.m_bWornDurabilityChanged);
+  __builtin_prefetch(&unit.m_bWornCreatureChanged);
+  __builtin_prefetch(&unit.m_bInWorld);
+  __builtin_prefetch(&unit.m_dwStatus1);
+  __builtin_prefetch(&unit.m_pUnitDef);
+  __builtin_prefetch(&unit.m_iSP);
+  __builtin_prefetch(&unit.m_wLevel);
+  __builtin_prefetch(&unit.m_dwDirty2);
+  __builtin_prefetch(&unit.m_sPkProtectCount);
+  PrefetchLines(unit.m_hBodyCompo, sizeof unit.m_hBodyCompo);
+  PrefetchLines(unit.m_hEquip, sizeof unit.m_hEquip);
+  PrefetchLines(p.m_awBodyId, sizeof p.m_awBodyId + sizeof p.m_awEquipId + sizeof p.m_abyExtra);
 }
 
 void BeginUnitApplyPass() {

@@ -265,7 +265,7 @@ void ApplyWorldUpdate(const BSWorldUpdate& update) {
       // is applied.
       if (i + 1 < count)
         if (const BCVoUnit* next = g_bcInstMgr.PeekUnitByServerId(update.records[i + 1].m_iServerId))
-          PrefetchUnitRefresh(*next);
+          PrefetchUnitUpdate(*next);
       ApplyRecord(update.records[i], update.iPlayerServerId);
     }
   }
