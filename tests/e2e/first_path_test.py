@@ -38,6 +38,10 @@ font_lines = base.font_lines
 W, H = base.W, base.H
 with open(os.path.join(base.SOURCE, "tests", "server", "demo_world.json")) as _f:
     DEMO = json.load(_f)
+# The roads drive the second player over the control line: the demo's timed
+# invitation would open its box over whatever a slow run (under the
+# sanitizers, on a loaded machine) has reached a minute in.
+DEMO[0]["social"]["timeline"] = []
 LOGIN = DEMO[0]
 ACCOUNT = LOGIN["account"]
 FIRST = ACCOUNT["characters"][0]
@@ -174,10 +178,6 @@ def kept_monster_script(goal):
     x, z = goal[0] + MONSTER_AT_GOAL[0], goal[1] + MONSTER_AT_GOAL[1]
     monster["area"] = [int(x), int(z), int(x), int(z)]
     zone["attack_values"] = [ZONE.get("damage", 40), 0]
-    # The roads drive the second player over the control line: the demo's
-    # timed invitation would open its box over whatever a slow run (under
-    # the sanitizers, on a loaded machine) has reached a minute in.
-    script[0]["social"]["timeline"] = []
     return script
 
 
