@@ -447,17 +447,10 @@ class FirstPathTest(base.ClientTestCase):
         back to the character list."""
         lists = len([p for p in self.packets() if p["id"] == MSG_CHAR_LIST])
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        # The key is pressed again until the menu shows: the play screen
-        # reads keys once the zone runs its ticks.
-        for _ in range(5):
-            self.key("x")
-            try:
-                self.wait_screen("8_menu", menu_shown, frames=100)
-                break
-            except AssertionError:
-                continue
-        else:
-            self.fail("the menu key never opened the menu")
+        # One press opens the menu: the zone has run its ticks since the
+        # client said it was ready in it, so the play screen reads keys.
+        self.key("x")
+        self.wait_screen("8_menu", menu_shown)
         self.click_at(*CHAR_SELECT_BUTTON)
         self.wait_screen("8_prompt", lambda s: not s.is_colour(*CHAR_SELECT_BUTTON, MENU_BUTTON))
         self.click_at(*YES_BUTTON)
