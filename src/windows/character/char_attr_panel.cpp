@@ -429,10 +429,7 @@ void BCCharAttrPanel::DrawCentred(int font, int dx, int width, int dy, const cha
 
 void BCCharAttrPanel::Draw() {
   if (!m_bVisible) return;
-  BCImage* background = m_apImages[0];
-  if (background) background->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  BCPanel::Draw();
-  if (background) background->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
+  DrawBaseBlended();
   BCVoUnit* p = g_bcMyUnit.GetUnit();
   if (p == nullptr) return;
   BCEquipment* c = nullptr;

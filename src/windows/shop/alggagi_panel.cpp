@@ -20,6 +20,7 @@
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
 #include "ui/message_menu.h"
+#include "ui/picture_draw.h"
 #include "uimgr/callbacks/forwarding_callbacks.h"
 #include "uimgr/callbacks/ui_button_callbacks.h"
 #include "uimgr/callbacks/ui_callbacks.h"
@@ -32,7 +33,6 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
-#include "windows/inventory/picture_draw.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/grid_tooltips.h"
 

@@ -15,6 +15,7 @@
 #include "rules/tables/inv_bag.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "ui/toggle_button.h"
 #include "uimgr/hud/item_description.h"
 #include "uimgr/hud/money_text.h"
@@ -23,7 +24,6 @@
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/equip_tooltips.h"
-#include "windows/inventory/picture_draw.h"
 #include "windows/shop/trade_panel.h"
 #include "windows/trade/grid_tooltips.h"
 

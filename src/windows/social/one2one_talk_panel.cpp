@@ -22,6 +22,7 @@
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/ime_mgr.h"
+#include "ui/picture_draw.h"
 #include "uimgr/callbacks/ui_button_callbacks.h"
 
 namespace {
@@ -368,11 +369,7 @@ void BCOne2OneTalkPanel::Draw() {
       m_pInput->m_bCaretBlink = 0;
     }
   }
-  if (m_pBackground) {
-    m_pBackground->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    m_pBackground->Draw(float(m_iLeft), float(m_iTop), 0, 1.0f, 1.0f);
-    m_pBackground->m_dwDrawFlags = 0;
-  }
+  DrawBlended(m_pBackground, m_iLeft, m_iTop);
   for (int i = 0; i < TALK_BUTTON_COUNT; ++i)
     if (m_apButtons[i]) m_apButtons[i]->Draw();
   if (BCDxFont* font = g_pDxFonts[TALK_DX_FONT])

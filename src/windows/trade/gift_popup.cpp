@@ -15,6 +15,7 @@
 #include "objects/vo_def_mgr.h"
 #include "platform/text/code_page.h"
 #include "ui/button.h"
+#include "ui/picture_draw.h"
 #include "uimgr/ui.h"
 #include "windows/trade/listing_row.h"
 
@@ -245,11 +246,7 @@ int BCGiftPanelPanel::OnMouseMove(int x, int y) {
 void BCGiftPanelPanel::Draw() {
   if (!m_bVisible) return;
   const int x = m_iLeft, y = m_iTop;
-  if (BCImage* background = Background()) {
-    background->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    background->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-    background->m_dwDrawFlags = 0;
-  }
+  DrawBlended(Background(), x, y);
   char sender[18] = {};
   std::memcpy(sender, m_abyRecord + 4, 17);
   DrawGiftText(x + 88, y + 53, kSenderColor, sender);
