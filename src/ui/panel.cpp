@@ -172,6 +172,15 @@ void BCPanel::DrawBaseBlended() {
   if (first) first->m_dwDrawFlags = 0;
 }
 
+void BCPanel::MoveWithButtons(int dx, int dy) {
+  m_iLeft += dx;
+  m_iRight += dx;
+  m_iTop += dy;
+  m_iBottom += dy;
+  for (BCButton* button : m_apButtons)
+    if (button) button->MoveBy(dx, dy);
+}
+
 void BCPanel::ToEveryButton(int (BCButton::*handler)(int, int), int x, int y) {
   for (int i = 0; i < PANEL_BUTTON_COUNT; ++i)
     if (m_apButtons[i]) (m_apButtons[i]->*handler)(x, y);

@@ -371,6 +371,9 @@ class BCPanel : public virtual BCUIObject {
   // BCPanel::Draw with the first picture alpha-blended for this draw; the
   // picture's draw flags are cleared after it.
   void DrawBaseBlended();
+  // A drag step: the window's rectangle and every button of the table move
+  // by (dx, dy).
+  void MoveWithButtons(int dx, int dy);
   // Passes a mouse operation to every button of the table in slot order.
   // A callback may close the window or change the table: each slot is
   // read when its turn comes.

@@ -308,12 +308,7 @@ int BCHotSlotPanel::OnMouseMove(int x, int y) {
     m_iDragId = m_iDragSlot = 0;
   } else if (m_bMoving) {
     const int dx = x - m_iLastMouseX, dy = y - m_iLastMouseY;
-    m_iLeft += dx;
-    m_iRight += dx;
-    m_iTop += dy;
-    m_iBottom += dy;
-    for (BCButton* button : m_apButtons)
-      if (button) button->MoveBy(dx, dy);
+    MoveWithButtons(dx, dy);
   }
   m_iLastMouseX = x;
   m_iLastMouseY = y;

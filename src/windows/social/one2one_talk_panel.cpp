@@ -344,12 +344,7 @@ int BCOne2OneTalkPanel::OnMouseMove(int x, int y) {
 }
 
 void BCOne2OneTalkPanel::MoveBy(int dx, int dy) {
-  m_iLeft += dx;
-  m_iTop += dy;
-  m_iRight += dx;
-  m_iBottom += dy;
-  for (int i = 0; i < TALK_BUTTON_COUNT; ++i)
-    if (m_apButtons[i]) m_apButtons[i]->MoveBy(dx, dy);
+  MoveWithButtons(dx, dy);
   if (m_pInput) m_pInput->SetPosition(m_pInput->m_iX + dx, m_pInput->m_iY + dy);
   m_pane.SetOrigin(m_iLeft, m_iTop);
 }

@@ -189,12 +189,7 @@ void BCGiftPanelPanel::MoveBy(int x, int y) {
   const int dx = x - m_iLastX, dy = y - m_iLastY;
   m_iLastX = x;
   m_iLastY = y;
-  m_iLeft += dx;
-  m_iTop += dy;
-  m_iRight += dx;
-  m_iBottom += dy;
-  for (BCButton* button : m_apButtons)
-    if (button) button->MoveBy(dx, dy);
+  MoveWithButtons(dx, dy);
 }
 
 int BCGiftPanelPanel::OnLButtonUp(int x, int y) {
