@@ -594,9 +594,7 @@ void ItemProcPanel::Draw() {
   if (player == nullptr) return;
   const uint32_t flags = m_spec.uDrawFlags;
   const int x1 = OriginX(0), y1 = OriginY(0);
-  DrawBlended(m_apImages[0], x1, y1);
-  DrawBlended(m_apImages[1], OriginX(1), OriginY(1));
-  DrawBlended(m_apImages[2], OriginX(2), OriginY(2));
+  DrawPicturesBlended();
   if (flags & ITEM_PROC_DRAW_SECOND_GRID) DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   m_companionFrame.Draw();
 

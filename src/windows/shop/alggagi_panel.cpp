@@ -306,9 +306,7 @@ void BCAlggagiPanel::Draw() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return;
-  DrawBlended(m_apImages[0], X1(), Y1());
-  DrawBlended(m_apImages[1], X2(), Y2());
-  DrawBlended(m_apImages[2], X3(), Y3());
+  DrawPicturesBlended();
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   TryCompanionFrame(player);
   m_companionFrame.DrawBlended();

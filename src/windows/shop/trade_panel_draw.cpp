@@ -55,9 +55,7 @@ void BCTradePanel::Draw() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return;
-  DrawBlended(m_apImages[0], X1(), Y1());
-  DrawBlended(m_apImages[1], X2(), Y2());
-  DrawBlended(m_apImages[2], X3(), Y3());
+  DrawPicturesBlended();
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   // A companion that came after the opening brings its picture with the
   // first page drawn; one that fails is not read again this opening.

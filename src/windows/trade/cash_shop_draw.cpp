@@ -103,9 +103,7 @@ void BCCashTradePanel::Draw() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr || player->AsUnit() == nullptr) return;
-  DrawBlended(m_apImages[0], A0x(), A0y());
-  DrawBlended(m_apImages[1], A1x(), A1y());
-  DrawBlended(m_apImages[2], A2x(), A2y());
+  DrawPicturesBlended();
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   m_companionFrame.DrawBlended();
   DrawPlayerSide(player->AsUnit());

@@ -107,8 +107,7 @@ void ConsignmentWindowBase::PassToControls(int x, int y, int (BCButton::*op)(int
 }
 
 void ConsignmentWindowBase::DrawBagSide(BCVoUnit* unit) {
-  for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
-    DrawBlended(m_apImages[i], m_iLeft + m_imageOffset[i].x, m_iTop + m_imageOffset[i].y);
+  DrawPicturesBlended();
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   m_companionFrame.Draw();
   DrawConsignPlacementMarks(this, unit, X1(), Y1(), g_wMouseX, g_wMouseY);

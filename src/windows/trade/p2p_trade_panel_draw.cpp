@@ -344,8 +344,7 @@ void BCP2PTradePanel::Draw() {
   BCVoObject* holder = g_bcMyUnit.GetUnit();
   BCVoUnit* player = holder ? holder->AsUnit() : nullptr;
   if (player == nullptr) return;
-  for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
-    DrawBlended(m_apImages[i], m_iLeft + m_imageOffset[i].x, m_iTop + m_imageOffset[i].y);
+  DrawPicturesBlended();
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   DrawBlended(m_pMyHalfImage, m_rcMyGrid[0], m_rcMyGrid[1]);
   DrawBlended(m_pPartnerHalfImage, m_rcPartnerGrid[0], m_rcPartnerGrid[1]);
