@@ -16,6 +16,7 @@
 #include "platform/text/code_page.h"
 #include "ui/button.h"
 #include "ui/picture_draw.h"
+#include "ui/place_panel_button.h"
 #include "uimgr/ui.h"
 #include "windows/trade/listing_row.h"
 
@@ -73,19 +74,6 @@ int32_t ReadI32(const uint8_t* p) {
   return value;
 }
 
-BCButton* MakeGiftButton(BCPanel* owner, int id, int x, int y, const char* picture, int index) {
-  ButtonDef def;
-  def.iId = id;
-  def.x = x;
-  def.y = y;
-  def.pszName = picture;
-  def.byKind = BUTTON_PICTURE_TGA_3;
-  def.iLArg1 = index;
-  def.pfnLCallback = OnGiftPopupButton;
-  auto* button = new BCButton;
-  button->Init(&def, owner, nullptr);
-  return button;
-}
 }  // namespace
 
 GiftTextWidthFn BCGiftPanelPanel::s_pfnTextWidth = DefaultTextWidth;
@@ -99,8 +87,10 @@ int BCGiftPanelPanel::Init(const PanelDef* def, int index) {
     delete button;
     button = nullptr;
   }
-  m_apButtons[GIFT_YES_BUTTON] = MakeGiftButton(this, GIFT_YES_BUTTON, m_iLeft + 517, m_iTop + 304, kYes, index);
-  m_apButtons[GIFT_CLOSE_BUTTON] = MakeGiftButton(this, GIFT_CLOSE_BUTTON, m_iLeft + 595, m_iTop + 26, kMenuX, index);
+  m_apButtons[GIFT_YES_BUTTON] =
+      MakePictureButton(this, GIFT_YES_BUTTON, m_iLeft + 517, m_iTop + 304, kYes, OnGiftPopupButton, index);
+  m_apButtons[GIFT_CLOSE_BUTTON] =
+      MakePictureButton(this, GIFT_CLOSE_BUTTON, m_iLeft + 595, m_iTop + 26, kMenuX, OnGiftPopupButton, index);
   std::memset(m_aszLines, 0, sizeof m_aszLines);
   m_szText[0] = 0;
   m_bDragging = 0;
