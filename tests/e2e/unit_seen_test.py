@@ -46,7 +46,9 @@ WALK_CHECKS = ("test_the_walkers_name_tag_walks_its_path_and_stands_at_its_end",
 MONSTER = play.MONSTER
 VALUES = [7, 5]
 SCRIPT = copy.deepcopy(chars.SCRIPT)
-SCRIPT[0]["zones"] = {"4": {"monsters": [{"id": play.MONSTER_ID, "def": 11001, "hp": 150,
+# The monster outlives many blows: each blow's numbers are a new chance for
+# a client that draws a frame now and then to show them.
+SCRIPT[0]["zones"] = {"4": {"monsters": [{"id": play.MONSTER_ID, "def": 11001, "hp": 2000,
                                           "area": [MONSTER[0], MONSTER[1], MONSTER[0], MONSTER[1]]}],
                            "npcs": [], "walkers": [WALKER], "attack_values": VALUES}}
 
