@@ -383,7 +383,7 @@ TEST_F(UnitModelDrawTest, TheFieldsTheUnitPassesReadSitTogether) {
   take(&unit->m_fGroundY, sizeof unit->m_fGroundY);
   take(&unit->m_cmd, sizeof unit->m_cmd);
   take(&unit->m_dwDrawFlags, sizeof unit->m_dwDrawFlags);
-  take(unit->m_pDefSfx, sizeof unit->m_pDefSfx);
+  take(&unit->m_uDefSfxMask, sizeof unit->m_uDefSfxMask);
   take(&unit->m_bAltAppearance, sizeof unit->m_bAltAppearance);
   take(&unit->m_fLastDrawScale, sizeof unit->m_fLastDrawScale);
   take(&unit->m_bHiddenInZone30, sizeof unit->m_bHiddenInZone30);
