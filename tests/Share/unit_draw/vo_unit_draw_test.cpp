@@ -395,7 +395,11 @@ TEST_F(UnitModelDrawTest, TheFieldsTheUnitPassesReadSitTogether) {
   take(&unit->m_matWorld, sizeof unit->m_matWorld);
   take(unit->m_hBodyCompo, sizeof unit->m_hBodyCompo);
   take(unit->m_hEquip, sizeof unit->m_hEquip);
-  EXPECT_LE(hi - lo, 1024u) << "from " << lo << " to " << hi << " of " << sizeof(BCVoUnit);
+  // Ten lines at most, the attached effects' slots (read only when one is
+  // held) kept out of them.
+  EXPECT_LE(hi - lo, 640u) << "from " << lo << " to " << hi << " of " << sizeof(BCVoUnit);
+  // Every unit's fields take the same lines.
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(unit) % 64, 0u);
 }
 
 // The moved fields are still each the unit's own: a change of one between
