@@ -183,6 +183,12 @@ TEST_F(UnitFrameRecordTest, AChangeBetweenFramesShowsInEveryPassOfTheNext) {
       {"the heading", [](UnitFrameRecordTest*, BCVoUnit* u) { u->m_fAngle += 0.5f; }},
       {"hidden", [](UnitFrameRecordTest*, BCVoUnit* u) { u->m_byInvisible = 1; }},
       {"out of the world", [](UnitFrameRecordTest*, BCVoUnit* u) { u->m_bInWorld = 0; }},
+      // What the next frame's first pass finds in the model it dresses.
+      {"the model's slots cleared", [](UnitFrameRecordTest*, BCVoUnit* u) { u->GetUnitModel()->ClearPartSlots(); },
+       false},
+      {"a colour value written over",
+       [](UnitFrameRecordTest*, BCVoUnit* u) { u->GetUnitModel()->m_awColourValues[1] = 999; }, false},
+      {"another model held", [](UnitFrameRecordTest*, BCVoUnit* u) { u->m_pModel = &u->m_substituteModel; }, false},
   };
   for (const auto& order : {kBenchOrder, kClientOrder}) {
     for (const auto& c : kChanges) {
