@@ -80,10 +80,7 @@ bool IsPlayerCharacterKind(int unitDefId);
 // 1 for the carrier and mount kinds (meca, horse, tiger and kemu carriers).
 bool IsCarrierKind(int unitDefId);
 
-// Aligned to the 64-byte line, so that the fields every unit pass reads
-// (the object's first fields, the run below the held model) take the same
-// few lines of every unit.
-class alignas(64) BCVoUnit : public BCVoObject {
+class BCVoUnit : public BCVoObject {
  public:
   // Every pooled unit is built by the default constructor: a unit of no
   // definition.

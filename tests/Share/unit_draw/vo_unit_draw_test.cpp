@@ -398,8 +398,6 @@ TEST_F(UnitModelDrawTest, TheFieldsTheUnitPassesReadSitTogether) {
   // Ten lines at most, the attached effects' slots (read only when one is
   // held) kept out of them.
   EXPECT_LE(hi - lo, 640u) << "from " << lo << " to " << hi << " of " << sizeof(BCVoUnit);
-  // Every unit's fields take the same lines.
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(unit) % 64, 0u);
 }
 
 // The moved fields are still each the unit's own: a change of one between
