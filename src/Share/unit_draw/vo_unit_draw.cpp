@@ -108,14 +108,8 @@ int BuildUnitModelForDraw(BCVoUnit* unit, int mode, bool replace, BSUnitLook* lo
     look->iBodyType = unit->m_frameRecord.iBodyType;
     return level;
   }
-  // The model still holding the kept build's slots from an earlier pass
-  // or frame: only its values are written again, the look not copied.
-  if (!unit->m_lookCache.PutBackKept(unit, mode, model, level, &look->iBodyType)) {
-    unit->BuildLook(mode, look);
-    unit->ApplyLook(*look, model, level, true);
-  } else {
-    unit->m_frameRecord.uLookFrame = 0;
-  }
+  unit->BuildLook(mode, look);
+  unit->ApplyLook(*look, model, level, true);
   if (g_uModelPoseFrame != 0) {
     BSUnitFrameRecord& r = unit->m_frameRecord;
     r.uLookFrame = g_uModelPoseFrame;

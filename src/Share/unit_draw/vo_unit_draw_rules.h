@@ -63,9 +63,8 @@ const BSUnitFrameRecord& UnitFrameRecord(BCVoUnit* unit);
 // into m_matWorld, the slots emptied, the animation-key source and the look
 // of the mode built and applied. Answers the level of detail. The look is
 // neither built nor applied again when the frame's last apply left the
-// model holding what it would write (the unit's frame record), nor when
-// the model holds the slots of the kept build (an earlier frame's apply):
-// then its values are written again and only look->iBodyType is set.
+// model holding what it would write (the unit's frame record): then only
+// look->iBodyType is set.
 int BuildUnitModelForDraw(BCVoUnit* unit, int mode, bool replace, BSUnitLook* look);
 // The class weapon a meca carrier shows while its rider runs command 1015:
 // answers the equipment override slots it filled (a bit each).

@@ -276,17 +276,6 @@ int BCUnitLookCache::Take(BCVoUnit* unit, int mode, BSUnitLook* out) {
   Data& d = *m_pData;
   m_pPending = nullptr;
   if (mode < 0 || mode >= kModes) return 0;
-  CheckInputs(unit, &d);
-  m_pPending = out;
-  m_iPendingMode = mode;
-  Data::Entry& e = d.aEntries[mode];
-  if (!e.bLook || g_iClientTick - e.uBuiltTick >= kRebuildTicks) return 0;
-  CopyLook(e.look, out);
-  return 1;
-}
-
-void BCUnitLookCache::CheckInputs(BCVoUnit* unit, Data* data) {
-  Data& d = *data;
   const uint32_t frame = g_uModelPoseFrame;
   const bool checked = frame != 0 && m_bInputs && m_uCheckedFrame == frame && m_pCheckedUnit == unit &&
                        m_uInputsGeneration == GetAssetGeneration();
@@ -312,27 +301,11 @@ void BCUnitLookCache::CheckInputs(BCVoUnit* unit, Data* data) {
     m_uCheckedFrame = frame;
     m_pCheckedUnit = unit;
   }
-}
-
-int BCUnitLookCache::PutBackKept(BCVoUnit* unit, int mode, BCUnitModel* model, int level, int* bodyType) {
-  Data* d = m_pData.get();
-  if (d == nullptr || mode < 0 || mode >= kModes || model == nullptr) return 0;
-  m_pPending = nullptr;
-  CheckInputs(unit, d);
-  // What Take and a clearing Apply of the kept look would find: a kept
-  // build not due again, its apply kept for this model and level, and the
-  // model holding that apply's slots (or the other mode's equal ones).
-  const Data::Entry& e = d->aEntries[mode];
+  m_pPending = out;
+  m_iPendingMode = mode;
+  Data::Entry& e = d.aEntries[mode];
   if (!e.bLook || g_iClientTick - e.uBuiltTick >= kRebuildTicks) return 0;
-  if (!e.bApplied || e.pModel != model || e.iLevel != level || GetAssetGeneration() != m_uInputsGeneration) return 0;
-  if (d->iClearedMode < 0 || d->pClearedModel != model || model->GetWriteCount() != d->uClearedWrites) return 0;
-  if (d->iClearedMode != mode && !SameSlotsOfModes(d)) return 0;
-  ++m_iReplays;
-  if (e.iValues >= 0)
-    ReplayPackedValues(e.auValues, e.iValues, model);
-  else
-    ReplayUnitModelValues(e.writes, model);
-  *bodyType = e.look.iBodyType;
+  CopyLook(e.look, out);
   return 1;
 }
 

@@ -59,12 +59,6 @@ class BCUnitLookCache {
   // model, the model holding its slots already (counted as a replay): 1,
   // or 0 when no apply into model is kept.
   int PutBackValues(int mode, BCUnitModel* model);
-  // Take and a clearing Apply of mode's kept look in one step, without
-  // copying the look: when Take would answer the kept build and Apply
-  // would write only its colour and glow values into model (the slots
-  // already holding them), writes those, sets *bodyType to the look's body
-  // type and answers 1 (counted as a replay); else 0, nothing written.
-  int PutBackKept(BCVoUnit* unit, int mode, BCUnitModel* model, int level, int* bodyType);
   // How often Apply replayed and how often it applied (tests, benchmarks).
   int GetReplayCount() const { return m_iReplays; }
   int GetApplyCount() const { return m_iApplies; }
@@ -73,8 +67,6 @@ class BCUnitLookCache {
   struct Data;
   static void NoteCleared(Data* d, bool cleared, BCUnitModel* model, int mode);
   bool SameSlotsOfModes(Data* d);
-  // The once-a-frame check of the inputs (Take's first step).
-  void CheckInputs(BCVoUnit* unit, Data* d);
   // Forgets the comparisons of the two modes kept above.
   void NoteEntriesChanged() { ++m_uEntryChanges; }
   std::unique_ptr<Data> m_pData;
