@@ -830,7 +830,11 @@ static int CountTrace(bool detail) {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg.rfind("--trace_frame=", 0) == 0) return TraceFrame(size_t(std::atol(arg.c_str() + 14)));
+    if (arg.rfind("--trace_frame=", 0) == 0) {
+      const int result = TraceFrame(size_t(std::atol(arg.c_str() + 14)));
+      if (g_pFrame) std::filesystem::remove_all(g_pFrame->dir);
+      return result;
+    }
     if (arg == "--count_trace") return CountTrace(false);
     if (arg == "--count_trace=detail") return CountTrace(true);
   }
