@@ -122,5 +122,6 @@ TEST_F(WindowCallbacksTest, QuestInfoFlagFlipsBetweenZeroAndOne) {
   EXPECT_EQ(g_bQuestInfoShown, 1);
   EXPECT_EQ(ToggleQuestInfoFlag(0, 0, nullptr), 1);
   EXPECT_EQ(g_bQuestInfoShown, 0);
+  g_bQuestInfoShown = 1;  // shown, as at start
 }
 }  // namespace

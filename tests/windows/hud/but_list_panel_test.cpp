@@ -232,13 +232,14 @@ TEST_F(ButListPanelTest, TheRideCallbackPerKind) {
 }
 
 TEST_F(ButListPanelTest, TheQuestListButtonFlipsTheFlagOnEveryClickFromShown) {
-  EXPECT_EQ(g_bQuestInfoShown, 1);
+  g_bQuestInfoShown = 1;  // the tracker shown, as at start
   BCButton* b = m_bar->m_apButtons[BUT_LIST_QUEST_LIST];
   EXPECT_EQ(m_bar->HitTest(b->m_iLeft, b->m_iTop), 1);
   for (int expected : {0, 1, 0}) {
     Click(b);
     EXPECT_EQ(g_bQuestInfoShown, expected);
   }
+  g_bQuestInfoShown = 1;
 }
 
 TEST_F(ButListPanelTest, ThePkToggleFlipsTheOptionFileAndItsTooltip) {

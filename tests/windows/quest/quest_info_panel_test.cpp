@@ -61,6 +61,7 @@ class QuestInfoPanelTest : public UIManagerTest {
     g_bcQuestManager.Clear();
     g_bcVoDefMgr.RemoveDef(m_herb);
     g_iCurrentZone = 0;
+    g_bQuestInfoShown = 1;  // shown, as at start
     UIManagerTest::TearDown();
   }
   // A quest asking for three herbs.
