@@ -102,8 +102,10 @@ GfxResult MakeFileTexture(const char* name, const GfxTextureLoadParams& params, 
   constexpr uint32_t kKeptFileBuffer = uint32_t(4) << 20;
   thread_local BCFileBuffer t_file;
   // A larger file is mapped instead: its cached pages are copied once,
-  // into the texture, instead of into the buffer and then the texture.
-  constexpr uint32_t kMappedFileMin = uint32_t(256) << 10;
+  // into the texture, or read in place by a texture that keeps them until
+  // its pixels are first needed, which spares the texture's own memory
+  // (costlier from a few pages up than the mapping).
+  constexpr uint32_t kMappedFileMin = uint32_t(16) << 10;
   const HANDLE h = FileOpenRead(name, nullptr);
   if (h == INVALID_HANDLE_VALUE) return GFX_XERR_INVALIDDATA;
   const uint32_t fileSize = FileGetSize(h);
@@ -112,11 +114,19 @@ GfxResult MakeFileTexture(const char* name, const GfxTextureLoadParams& params, 
     return GFX_XERR_INVALIDDATA;
   }
   const uint8_t* mapped = fileSize >= kMappedFileMin ? PlatMapFile(int(h), fileSize) : nullptr;
-  const uint8_t* bytes = mapped ? mapped : ReadOpenFileInto(h, fileSize, &t_file);
+  if (mapped) {
+    FileClose(h);
+    // The texture may keep the mapping, reading its pixels from the file's
+    // cached pages when they are first needed instead of copying them now;
+    // the mapping goes with the last share.
+    std::shared_ptr<const void> keep(
+        mapped, [fileSize](const void* image) { PlatUnmapLargeFile(static_cast<const uint8_t*>(image), fileSize); });
+    return GfxCreateTextureFromKeptFile(device, std::move(keep), mapped, fileSize, params, info, texture);
+  }
+  const uint8_t* bytes = ReadOpenFileInto(h, fileSize, &t_file);
   FileClose(h);
   GfxResult r =
       bytes ? GfxCreateTextureFromFileInMemoryEx(device, bytes, fileSize, params, info, texture) : GFX_XERR_INVALIDDATA;
-  PlatUnmapLargeFile(mapped, fileSize);
   if (t_file.uiCapacity > kKeptFileBuffer) t_file = BCFileBuffer{};
   return r;
 }

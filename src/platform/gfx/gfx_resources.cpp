@@ -23,6 +23,7 @@ void Track(GfxResourceTracker* t, GfxPool pool, int delta) {
 constexpr size_t kPopulatedLevelMin = size_t(128) << 10;
 thread_local int t_iWholeFillScopes = 0;
 thread_local size_t t_firstLevelBytes = SIZE_MAX;
+thread_local int t_iUnmadeLevelsScopes = 0;
 
 uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
 uint32_t Expand4(uint32_t v) { return v * 17; }
@@ -40,27 +41,40 @@ GfxWholeFillScope::~GfxWholeFillScope() {
 bool GfxWholeFillScope::Active() { return t_iWholeFillScopes > 0; }
 size_t GfxWholeFillScope::FirstLevelBytes() { return t_firstLevelBytes; }
 
+GfxUnmadeLevelsScope::GfxUnmadeLevelsScope() { ++t_iUnmadeLevelsScopes; }
+GfxUnmadeLevelsScope::~GfxUnmadeLevelsScope() { --t_iUnmadeLevelsScopes; }
+bool GfxUnmadeLevelsScope::Active() { return t_iUnmadeLevelsScopes > 0; }
+
+void GfxLevelSource::ReadRow(uint32_t y, uint32_t levelPitch, size_t offset, size_t bytes, uint8_t* out) const {
+  const size_t have = y < rows ? std::min(pitch, levelPitch) : 0;
+  const size_t copied = offset < have ? std::min(bytes, have - offset) : 0;
+  if (copied > 0) std::memcpy(out, first + size_t(y) * pitch + offset, copied);
+  if (copied < bytes) std::memset(out + copied, 0, bytes - copied);
+}
+
 // ---- surfaces
 
 GfxMemSurface::GfxMemSurface(const GfxSurfaceDesc& desc, GfxResourceTracker* tracker)
     : m_desc(desc), m_pTracker(tracker) {
   m_uiPitch = GfxFormatPitch(desc.Format, desc.Width);
-  AllocateBits();
+  AllocateBits(GfxWholeFillScope::Active(), Size());
   Track(m_pTracker, m_desc.Pool, +1);
 }
 
 GfxMemSurface::GfxMemSurface(GfxMemTexture* owner, uint32_t level, const GfxSurfaceDesc& desc)
     : m_desc(desc), m_pOwner(owner), m_uiLevel(level) {
   m_uiPitch = GfxFormatPitch(desc.Format, desc.Width);
-  AllocateBits();
+  // Only the top level of a texture can be filled in part.
+  if (!GfxUnmadeLevelsScope::Active())
+    AllocateBits(GfxWholeFillScope::Active(), level == 0 ? GfxWholeFillScope::FirstLevelBytes() : Size());
 }
 
-void GfxMemSurface::AllocateBits() {
-  const size_t size = size_t(m_uiPitch) * GfxFormatRows(m_desc.Format, m_desc.Height);
-  if (size >= kPopulatedLevelMin && GfxWholeFillScope::Active()) {
-    // Only the top level of a texture can be filled in part.
-    const bool top = m_pOwner != nullptr && m_uiLevel == 0;
-    m_bits.reset(PlatAllocFilledPages(size, top ? GfxWholeFillScope::FirstLevelBytes() : size));
+size_t GfxMemSurface::Size() const { return size_t(m_uiPitch) * GfxFormatRows(m_desc.Format, m_desc.Height); }
+
+void GfxMemSurface::AllocateBits(bool populate, size_t madeBytes) {
+  const size_t size = Size();
+  if (size >= kPopulatedLevelMin && populate) {
+    m_bits.reset(PlatAllocFilledPages(size, madeBytes));
     if (m_bits) {
       m_populatedSize = size;
       return;
@@ -68,6 +82,15 @@ void GfxMemSurface::AllocateBits() {
   }
   m_bits.reset(static_cast<uint8_t*>(std::calloc(size != 0 ? size : 1, 1)));
   if (!m_bits) throw std::bad_alloc();
+}
+
+GfxLevelSource GfxMemSurface::RowsForReading() const {
+  GfxLevelSource rows;
+  if (m_pOwner != nullptr && m_uiLevel == 0 && m_pOwner->ShareTopLevelSource(&rows)) return rows;
+  rows.first = Bits();
+  rows.pitch = m_uiPitch;
+  rows.rows = GfxFormatRows(m_desc.Format, m_desc.Height);
+  return rows;
 }
 
 bool GfxMemSurface::SwapBits(GfxMemSurface& other) {
@@ -111,7 +134,7 @@ GfxResult GfxMemSurface::LockRect(GfxLockedRect* locked, const GfxRect* rect, ui
       offset = size_t(rect->top) * m_uiPitch + size_t(rect->left) * GfxFormatBytesPerPixel(m_desc.Format);
     }
   }
-  locked->pBits = m_bits.get() + offset;
+  locked->pBits = Bits() + offset;
   locked->Pitch = int32_t(m_uiPitch);
   ++m_iLocks;
   m_bReadOnlyLock = (flags & GFX_LOCK_READONLY) != 0;
@@ -130,6 +153,7 @@ GfxResult GfxMemSurface::UnlockRect() {
 GfxMemTexture::GfxMemTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, GfxFormat format,
                              GfxPool pool, GfxResourceTracker* tracker)
     : m_uiUsage(usage), m_format(format), m_pool(pool), m_pTracker(tracker) {
+  m_bMade.store(!GfxUnmadeLevelsScope::Active(), std::memory_order_relaxed);
   uint32_t maxLevels = 1;
   for (uint32_t w = width, h = height; w > 1 || h > 1; w = std::max(1u, w / 2), h = std::max(1u, h / 2)) ++maxLevels;
   if (levels == 0 || levels > maxLevels) levels = maxLevels;
@@ -151,6 +175,51 @@ GfxMemTexture::GfxMemTexture(uint32_t width, uint32_t height, uint32_t levels, u
 }
 
 GfxMemTexture::~GfxMemTexture() { Track(m_pTracker, m_pool, -1); }
+
+bool GfxMemTexture::TakeTopLevelFrom(GfxLevelSource source, bool filterChain) {
+  std::lock_guard<std::recursive_mutex> hold(m_makeLock);
+  if (m_bMade.load(std::memory_order_relaxed)) return false;
+  m_source = std::move(source);
+  m_bFilterChain = filterChain;
+  return true;
+}
+
+bool GfxMemTexture::ShareTopLevelSource(GfxLevelSource* out) {
+  if (AreLevelsMade()) return false;
+  std::lock_guard<std::recursive_mutex> hold(m_makeLock);
+  if (m_bMade.load(std::memory_order_relaxed)) return false;
+  *out = m_source;
+  return true;
+}
+
+void GfxMemTexture::MakeLevels() {
+  if (AreLevelsMade()) return;
+  std::lock_guard<std::recursive_mutex> hold(m_makeLock);
+  // The filter below reads the levels being made on this thread.
+  if (m_bMade.load(std::memory_order_relaxed) || m_bMaking) return;
+  m_bMaking = true;
+  struct Done {
+    bool& making;
+    ~Done() { making = false; }
+  } done{m_bMaking};
+  for (size_t i = 0; i < m_levels.size(); ++i) {
+    GfxMemSurface& level = *m_levels[i];
+    // The top level's rows from the source and a filtered chain are written
+    // whole at once; the rest stays zero.
+    const uint32_t rows = std::min(m_source.rows, GfxFormatRows(m_format, level.Desc().Height));
+    if (i == 0)
+      level.AllocateBits(rows > 0, size_t(rows) * level.Pitch());
+    else
+      level.AllocateBits(m_bFilterChain, level.Size());
+  }
+  GfxMemSurface& top = *m_levels[0];
+  const uint32_t rows = std::min(m_source.rows, GfxFormatRows(m_format, top.Desc().Height));
+  for (uint32_t y = 0; y < rows; ++y)
+    m_source.ReadRow(y, top.Pitch(), 0, top.Pitch(), top.m_bits.get() + size_t(y) * top.Pitch());
+  if (m_bFilterChain) FilterChain();
+  m_source = GfxLevelSource{};
+  m_bMade.store(true, std::memory_order_release);
+}
 
 GfxResult GfxMemTexture::GetLevelDesc(uint32_t level, GfxSurfaceDesc* desc) {
   if (level >= m_levels.size()) return GFX_ERR_INVALIDCALL;
@@ -205,6 +274,18 @@ void BoxFilter32(const GfxMemSurface& src, GfxMemSurface& dst, uint32_t alphaOr)
 }  // namespace
 
 void GfxMemTexture::GenerateMipSubLevels() {
+  if (!AreLevelsMade()) {
+    // Levels not made yet are filtered when they are.
+    std::lock_guard<std::recursive_mutex> hold(m_makeLock);
+    if (!m_bMade.load(std::memory_order_relaxed) && !m_bMaking) {
+      m_bFilterChain = true;
+      return;
+    }
+  }
+  FilterChain();
+}
+
+void GfxMemTexture::FilterChain() {
   if (GfxIsBlockFormat(m_format)) return;
   for (size_t i = 1; i < m_levels.size(); ++i) {
     GfxMemSurface& src = *m_levels[i - 1];
@@ -341,18 +422,22 @@ GfxResult GfxCopySurfaceRect(const GfxMemSurface& src, const GfxRect* srcRect, G
   if (p.x < 0 || p.y < 0 || p.x + w > int32_t(dst.Desc().Width) || p.y + h > int32_t(dst.Desc().Height))
     return GFX_ERR_INVALIDCALL;
   GfxFormat fmt = src.Desc().Format;
+  if (GfxIsBlockFormat(fmt) && ((r.left | r.top | p.x | p.y) & 3)) return GFX_ERR_INVALIDCALL;
+  // A source not made yet is read where its pixels lie: copying out of a
+  // picture does not make its texture's memory.
+  const GfxLevelSource from = src.RowsForReading();
+  uint8_t* to = dst.Bits();
   if (GfxIsBlockFormat(fmt)) {
-    if ((r.left | r.top | p.x | p.y) & 3) return GFX_ERR_INVALIDCALL;
     uint32_t bb = fmt == GFX_FMT_DXT1 ? 8 : 16;
     uint32_t rows = (uint32_t(h) + 3) / 4, bytes = (uint32_t(w) + 3) / 4 * bb;
     for (uint32_t y = 0; y < rows; ++y)
-      std::memcpy(dst.Bits() + size_t(p.y / 4 + y) * dst.Pitch() + size_t(p.x / 4) * bb,
-                  src.Bits() + size_t(r.top / 4 + y) * src.Pitch() + size_t(r.left / 4) * bb, bytes);
+      from.ReadRow(uint32_t(r.top / 4) + y, src.Pitch(), size_t(r.left / 4) * bb, bytes,
+                   to + size_t(p.y / 4 + y) * dst.Pitch() + size_t(p.x / 4) * bb);
   } else {
     uint32_t bpp = GfxFormatBytesPerPixel(fmt);
     for (int32_t y = 0; y < h; ++y)
-      std::memcpy(dst.Bits() + size_t(p.y + y) * dst.Pitch() + size_t(p.x) * bpp,
-                  src.Bits() + size_t(r.top + y) * src.Pitch() + size_t(r.left) * bpp, size_t(w) * bpp);
+      from.ReadRow(uint32_t(r.top + y), src.Pitch(), size_t(r.left) * bpp, size_t(w) * bpp,
+                   to + size_t(p.y + y) * dst.Pitch() + size_t(p.x) * bpp);
   }
   dst.m_bDirty = true;
   return GFX_OK;

@@ -1,6 +1,7 @@
 // Resources kept in memory, shared by both back ends: every surface, texture
 // level and buffer owns its bytes, so locks are plain pointers and the null
-// device can answer reads. The OpenGL back end derives from these and
+// device can answer reads (a texture made from a picture file it may keep
+// takes them from the file when a level is first touched). The OpenGL back end derives from these and
 // uploads what changed when a resource is used.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/gfx/gfx_buffer_residency.h"
@@ -44,6 +46,33 @@ class GfxWholeFillScope {
   size_t m_outerFirstLevelBytes;
 };
 
+// While one of these lives on a thread, the textures that thread makes take
+// no memory for their levels until a level is first read or written; their
+// maker then says what the top level holds (GfxMemTexture::TakeTopLevelFrom).
+// A level touched before that is made zeroed, as any new level.
+class GfxUnmadeLevelsScope {
+ public:
+  GfxUnmadeLevelsScope();
+  ~GfxUnmadeLevelsScope();
+  GfxUnmadeLevelsScope(const GfxUnmadeLevelsScope&) = delete;
+  GfxUnmadeLevelsScope& operator=(const GfxUnmadeLevelsScope&) = delete;
+  static bool Active();
+};
+
+// Pixels a texture's top level holds in memory it does not own (a picture
+// file mapped read-only), kept alive by keep: row y (a block row for DXT)
+// begins with the first min(pitch, the level's pitch) bytes at
+// first + y * pitch for y < rows; the rest of the level is zeros.
+struct GfxLevelSource {
+  std::shared_ptr<const void> keep;
+  const uint8_t* first = nullptr;
+  uint32_t pitch = 0;
+  uint32_t rows = 0;
+  // Copies bytes from offset of row y of a level whose rows are levelPitch
+  // bytes long, as above.
+  void ReadRow(uint32_t y, uint32_t levelPitch, size_t offset, size_t bytes, uint8_t* out) const;
+};
+
 class GfxMemSurface : public GfxSurface {
  public:
   // A stand-alone surface that owns its memory.
@@ -64,8 +93,14 @@ class GfxMemSurface : public GfxSurface {
   // Trades memory with a stand-alone surface of the same size and format
   // (a flip of two buffers); false, and nothing traded, otherwise.
   bool SwapBits(GfxMemSurface& other);
-  uint8_t* Bits() { return m_bits.get(); }
-  const uint8_t* Bits() const { return m_bits.get(); }
+  // The level's memory; a level of a texture made without it is made here
+  // (with the texture's other levels, from what they hold).
+  inline uint8_t* Bits();
+  const uint8_t* Bits() const { return const_cast<GfxMemSurface*>(this)->Bits(); }
+  // Where the level's rows can be read: its memory, or for a top level not
+  // made yet the memory its pixels lie in (held while the answer lives), so
+  // that a copy out of it need not make it.
+  GfxLevelSource RowsForReading() const;
   uint32_t Pitch() const { return m_uiPitch; }
   GfxMemTexture* OwnerTexture() const { return m_pOwner; }
   uint32_t Level() const { return m_uiLevel; }
@@ -79,9 +114,14 @@ class GfxMemSurface : public GfxSurface {
   // pages from the system, so nothing is written until it is drawn into.
   // Inside a GfxWholeFillScope a large level is made of populated pages
   // instead (m_populatedSize is then their length, given back apart).
+  // The level of a texture made in a GfxUnmadeLevelsScope has none until
+  // the texture makes its levels.
   std::unique_ptr<uint8_t, void (*)(void*)> m_bits{nullptr, std::free};
   size_t m_populatedSize = 0;
-  void AllocateBits();
+  friend class GfxMemTexture;
+  size_t Size() const;
+  // populate: the maker writes the first madeBytes at once (see above).
+  void AllocateBits(bool populate, size_t madeBytes);
   uint32_t m_uiPitch = 0;
   GfxMemTexture* m_pOwner = nullptr;
   uint32_t m_uiLevel = 0;
@@ -109,6 +149,18 @@ class GfxMemTexture : public GfxTexture {
   virtual bool IsMadeZeroed() { return true; }
 
   GfxMemSurface* Level(uint32_t level) { return level < m_levels.size() ? m_levels[level].get() : nullptr; }
+  // For a texture made in a GfxUnmadeLevelsScope and not touched since:
+  // its top level holds source's pixels, and its lower levels the box
+  // filter of the chain when filterChain is set; they are made from there
+  // when a level is first read or written, and the source is let go then.
+  // False, and nothing taken, for a texture whose levels are made.
+  bool TakeTopLevelFrom(GfxLevelSource source, bool filterChain);
+  // Whether the levels hold memory of their own yet.
+  bool AreLevelsMade() const { return m_bMade.load(std::memory_order_acquire); }
+  // Makes the levels from what they hold (nothing when made). Thread-safe.
+  void MakeLevels();
+  // A share of where the top level's pixels lie; false once made.
+  bool ShareTopLevelSource(GfxLevelSource* out);
   uint32_t Usage() const { return m_uiUsage; }
   GfxFormat Format() const { return m_format; }
   GfxPool Pool() const { return m_pool; }
@@ -116,11 +168,25 @@ class GfxMemTexture : public GfxTexture {
 
  private:
   std::vector<std::unique_ptr<GfxMemSurface>> m_levels;
+  // Levels made without memory: what the top one holds, whether the chain
+  // is filtered from it, and the lock of their making.
+  std::atomic<bool> m_bMade{true};
+  GfxLevelSource m_source;
+  bool m_bFilterChain = false;
+  bool m_bMaking = false;
+  std::recursive_mutex m_makeLock;
+  // The box filter of every level from the one above, over made levels.
+  void FilterChain();
   uint32_t m_uiUsage;
   GfxFormat m_format;
   GfxPool m_pool;
   GfxResourceTracker* m_pTracker;
 };
+
+inline uint8_t* GfxMemSurface::Bits() {
+  if (m_pOwner != nullptr && !m_pOwner->AreLevelsMade()) m_pOwner->MakeLevels();
+  return m_bits.get();
+}
 
 // A buffer's bytes: zeroed memory from calloc, so a large buffer takes fresh
 // pages from the system and costs nothing until it is written.
