@@ -178,17 +178,70 @@ GfxMemTexture::~GfxMemTexture() { Track(m_pTracker, m_pool, -1); }
 
 bool GfxMemTexture::TakeTopLevelFrom(GfxLevelSource source, bool filterChain) {
   std::lock_guard<std::recursive_mutex> hold(m_makeLock);
-  if (m_bMade.load(std::memory_order_relaxed)) return false;
-  m_source = std::move(source);
+  if (m_bMade.load(std::memory_order_relaxed) || !m_copies.empty() || !source.keep) return false;
+  const GfxMemSurface& top = *m_levels[0];
+  GfxLevelCopy whole;
+  whole.rows = std::min(source.rows, GfxFormatRows(m_format, top.Desc().Height));
+  whole.fromPitch = whole.bytes = top.Pitch();
+  m_sources.push_back(std::move(source));
+  m_copies.push_back(whole);
   m_bFilterChain = filterChain;
+  return true;
+}
+
+bool GfxMemTexture::AddTopLevelCopy(const GfxLevelSource& from, GfxLevelCopy copy) {
+  std::lock_guard<std::recursive_mutex> hold(m_makeLock);
+  if (m_bMade.load(std::memory_order_relaxed) || m_bMaking) return false;
+  if (from.keep) {
+    // The pieces of one picture (its gutters) come one after another.
+    if (m_sources.empty() || m_sources.back().first != from.first || m_sources.back().keep != from.keep)
+      m_sources.push_back(from);
+  } else {
+    // Taken rows lie in m_taken, found by their offset (first) when made.
+    const size_t at = m_taken.size();
+    m_taken.resize(at + size_t(copy.rows) * copy.bytes);
+    for (uint32_t y = 0; y < copy.rows; ++y)
+      from.ReadRow(copy.fromRow + y, copy.fromPitch, copy.fromByte, copy.bytes,
+                   m_taken.data() + at + size_t(y) * copy.bytes);
+    GfxLevelSource taken;
+    taken.first = reinterpret_cast<const uint8_t*>(at);
+    taken.pitch = copy.bytes;
+    taken.rows = copy.rows;
+    m_sources.push_back(taken);
+    copy.fromPitch = copy.bytes;
+    copy.fromRow = copy.fromByte = 0;
+  }
+  copy.source = uint32_t(m_sources.size() - 1);
+  m_copies.push_back(copy);
+  return true;
+}
+
+bool GfxMemTexture::AssembleTopLevel(std::vector<uint8_t>* out) {
+  if (AreLevelsMade()) return false;
+  std::lock_guard<std::recursive_mutex> hold(m_makeLock);
+  if (m_bMade.load(std::memory_order_relaxed) || m_bMaking) return false;
+  // A filtered chain is only filtered from made levels.
+  if (m_bFilterChain && m_levels.size() > 1) return false;
+  out->assign(m_levels[0]->Size(), 0);
+  FillTopLevel(out->data());
   return true;
 }
 
 bool GfxMemTexture::ShareTopLevelSource(GfxLevelSource* out) {
   if (AreLevelsMade()) return false;
   std::lock_guard<std::recursive_mutex> hold(m_makeLock);
-  if (m_bMade.load(std::memory_order_relaxed)) return false;
-  *out = m_source;
+  if (m_bMade.load(std::memory_order_relaxed) || m_bMaking) return false;
+  const uint32_t pitch = m_levels[0]->Pitch();
+  if (m_copies.empty()) {
+    *out = GfxLevelSource{};  // zeros
+    return true;
+  }
+  const GfxLevelCopy& c = m_copies[0];
+  if (m_copies.size() != 1 || !m_sources[c.source].keep || c.fromPitch != pitch || c.bytes != pitch || c.fromRow != 0 ||
+      c.toRow != 0 || c.fromByte != 0 || c.toByte != 0)
+    return false;
+  *out = m_sources[c.source];
+  out->rows = std::min(out->rows, c.rows);
   return true;
 }
 
@@ -202,23 +255,29 @@ void GfxMemTexture::MakeLevels() {
     bool& making;
     ~Done() { making = false; }
   } done{m_bMaking};
-  for (size_t i = 0; i < m_levels.size(); ++i) {
-    GfxMemSurface& level = *m_levels[i];
-    // The top level's rows from the source and a filtered chain are written
-    // whole at once; the rest stays zero.
-    const uint32_t rows = std::min(m_source.rows, GfxFormatRows(m_format, level.Desc().Height));
-    if (i == 0)
-      level.AllocateBits(rows > 0, size_t(rows) * level.Pitch());
-    else
-      level.AllocateBits(m_bFilterChain, level.Size());
-  }
   GfxMemSurface& top = *m_levels[0];
-  const uint32_t rows = std::min(m_source.rows, GfxFormatRows(m_format, top.Desc().Height));
-  for (uint32_t y = 0; y < rows; ++y)
-    m_source.ReadRow(y, top.Pitch(), 0, top.Pitch(), top.m_bits.get() + size_t(y) * top.Pitch());
+  // The top level's rows the copies reach and a filtered chain are written
+  // whole at once; the rest stays zero.
+  uint32_t reached = 0;
+  for (const GfxLevelCopy& c : m_copies) reached = std::max(reached, c.rows > 0 ? c.toRow + c.rows : 0);
+  top.AllocateBits(reached > 0, size_t(reached) * top.Pitch());
+  for (size_t i = 1; i < m_levels.size(); ++i) m_levels[i]->AllocateBits(m_bFilterChain, m_levels[i]->Size());
+  FillTopLevel(top.m_bits.get());
   if (m_bFilterChain) FilterChain();
-  m_source = GfxLevelSource{};
+  m_copies = {};
+  m_sources = {};
+  m_taken = {};
   m_bMade.store(true, std::memory_order_release);
+}
+
+void GfxMemTexture::FillTopLevel(uint8_t* bits) const {
+  const uint32_t pitch = m_levels[0]->Pitch();
+  for (const GfxLevelCopy& c : m_copies) {
+    GfxLevelSource from = m_sources[c.source];
+    if (!from.keep) from.first = m_taken.data() + reinterpret_cast<uintptr_t>(from.first);
+    for (uint32_t y = 0; y < c.rows; ++y)
+      from.ReadRow(c.fromRow + y, c.fromPitch, c.fromByte, c.bytes, bits + size_t(c.toRow + y) * pitch + c.toByte);
+  }
 }
 
 GfxResult GfxMemTexture::GetLevelDesc(uint32_t level, GfxSurfaceDesc* desc) {
@@ -423,22 +482,33 @@ GfxResult GfxCopySurfaceRect(const GfxMemSurface& src, const GfxRect* srcRect, G
     return GFX_ERR_INVALIDCALL;
   GfxFormat fmt = src.Desc().Format;
   if (GfxIsBlockFormat(fmt) && ((r.left | r.top | p.x | p.y) & 3)) return GFX_ERR_INVALIDCALL;
+  // The copy in rows and bytes (block rows for DXT).
+  GfxLevelCopy c;
+  GfxLevelSource from;
+  c.fromPitch = src.Pitch();
+  if (GfxIsBlockFormat(fmt)) {
+    const uint32_t bb = fmt == GFX_FMT_DXT1 ? 8 : 16;
+    c.fromRow = uint32_t(r.top / 4), c.rows = (uint32_t(h) + 3) / 4;
+    c.fromByte = uint32_t(r.left / 4) * bb, c.bytes = (uint32_t(w) + 3) / 4 * bb;
+    c.toRow = uint32_t(p.y / 4), c.toByte = uint32_t(p.x / 4) * bb;
+  } else {
+    const uint32_t bpp = GfxFormatBytesPerPixel(fmt);
+    c.fromRow = uint32_t(r.top), c.rows = uint32_t(h);
+    c.fromByte = uint32_t(r.left) * bpp, c.bytes = uint32_t(w) * bpp;
+    c.toRow = uint32_t(p.y), c.toByte = uint32_t(p.x) * bpp;
+  }
   // A source not made yet is read where its pixels lie: copying out of a
   // picture does not make its texture's memory.
-  const GfxLevelSource from = src.RowsForReading();
-  uint8_t* to = dst.Bits();
-  if (GfxIsBlockFormat(fmt)) {
-    uint32_t bb = fmt == GFX_FMT_DXT1 ? 8 : 16;
-    uint32_t rows = (uint32_t(h) + 3) / 4, bytes = (uint32_t(w) + 3) / 4 * bb;
-    for (uint32_t y = 0; y < rows; ++y)
-      from.ReadRow(uint32_t(r.top / 4) + y, src.Pitch(), size_t(r.left / 4) * bb, bytes,
-                   to + size_t(p.y / 4 + y) * dst.Pitch() + size_t(p.x / 4) * bb);
-  } else {
-    uint32_t bpp = GfxFormatBytesPerPixel(fmt);
-    for (int32_t y = 0; y < h; ++y)
-      from.ReadRow(uint32_t(r.top + y), src.Pitch(), size_t(r.left) * bpp, size_t(w) * bpp,
-                   to + size_t(p.y + y) * dst.Pitch() + size_t(p.x) * bpp);
+  from = src.RowsForReading();
+  GfxMemTexture* into = dst.Level() == 0 ? dst.OwnerTexture() : nullptr;
+  // Into a level not made yet (an atlas page), the copy is made with it.
+  if (into != nullptr && !into->AreLevelsMade() && into->AddTopLevelCopy(from, c)) {
+    dst.m_bDirty = true;
+    return GFX_OK;
   }
+  uint8_t* to = dst.Bits();
+  for (uint32_t y = 0; y < c.rows; ++y)
+    from.ReadRow(c.fromRow + y, c.fromPitch, c.fromByte, c.bytes, to + size_t(c.toRow + y) * dst.Pitch() + c.toByte);
   dst.m_bDirty = true;
   return GFX_OK;
 }

@@ -73,6 +73,17 @@ struct GfxLevelSource {
   void ReadRow(uint32_t y, uint32_t levelPitch, size_t offset, size_t bytes, uint8_t* out) const;
 };
 
+// A copy of rows between levels: rows from fromRow of a level fromPitch
+// bytes a row, bytes from fromByte of each, to row toRow and byte toByte
+// on.
+struct GfxLevelCopy {
+  uint32_t fromPitch = 0;
+  uint32_t fromRow = 0, rows = 0;
+  uint32_t fromByte = 0, bytes = 0;
+  uint32_t toRow = 0, toByte = 0;
+  uint32_t source = 0;  // within a texture's held copies: the index of its source
+};
+
 class GfxMemSurface : public GfxSurface {
  public:
   // A stand-alone surface that owns its memory.
@@ -153,13 +164,27 @@ class GfxMemTexture : public GfxTexture {
   // its top level holds source's pixels, and its lower levels the box
   // filter of the chain when filterChain is set; they are made from there
   // when a level is first read or written, and the source is let go then.
-  // False, and nothing taken, for a texture whose levels are made.
+  // False, and nothing taken, for a texture whose levels are made or
+  // touched, or a source that keeps nothing.
   bool TakeTopLevelFrom(GfxLevelSource source, bool filterChain);
+  // For a texture whose levels are not made: the copy joins what the top
+  // level holds, after what it holds already (a picture placed in an atlas
+  // page). False, and nothing taken, once made.
+  // Rows whose source keeps its memory (a kept file) are read from there
+  // when made; others are taken into the texture now, as their owner may
+  // change them.
+  bool AddTopLevelCopy(const GfxLevelSource& from, GfxLevelCopy copy);
   // Whether the levels hold memory of their own yet.
   bool AreLevelsMade() const { return m_bMade.load(std::memory_order_acquire); }
   // Makes the levels from what they hold (nothing when made). Thread-safe.
   void MakeLevels();
-  // A share of where the top level's pixels lie; false once made.
+  // For levels not made yet: writes what the top level holds into out
+  // (resized to the level, reusing its memory) without making it. False,
+  // and nothing written, once made.
+  bool AssembleTopLevel(std::vector<uint8_t>* out);
+  // A share of where the top level's pixels lie, while they lie in one
+  // place (nothing copied into it but its own source); false once made or
+  // for a level put together from several copies.
   bool ShareTopLevelSource(GfxLevelSource* out);
   uint32_t Usage() const { return m_uiUsage; }
   GfxFormat Format() const { return m_format; }
@@ -171,12 +196,16 @@ class GfxMemTexture : public GfxTexture {
   // Levels made without memory: what the top one holds, whether the chain
   // is filtered from it, and the lock of their making.
   std::atomic<bool> m_bMade{true};
-  GfxLevelSource m_source;
+  std::vector<GfxLevelCopy> m_copies;
+  std::vector<GfxLevelSource> m_sources;  // of the copies, each once
+  std::vector<uint8_t> m_taken;           // rows taken from memory others own
   bool m_bFilterChain = false;
   bool m_bMaking = false;
   std::recursive_mutex m_makeLock;
   // The box filter of every level from the one above, over made levels.
   void FilterChain();
+  // Writes the copies the top level holds into zeroed memory of its size.
+  void FillTopLevel(uint8_t* bits) const;
   uint32_t m_uiUsage;
   GfxFormat m_format;
   GfxPool m_pool;

@@ -144,6 +144,8 @@ TEST_F(TexAtlasGutterTest, APictureStillReadingItsFilePlacesWhatAMadeOneDoes) {
     }
     ASSERT_EQ(pages[0].AddImageWithGutter(tex, 100, 60, 1, 2, fill), 1);
     EXPECT_FALSE(tex->AreLevelsMade());
+    // The page is made when first read, with the picture copied then.
+    EXPECT_FALSE(static_cast<GfxMemTexture*>(pages[0].GetFirstTexture())->AreLevelsMade());
     tex->MakeLevels();
     ASSERT_EQ(pages[1].AddImageWithGutter(tex, 100, 60, 1, 2, fill), 1);
     const GfxMemSurface& a = *static_cast<GfxMemTexture*>(pages[0].GetFirstTexture())->Level(0);

@@ -78,6 +78,9 @@ void ImageGlTest::DrawHundredByFifty(const TgaOptions& options) {
   pic.Draw(10, 20, 0, 1.0f, 1.0f);
   ASSERT_EQ(m_dev->EndScene(), GFX_OK);
   std::vector<uint32_t> px = ReadBack();
+  // The upload put the picture together from its file without making the
+  // texture's own memory.
+  EXPECT_EQ(static_cast<GfxMemTexture*>(pic.GetFrameTexture(0))->AreLevelsMade(), options.bitsPerPixel == 24);
   auto at = [&](int x, int y) { return px[size_t(y) * kW + x] & 0x00FFFFFFu; };
   const struct {
     int x, y;

@@ -461,4 +461,53 @@ TEST_F(KeptFileTest, ThreadsReadingATextureNotMadeAllSeeItsTexels) {
   EXPECT_EQ(m_keep.use_count(), 1);
 }
 
+// A texture made without memory (an atlas page) takes copies into it as
+// they come: it is made with them when first read, holding what a texture
+// copied into at once holds, though a source written after its copy.
+TEST_F(KeptFileTest, CopiesIntoATextureNotMadeHoldWhatTheyCopiedWhenCopied) {
+  LoadBoth(Picture(300, 250, true), GfxTextureLoadParams{});
+  GfxTexture* owned = nullptr;
+  ASSERT_EQ(m_dev->CreateTexture(64, 64, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &owned), GFX_OK);
+  GfxMemSurface& ownedLevel = *static_cast<GfxMemTexture*>(owned)->Level(0);
+  for (uint32_t y = 0; y < 64; ++y)
+    for (uint32_t x = 0; x < 64; ++x) GfxWritePixelArgb(ownedLevel, x, y, 0xFF000000u | (y << 8) | x);
+  GfxTexture* pages[2] = {nullptr, nullptr};
+  {
+    GfxUnmadeLevelsScope unmade;
+    ASSERT_EQ(m_dev->CreateTexture(512, 512, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_DEFAULT, &pages[0]), GFX_OK);
+  }
+  ASSERT_EQ(m_dev->CreateTexture(512, 512, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_DEFAULT, &pages[1]), GFX_OK);
+  GfxMemTexture& later = *static_cast<GfxMemTexture*>(pages[0]);
+  ASSERT_FALSE(later.AreLevelsMade());
+  // Into each page: the kept picture, padding included, a column of it, a
+  // block of the owned texture, then a copy over part of that block.
+  const struct {
+    bool fromKept;
+    GfxRect rect;
+    GfxPoint at;
+  } kCopies[] = {{true, {0, 0, 512, 256}, {0, 0}},
+                 {true, {299, 0, 300, 250}, {0, 256}},
+                 {false, {8, 8, 40, 40}, {100, 300}},
+                 {true, {10, 10, 30, 20}, {110, 310}}};
+  for (const auto& c : kCopies) {
+    for (GfxTexture* page : pages)
+      EXPECT_EQ(GfxCopySurfaceRect(c.fromKept ? *Kept().Level(0) : ownedLevel, &c.rect,
+                                   *static_cast<GfxMemTexture*>(page)->Level(0), &c.at),
+                GFX_OK);
+    // Writing the owned texture after its copy changes neither page.
+    if (!c.fromKept) GfxWritePixelArgb(ownedLevel, 20, 20, 0xFFFFFFFFu);
+  }
+  EXPECT_FALSE(later.AreLevelsMade());
+  EXPECT_FALSE(Kept().AreLevelsMade());
+  const GfxMemSurface& a = *later.Level(0);
+  const GfxMemSurface& b = *static_cast<GfxMemTexture*>(pages[1])->Level(0);
+  EXPECT_EQ(std::memcmp(a.Bits(), b.Bits(), size_t(b.Pitch()) * 512), 0);
+  EXPECT_TRUE(later.AreLevelsMade());
+  EXPECT_EQ(GfxReadPixelArgb(a, 112, 312), GfxReadPixelArgb(*Copied().Level(0), 12, 12));
+  // Once made, what was held is let go: the kept file is the picture's only.
+  EXPECT_EQ(m_keep.use_count(), 2);
+  for (GfxTexture* page : pages) page->Release();
+  owned->Release();
+}
+
 }  // namespace
