@@ -197,14 +197,11 @@ bool GfxMemTexture::AddTopLevelCopy(const GfxLevelSource& from, GfxLevelCopy cop
     if (m_sources.empty() || m_sources.back().first != from.first || m_sources.back().keep != from.keep)
       m_sources.push_back(from);
   } else {
-    // Taken rows lie in m_taken, found by their offset (first) when made.
-    const size_t at = m_taken.size();
-    m_taken.resize(at + size_t(copy.rows) * copy.bytes);
+    uint8_t* at = Take(size_t(copy.rows) * copy.bytes);
     for (uint32_t y = 0; y < copy.rows; ++y)
-      from.ReadRow(copy.fromRow + y, copy.fromPitch, copy.fromByte, copy.bytes,
-                   m_taken.data() + at + size_t(y) * copy.bytes);
+      from.ReadRow(copy.fromRow + y, copy.fromPitch, copy.fromByte, copy.bytes, at + size_t(y) * copy.bytes);
     GfxLevelSource taken;
-    taken.first = reinterpret_cast<const uint8_t*>(at);
+    taken.first = at;
     taken.pitch = copy.bytes;
     taken.rows = copy.rows;
     m_sources.push_back(taken);
@@ -225,6 +222,22 @@ bool GfxMemTexture::AssembleTopLevel(std::vector<uint8_t>* out) {
   out->assign(m_levels[0]->Size(), 0);
   FillTopLevel(out->data());
   return true;
+}
+
+uint8_t* GfxMemTexture::Take(size_t bytes) {
+  // Blocks of many small pieces (a picture's gutter columns), each written
+  // whole by its taker.
+  constexpr size_t kTakenBlock = size_t(64) << 10;
+  if (bytes > m_takenLeft) {
+    const size_t block = std::max(bytes, kTakenBlock);
+    m_takenBlocks.emplace_back(new uint8_t[block]);
+    m_pTakenAt = m_takenBlocks.back().get();
+    m_takenLeft = block;
+  }
+  uint8_t* at = m_pTakenAt;
+  m_pTakenAt += bytes;
+  m_takenLeft -= bytes;
+  return at;
 }
 
 bool GfxMemTexture::ShareTopLevelSource(GfxLevelSource* out) {
@@ -266,15 +279,17 @@ void GfxMemTexture::MakeLevels() {
   if (m_bFilterChain) FilterChain();
   m_copies = {};
   m_sources = {};
-  m_taken = {};
+  m_takenBlocks.clear();
+  m_takenBlocks.shrink_to_fit();
+  m_pTakenAt = nullptr;
+  m_takenLeft = 0;
   m_bMade.store(true, std::memory_order_release);
 }
 
 void GfxMemTexture::FillTopLevel(uint8_t* bits) const {
   const uint32_t pitch = m_levels[0]->Pitch();
   for (const GfxLevelCopy& c : m_copies) {
-    GfxLevelSource from = m_sources[c.source];
-    if (!from.keep) from.first = m_taken.data() + reinterpret_cast<uintptr_t>(from.first);
+    const GfxLevelSource& from = m_sources[c.source];
     for (uint32_t y = 0; y < c.rows; ++y)
       from.ReadRow(c.fromRow + y, c.fromPitch, c.fromByte, c.bytes, bits + size_t(c.toRow + y) * pitch + c.toByte);
   }

@@ -198,7 +198,11 @@ class GfxMemTexture : public GfxTexture {
   std::atomic<bool> m_bMade{true};
   std::vector<GfxLevelCopy> m_copies;
   std::vector<GfxLevelSource> m_sources;  // of the copies, each once
-  std::vector<uint8_t> m_taken;           // rows taken from memory others own
+  // Rows taken from memory others own, in blocks that never move.
+  std::vector<std::unique_ptr<uint8_t[]>> m_takenBlocks;
+  uint8_t* m_pTakenAt = nullptr;
+  size_t m_takenLeft = 0;
+  uint8_t* Take(size_t bytes);
   bool m_bFilterChain = false;
   bool m_bMaking = false;
   std::recursive_mutex m_makeLock;
