@@ -123,6 +123,17 @@ GfxResult MakeFileTexture(const char* name, const GfxTextureLoadParams& params, 
         mapped, [fileSize](const void* image) { PlatUnmapLargeFile(static_cast<const uint8_t*>(image), fileSize); });
     return GfxCreateTextureFromKeptFile(device, std::move(keep), mapped, fileSize, params, info, texture);
   }
+  if (fileSize < kMappedFileMin) {
+    // A small file is read into memory of its own that the texture may keep
+    // in the same way (an atlas page then shares it instead of taking its
+    // pixels).
+    std::shared_ptr<uint8_t[]> read(new (std::nothrow) uint8_t[std::max<uint32_t>(fileSize, 1)]);
+    const bool whole = read && FileReadBytes(h, read.get(), fileSize);
+    FileClose(h);
+    if (!whole) return GFX_XERR_INVALIDDATA;
+    const uint8_t* bytes = read.get();
+    return GfxCreateTextureFromKeptFile(device, std::move(read), bytes, fileSize, params, info, texture);
+  }
   const uint8_t* bytes = ReadOpenFileInto(h, fileSize, &t_file);
   FileClose(h);
   GfxResult r =

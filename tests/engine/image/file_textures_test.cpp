@@ -175,7 +175,7 @@ TEST_F(FileTexturesTest, ANewDeviceStartsWithNoneOfTheOldDevicesTextures) {
   EXPECT_EQ(CountFileTextures(), 0);
 }
 
-// A picture file is read into a buffer or, when large, mapped: either way
+// A picture file is read into memory or, when large, mapped: either way
 // its texture holds the file's texels (top first or bottom first), and a
 // file cut short or missing loads nothing.
 TEST_F(FileTexturesTest, SmallAndLargeFilesMakeTheirOwnTexels) {
@@ -191,6 +191,7 @@ TEST_F(FileTexturesTest, SmallAndLargeFilesMakeTheirOwnTexels) {
     uint32_t w, h;
     TgaOptions options;
   } kCases[] = {{"small", 16, 8, TgaOptions{32}},
+                {"small top first", 16, 8, topDown},
                 {"large top first", 300, 250, topDown},
                 {"large bottom first", 300, 250, TgaOptions{32}}};
   for (const auto& c : kCases) {
@@ -202,6 +203,9 @@ TEST_F(FileTexturesTest, SmallAndLargeFilesMakeTheirOwnTexels) {
     ASSERT_EQ(picture.LoadFile(name.c_str(), 0, 0), 1);
     auto* tex = static_cast<GfxMemTexture*>(picture.GetFrameTexture(0));
     ASSERT_NE(tex, nullptr);
+    // Rows top first lie in the file as the texture holds them: it reads
+    // them there when first read.
+    EXPECT_EQ(tex->AreLevelsMade(), !c.options.topDown);
     size_t wrong = 0;
     for (uint32_t y = 0; y < c.h; ++y)
       for (uint32_t x = 0; x < c.w; ++x) wrong += GfxReadPixelArgb(*tex->Level(0), x, y) != argb[size_t(y) * c.w + x];
