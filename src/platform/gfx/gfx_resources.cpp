@@ -72,6 +72,8 @@ GfxMemSurface::GfxMemSurface(GfxMemTexture* owner, uint32_t level, const GfxSurf
 size_t GfxMemSurface::Size() const { return size_t(m_uiPitch) * GfxFormatRows(m_desc.Format, m_desc.Height); }
 
 void GfxMemSurface::AllocateBits(bool populate, size_t madeBytes) {
+  // A making cut short (no memory for a later level) keeps what it made.
+  if (m_bits) return;
   const size_t size = Size();
   if (size >= kPopulatedLevelMin && populate) {
     m_bits.reset(PlatAllocFilledPages(size, madeBytes));
@@ -194,7 +196,9 @@ bool GfxMemTexture::AddTopLevelCopy(const GfxLevelSource& from, GfxLevelCopy cop
   if (m_bMade.load(std::memory_order_relaxed) || m_bMaking) return false;
   if (from.keep) {
     // The pieces of one picture (its gutters) come one after another.
-    if (m_sources.empty() || m_sources.back().first != from.first || m_sources.back().keep != from.keep)
+    const GfxLevelSource* last = m_sources.empty() ? nullptr : &m_sources.back();
+    if (!last || last->first != from.first || last->keep != from.keep || last->pitch != from.pitch ||
+        last->rows != from.rows)
       m_sources.push_back(from);
   } else {
     uint8_t* at = Take(size_t(copy.rows) * copy.bytes);
