@@ -3,10 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,53 +25,6 @@ TEST_F(FileSystemTest, ExactNameWinsOverOtherCaseVariant) {
   EXPECT_EQ(PlatResolvePath("data\\ABC"), m_dir + "/data/ABC");
   // Neither spelled exactly: the first in byte order.
   EXPECT_EQ(PlatResolvePath("data\\Abc"), m_dir + "/data/ABC");
-}
-
-// Names resolve to the same real paths when asked again (answered from the
-// names already resolved) and follow the working folder through every way
-// of changing it: two folders with their own letter cases, each name asked
-// twice in each, the folders entered by chdir, by the C++ library and by
-// fchdir.
-TEST_F(FileSystemTest, NamesResolveAlikeWhenAskedAgainAndFollowTheWorkingFolder) {
-  WriteFile("A/res/UNIT.res", "1");
-  WriteFile("A/data/abc", "2");
-  WriteFile("A/data/ABC", "3");
-  WriteFile("B/RES/unit.RES", "4");
-  WriteFile("B/data/Abc", "5");
-  const struct {
-    const char* name;
-    const char* inA;
-    const char* inB;
-  } kNames[] = {
-      {".\\RES\\Unit.RES", "/A/res/UNIT.res", "/B/RES/unit.RES"},
-      {"res/unit.res", "/A/res/UNIT.res", "/B/RES/unit.RES"},
-      {"data\\abc", "/A/data/abc", "/B/data/Abc"},
-      {"data\\Abc", "/A/data/ABC", "/B/data/Abc"},
-      {"data\\ABC", "/A/data/ABC", "/B/data/Abc"},
-      {".\\img\\New\\File.TXT", "/A/img/New/File.TXT", "/B/img/New/File.TXT"},
-      {"..\\B\\res\\UNIT.RES", "/A/../B/RES/unit.RES", "/B/../B/RES/unit.RES"},
-  };
-  auto check = [&](const char* where, bool inA) {
-    SCOPED_TRACE(where);
-    for (int round = 0; round < 2; ++round)
-      for (const auto& n : kNames)
-        EXPECT_EQ(PlatResolvePath(n.name), m_dir + (inA ? n.inA : n.inB)) << n.name << " round " << round;
-  };
-  ASSERT_EQ(chdir((m_dir + "/A").c_str()), 0);
-  check("chdir", true);
-  std::filesystem::current_path(m_dir + "/B");
-  check("current_path", false);
-  const int a = open((m_dir + "/A").c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(a, 0);
-  ASSERT_EQ(fchdir(a), 0);
-  close(a);
-  check("fchdir", true);
-  // A folder renamed under the name asked: the name is found again.
-  ASSERT_EQ(rename((m_dir + "/A/res").c_str(), (m_dir + "/A/Res2").c_str()), 0);
-  ASSERT_EQ(rename((m_dir + "/A/data").c_str(), (m_dir + "/A/res").c_str()), 0);
-  EXPECT_EQ(PlatOpenFile("res\\unit.res", PlatOpenMode::ReadExisting), INVALID_HANDLE_VALUE);
-  EXPECT_EQ(PlatResolvePath("RES\\abc"), m_dir + "/A/res/abc");
-  ASSERT_EQ(chdir(m_dir.c_str()), 0);
 }
 
 TEST_F(FileSystemTest, MissingComponentsAreKeptAsWritten) {

@@ -5,11 +5,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -33,10 +31,6 @@ struct DirListing {
   std::unordered_map<std::string, std::string> byLower;  // first in byte order wins
 };
 
-// The process's changes of working folder, counted by the stand-ins for
-// chdir and fchdir below.
-std::atomic<uint64_t> g_uFolderChanges{0};
-
 class PathCache {
  public:
   // Finds the real name of `component` inside the directory `dir` (an
@@ -52,7 +46,6 @@ class PathCache {
     if (stat(dir.c_str(), &st) != 0) return {};
     if (st.st_mtim.tv_sec != d.mtime.tv_sec || st.st_mtim.tv_nsec != d.mtime.tv_nsec) {
       Load(dir, d);
-      ++m_uListingChanges;
       return Find(d, component);
     }
     return {};
@@ -61,41 +54,6 @@ class PathCache {
   void Forget(const std::string& dir) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_dirs.erase(dir);
-    ++m_uListingChanges;
-  }
-
-  // Names resolved whole (every component found), kept while no listing
-  // they could have read has changed since and the working folder is the
-  // one they were resolved in: resolving one again answers what the
-  // listings would. Names with a missing component are not kept, as their
-  // lookup also looks for folders that changed.
-  uint64_t ListingChanges() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_uListingChanges;
-  }
-  bool FindResolved(const std::string& name, uint64_t folderChanges, std::string* real) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_uResolvedListings != m_uListingChanges || m_uResolvedFolders != folderChanges) {
-      m_resolved.clear();
-      m_uResolvedListings = m_uListingChanges;
-      m_uResolvedFolders = folderChanges;
-      return false;
-    }
-    auto it = m_resolved.find(name);
-    if (it == m_resolved.end()) return false;
-    *real = it->second;
-    return true;
-  }
-  // listingChanges and folderChanges: as before the lookup began.
-  void NoteResolved(const std::string& name, uint64_t listingChanges, uint64_t folderChanges, const std::string& real) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (listingChanges != m_uListingChanges || m_uResolvedListings != listingChanges ||
-        m_uResolvedFolders != folderChanges)
-      return;
-    // Enough for every name a start-up and a zone read; a longer run starts over.
-    constexpr size_t kResolvedKept = 16384;
-    if (m_resolved.size() >= kResolvedKept) m_resolved.clear();
-    m_resolved.emplace(name, real);
   }
 
   // Notes a file this process has just made in `dir`. When the listing was
@@ -108,7 +66,6 @@ class PathCache {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_dirs.find(dir);
     if (it == m_dirs.end()) return;
-    ++m_uListingChanges;
     DirListing& d = it->second;
     if (!d.valid || d.mtime.tv_sec != before.tv_sec || d.mtime.tv_nsec != before.tv_nsec) {
       m_dirs.erase(it);
@@ -124,7 +81,6 @@ class PathCache {
   void Flush() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_dirs.clear();
-    ++m_uListingChanges;
   }
 
  private:
@@ -156,10 +112,6 @@ class PathCache {
 
   std::mutex m_mutex;
   std::unordered_map<std::string, DirListing> m_dirs;
-  // Reloads and drops of listings (a first load changes no earlier answer).
-  uint64_t m_uListingChanges = 0;
-  std::unordered_map<std::string, std::string> m_resolved;
-  uint64_t m_uResolvedListings = 0, m_uResolvedFolders = 0;
 };
 
 PathCache& Cache() {
@@ -167,21 +119,10 @@ PathCache& Cache() {
   return cache;
 }
 
-// The working folder, asked of the system once after each change of folder
-// instead of once a name.
 std::string CurrentDir() {
-  static std::mutex s_lock;
-  static std::string s_dir;
-  static uint64_t s_uAskedAt = UINT64_MAX;
-  const uint64_t changes = g_uFolderChanges.load(std::memory_order_acquire);
-  std::lock_guard<std::mutex> hold(s_lock);
-  if (s_uAskedAt != changes) {
-    char buf[4096];
-    if (getcwd(buf, sizeof buf) == nullptr) return ".";
-    s_dir = buf;
-    s_uAskedAt = changes;
-  }
-  return s_dir;
+  char buf[4096];
+  if (getcwd(buf, sizeof buf) == nullptr) return ".";
+  return buf;
 }
 
 std::string ParentOf(const std::string& realPath) {
@@ -213,14 +154,7 @@ namespace {
 std::string ResolveInternal(const char* gamePath, bool* allMatched) {
   *allMatched = false;
   if (gamePath == nullptr) return {};
-  const uint64_t folderChanges = g_uFolderChanges.load(std::memory_order_acquire);
   std::string path(gamePath);
-  std::string known;
-  if (Cache().FindResolved(path, folderChanges, &known)) {
-    *allMatched = true;
-    return known;
-  }
-  const uint64_t listingChanges = Cache().ListingChanges();
   std::replace(path.begin(), path.end(), '\\', '/');
 
   std::string dir = path.size() > 0 && path[0] == '/' ? std::string("/") : CurrentDir();
@@ -245,24 +179,9 @@ std::string ResolveInternal(const char* gamePath, bool* allMatched) {
     result += real;
   }
   *allMatched = !missing;
-  if (!missing) Cache().NoteResolved(gamePath, listingChanges, folderChanges, result);
   return result;
 }
 }  // namespace
-
-// Stand-ins for the C library's changes of working folder, which count
-// them so that the folder is asked for again (the C++ library's
-// current_path calls these too).
-extern "C" int chdir(const char* path) {
-  const int r = int(syscall(SYS_chdir, path));
-  g_uFolderChanges.fetch_add(1, std::memory_order_acq_rel);
-  return r;
-}
-extern "C" int fchdir(int fd) {
-  const int r = int(syscall(SYS_fchdir, fd));
-  g_uFolderChanges.fetch_add(1, std::memory_order_acq_rel);
-  return r;
-}
 
 void PlatFlushPathCache() { Cache().Flush(); }
 
