@@ -10,7 +10,7 @@
 // pixels as the texture does, and an atlas page of the windows' pictures,
 // is put together when first read or uploaded: a GL device does that for
 // what it draws at the front end's first frame, past the clock, from the
-// files' cached pages and memory reused between uploads; the null device
+// files' bytes read at load and memory reused between uploads; the null device
 // draws without uploading.
 //
 // Baseline: reading every file the start-up opened for reading, each once

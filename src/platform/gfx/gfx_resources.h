@@ -1,8 +1,9 @@
 // Resources kept in memory, shared by both back ends: every surface, texture
 // level and buffer owns its bytes, so locks are plain pointers and the null
-// device can answer reads (a texture made from a picture file it may keep
-// takes them from the file when a level is first touched). The OpenGL back end derives from these and
-// uploads what changed when a resource is used.
+// device can answer reads (a texture made from a picture file's bytes it
+// keeps takes them from there when a level is first touched). The OpenGL
+// back end derives from these and uploads what changed when a resource is
+// used.
 #pragma once
 
 #include <atomic>
@@ -59,8 +60,8 @@ class GfxUnmadeLevelsScope {
   static bool Active();
 };
 
-// Pixels a texture's top level holds in memory it does not own (a picture
-// file mapped read-only), kept alive by keep: row y (a block row for DXT)
+// Pixels a texture's top level holds in memory it shares and nobody writes
+// (a picture file read whole), kept alive by keep: row y (a block row for DXT)
 // begins with the first min(pitch, the level's pitch) bytes at
 // first + y * pitch for y < rows; the rest of the level is zeros.
 struct GfxLevelSource {

@@ -78,7 +78,7 @@ struct GfxDecodedImage {
   uint32_t Height = 0;
   std::vector<GfxImageLevel> Levels;
   // Holds the memory the levels' views lie in for as long as anyone keeps
-  // a share (a picture file mapped read-only); empty when the views last
+  // a share (a picture file read whole, never written); empty when the views last
   // only as long as the caller's bytes.
   std::shared_ptr<const void> Keep;
 };
