@@ -12,7 +12,7 @@
 // third benchmark copies the same message bytes with memcpy in the same
 // run: "x_memcpy" is the client's burst over the copy, "find_share" the
 // part of the burst spent in the registry's server-id lookups (timed apart
-// over the same lookups the apply makes).
+// over the same lookups the apply makes, under the registry hold it takes).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -267,12 +267,15 @@ void BM_UnitUpdateBurst(benchmark::State& state) {
     state.counters["x_faster"] = b.wholeNs / b.burstNs;
     state.counters["goal_met"] = b.wholeNs / b.burstNs >= kGoalFaster ? 1 : 0;
   }
-  // The lookups alone, the same ids in the same order.
+  // The lookups alone, the same ids in the same order, under the registry
+  // hold the apply takes over a world update's records.
   const auto start = std::chrono::steady_clock::now();
   const int rounds = 20;
   uintptr_t sink = 0;
-  for (int round = 0; round < rounds; ++round)
+  for (int round = 0; round < rounds; ++round) {
+    BCInstMgr::Hold hold(g_bcInstMgr);
     for (int id : b.lookups) sink += reinterpret_cast<uintptr_t>(g_bcInstMgr.FindByServerId(id));
+  }
   benchmark::DoNotOptimize(sink);
   b.findNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / rounds;
   state.counters["find_share"] = b.findNs / b.burstNs;

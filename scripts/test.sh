@@ -13,6 +13,20 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 jobs=$(nproc)
+# Every temporary file of the run goes into one folder of its own, removed
+# at the end; what a test left there is listed first, so a test that does
+# not clean up after itself shows in the run's last lines.
+run_tmp=$(mktemp -d -t orun-run-XXXXXX)
+export TMPDIR="$run_tmp"
+report_leftovers() {
+  local left
+  left=$(find "$run_tmp" -mindepth 1 -maxdepth 1 ! -name 'orun_tour_artefacts_*' -printf '%f\n' |
+    sed 's/[-_][A-Za-z0-9_]\{6,\}$//' | sort | uniq -c)
+  if [ -n "$left" ]; then
+    echo "== left in the run's temporary folder (count, name):"
+    echo "$left" | sed 's/^/   /'
+  fi
+}
 # ORUN_CI_LOAD=1 runs the whole test run beside a CPU hog of twice the
 # cores, to show the tests pass on a loaded machine; never in CI.
 hog_pids=()
@@ -22,7 +36,11 @@ stop_hog() {
     wait "${hog_pids[@]}" 2>/dev/null || true
   fi
 }
-trap stop_hog EXIT
+end_run() {
+  stop_hog
+  rm -rf "$run_tmp"
+}
+trap end_run EXIT
 if [ "${ORUN_CI_LOAD:-}" = 1 ]; then
   if [ -n "${CI:-}" ] && [ "${CI}" != false ]; then
     echo "== ORUN_CI_LOAD is ignored in CI"
@@ -193,5 +211,6 @@ if ! bash scripts/fuzz.sh 5; then
   fail "fuzz"
 fi
 echo "== done (at ${SECONDS} s)"
+report_leftovers
 report_failures
 exit $status

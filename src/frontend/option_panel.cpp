@@ -245,15 +245,6 @@ void BCOptionPanel::Draw() {
     if (button) button->Draw();
 }
 
-void BCOptionPanel::MoveWindowBy(int dx, int dy) {
-  m_iLeft += dx;
-  m_iRight += dx;
-  m_iTop += dy;
-  m_iBottom += dy;
-  for (BCButton* button : m_apButtons)
-    if (button) button->MoveBy(dx, dy);
-}
-
 int BCOptionPanel::OnLButtonDown(int x, int y) {
   if (!m_bVisible) return 0;
   const int rx = x - m_iLeft, ry = y - m_iTop;
@@ -273,7 +264,7 @@ int BCOptionPanel::OnMouseMove(int x, int y) {
     if (button) button->OnMouseMove(x, y);
   // The drag lasts from the press in the title to the release.
   if (m_bDragging) {
-    MoveWindowBy(x - m_iDragX, y - m_iDragY);
+    MoveWithButtons(x - m_iDragX, y - m_iDragY);
     m_iDragX = x;
     m_iDragY = y;
   }

@@ -66,7 +66,6 @@ class BCOptionPanel : public BCPanel {
 
  private:
   void ShowArrows(int shown);
-  void MoveWindowBy(int dx, int dy);
 };
 
 // The window's entry points, for its own controls and for the in-game

@@ -95,6 +95,9 @@ int ParseWorldUpdate(const uint8_t* body, int length, BSWorldUpdateBlock* out);
 
 // Decodes every area of the block into out, replacing what out held (its
 // lists keep their memory, so one update can be reused for every block).
+// The records out already holds are taken again and put back to fresh
+// records by the flags they were decoded with: a caller that writes into
+// out's records itself clears them before the next decode.
 void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out);
 
 // The pieces of DecodeWorldUpdate, for the tests: each reads at most `left`

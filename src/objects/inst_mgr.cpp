@@ -340,13 +340,20 @@ BCVoObject* BCInstMgr::ScanByServerId(int serverId) {
 
 BCVoObject* BCInstMgr::FindByServerId(int serverId) {
   // The index is shared with the registering side, so this lookup takes
-  // the lock as well.
-  OptionalGuard guard(m_pLock.get());
+  // the lock as well, unless this thread holds it already (a Hold).
+  const bool held = m_heldBy.load(std::memory_order_relaxed) == std::this_thread::get_id();
+  OptionalGuard guard(held ? nullptr : m_pLock.get());
   if (m_ppUnits == nullptr) return nullptr;
   ServerIdMemo& memo = MemoOf(serverId);
-  if (serverId != 0 && memo.iServerId == serverId && IndexHolds(serverId, memo.iIndex)) {
-    BCVoObject* only = *SlotOf(memo.iIndex);
-    return only->IsLive() ? only : nullptr;
+  if (serverId != 0 && memo.iServerId == serverId) {
+    // IndexHolds for the remembered index, inline: the common case.
+    const int index = memo.iIndex;
+    BCVoObject* only = nullptr;
+    if (IsUnitIndex(index))
+      only = serverId <= INST_UNIT_SERVER_ID_MAX ? m_ppUnits[index] : nullptr;
+    else if (index > INST_OBJECT_INDEX_BASE && index <= INST_LAST_INDEX && serverId > INST_UNIT_SERVER_ID_MAX)
+      only = m_ppObjects[index - INST_OBJECT_INDEX_BASE];
+    if (only != nullptr && only->m_iServerId == serverId) return only->IsLive() ? only : nullptr;
   }
   BCVoObject* found = nullptr;
   auto it = m_serverIdIndex.find(serverId);
@@ -372,6 +379,14 @@ BCVoObject* BCInstMgr::FindByServerId(int serverId) {
     if (found) IndexServerId(found);
   }
   return found && found->IsLive() ? found : nullptr;
+}
+
+const BCVoUnit* BCInstMgr::PeekUnitByServerId(int serverId) {
+  if (m_ppUnits == nullptr || serverId == 0 || serverId > INST_UNIT_SERVER_ID_MAX) return nullptr;
+  const ServerIdMemo& memo = MemoOf(serverId);
+  if (memo.iServerId != serverId || !IsUnitIndex(memo.iIndex)) return nullptr;
+  // Only units stand in the unit table.
+  return static_cast<const BCVoUnit*>(m_ppUnits[memo.iIndex]);
 }
 
 BCVoUnit* BCInstMgr::FindByName(const char* name) {
@@ -464,15 +479,43 @@ void BCInstMgr::RefreshChanged() {
   OptionalGuard guard(m_pLock.get());
   if (m_ppUnits == nullptr || !m_pRefreshMarks) return;
   BeginUnitApplyPass();
+  // Only the words over slots that ever held an object can name one: the
+  // rest of the unit table and of the object table are skipped (a mark of
+  // a slot never handed out waits; its object is marked when registered).
+  // The bounds are read again on each word, as a step may register others.
+  constexpr int kObjectFirstWord = INST_OBJECT_INDEX_BASE / 64;
   for (int w = 0; w < kRefreshWords; ++w) {
+    if (w < kObjectFirstWord && w * 64 >= UnitSlotsUsed()) w = kObjectFirstWord;
+    if (w >= kObjectFirstWord && w * 64 >= INST_OBJECT_INDEX_BASE + ObjectSlotsUsed()) break;
     std::atomic<uint64_t>& word = m_pRefreshMarks[w];
-    // Bits below the one just taken belong to the next pass.
+    // The marks ahead of the last object refreshed are taken off the word
+    // together (one locked operation a word, not one a mark), then
+    // refreshed lowest first; a mark made meanwhile ahead of the one being
+    // refreshed joins them in order, one at or behind it stays on the word
+    // for the next pass.
     uint64_t ahead = ~uint64_t(0);
-    while (uint64_t bits = word.load(std::memory_order_relaxed) & ahead) {
-      const int bit = std::countr_zero(bits);
-      const uint64_t mask = uint64_t(1) << bit;
-      word.fetch_and(~mask, std::memory_order_relaxed);
+    uint64_t taken = 0;
+    bool first = true;
+    for (;;) {
+      if (word.load(std::memory_order_relaxed) & ahead)
+        taken |= word.fetch_and(~ahead, std::memory_order_relaxed) & ahead;
+      if (taken == 0) break;
+      const int bit = std::countr_zero(taken);
+      taken &= taken - 1;
       ahead = bit == 63 ? 0 : ~uint64_t(0) << (bit + 1);
+      // The lines of the unit two marks ahead are on their way while this
+      // one refreshes (the first of a word asks for the next one as well;
+      // only units stand in the unit table).
+      if (w < INST_OBJECT_INDEX_BASE / 64) {
+        const uint64_t second = taken & (taken - 1);
+        if (first && taken != 0)
+          if (BCVoObject* next = m_ppUnits[w * 64 + std::countr_zero(taken)])
+            PrefetchUnitRefresh(*static_cast<BCVoUnit*>(next));
+        if (second != 0)
+          if (BCVoObject* next = m_ppUnits[w * 64 + std::countr_zero(second)])
+            PrefetchUnitRefresh(*static_cast<BCVoUnit*>(next));
+      }
+      first = false;
       BCVoObject** slot = SlotOf(w * 64 + bit);
       if (slot != nullptr && *slot != nullptr) (*slot)->ApplyServerBlockE();
     }

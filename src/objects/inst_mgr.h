@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,31 @@ inline constexpr int INST_PICKUP_RANGE_SQ = 16384;
 
 class BCInstMgr {
  public:
+  // Holds the registry's lock over a run of operations of this thread (a
+  // world update's records), so that each of them re-enters the recursive
+  // lock instead of taking and giving it back with two locked operations.
+  // It holds nothing before Init; Release must not run while it holds.
+  class Hold {
+   public:
+    explicit Hold(BCInstMgr& registry) : m_registry(registry), m_pLock(registry.m_pLock.get()) {
+      if (m_pLock == nullptr) return;
+      m_pLock->lock();
+      if (m_registry.m_iHoldDepth++ == 0)
+        m_registry.m_heldBy.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    }
+    ~Hold() {
+      if (m_pLock == nullptr) return;
+      if (--m_registry.m_iHoldDepth == 0) m_registry.m_heldBy.store(std::thread::id(), std::memory_order_relaxed);
+      m_pLock->unlock();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    BCInstMgr& m_registry;
+    std::recursive_mutex* m_pLock;
+  };
+
   BCInstMgr() = default;
   ~BCInstMgr();
   BCInstMgr(const BCInstMgr&) = delete;
@@ -99,6 +125,10 @@ class BCInstMgr {
   // scan behind it; exact while a registered object's id changes only
   // through the registry, to 0, or to an id no other object holds.
   BCVoObject* FindByServerId(int serverId);
+  // The unit the server-id index last found for the id, unchecked, or null:
+  // only for asking the cache for its lines ahead of its lookup. Only the
+  // thread of a Hold calls it, under the Hold.
+  const BCVoUnit* PeekUnitByServerId(int serverId);
   // The first unit still in the world whose name equals name, ignoring case.
   BCVoUnit* FindByName(const char* name);
   void SetUnitBalloon(const char* text, const char* name);
@@ -222,6 +252,11 @@ class BCInstMgr {
   int m_iObjectCount = 0;
   uint32_t m_uSerial = 1;
   std::unique_ptr<std::recursive_mutex> m_pLock;
+  // The thread a Hold has the lock for (none outside one) and how deep its
+  // Holds nest, under the lock: the lookups of that thread skip the lock.
+  // Only the holder ever reads its own id here.
+  std::atomic<std::thread::id> m_heldBy{};
+  int m_iHoldDepth = 0;
   // Server id to the registry indices of the objects registered with it.
   // A hit is checked against the slot before it is believed, and the scan
   // answers whatever the index cannot.

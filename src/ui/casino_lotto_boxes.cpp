@@ -20,6 +20,7 @@
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/money_input_box.h"
+#include "ui/picture_draw.h"
 #include "ui/ui_requests.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/ui.h"
@@ -137,13 +138,6 @@ void OpenResult(int index, int chanceItem, bool casino, int type, int itemId, in
   }
 }
 
-void DrawPicture(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-}
-
 // The background, the two once-a-second counters and the buttons; 0 when
 // the box is closed.
 int DrawFrame(BCMoneyInputBox& box, bool casino) {
@@ -151,8 +145,8 @@ int DrawFrame(BCMoneyInputBox& box, bool casino) {
   const int left = box.m_aiBoxRect[0], top = box.m_aiBoxRect[1];
   if (box.m_pBackground) {
     const uint32_t now = timeGetTime();
-    DrawPicture(box.m_pBackground, left, top);
-    if (casino) DrawPicture(box.m_apExtraImages[box.m_iFrameCounter % kBallCount], left, top);
+    DrawBlended(box.m_pBackground, left, top);
+    if (casino) DrawBlended(box.m_apExtraImages[box.m_iFrameCounter % kBallCount], left, top);
     if (now - box.m_dwOpenTime >= kStepMs) {
       ++box.m_iFrameCounter;
       box.m_dwOpenTime = now;
@@ -163,7 +157,7 @@ int DrawFrame(BCMoneyInputBox& box, bool casino) {
         const int type = box.m_iResultType;
         banner = kBannerBase + (type >= 2 && type <= 5 ? type - 1 : 0);
       }
-      DrawPicture(box.m_apExtraImages[banner], left + 36, top + 36);
+      DrawBlended(box.m_apExtraImages[banner], left + 36, top + 36);
     }
     if (now - box.m_dwSecondTime >= kStepMs) ++box.m_iSecondCounter;
   }

@@ -18,6 +18,7 @@
 #include "ui/ime_mgr.h"
 #include "ui/item_marks.h"
 #include "ui/panel.h"
+#include "ui/picture_draw.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/ui_layout.h"
 #include "windows/social/chat_input.h"
@@ -30,14 +31,6 @@ constexpr int kBatchedStackFont = 20;
 constexpr int kNoWearMarkerKind = 24;
 constexpr uint32_t kBatchedPatch = 0x99000000;
 constexpr float kPatchAlpha = 0.6f;
-
-// Alpha test and blend for the draw, cleared after it.
-void DrawFlagged(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
-}
 
 // The batched form: the picture queued in the shared text sprite.
 void QueueInSprite(BCImage* picture, int x, int y) {

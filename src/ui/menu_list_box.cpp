@@ -10,6 +10,7 @@
 #include "engine/text/ui_fonts.h"
 #include "frontend/login_state.h"
 #include "ui/button.h"
+#include "ui/picture_draw.h"
 
 namespace {
 constexpr uint32_t kRowColour = 0xFFFFFFFFu;
@@ -225,11 +226,7 @@ int BCMenuListBox::OnMouseMove(int x, int y) {
 }
 
 void BCMenuListBox::Draw() {
-  if (m_pBackground) {
-    m_pBackground->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    m_pBackground->Draw(float(m_iX), float(m_iY), 0, 1.0f, 1.0f);
-    m_pBackground->m_dwDrawFlags = 0;
-  }
+  DrawBlended(m_pBackground, m_iX, m_iY);
   for (BCButton* button : m_apButtons)
     if (button) button->Draw();
   const bool fontOk = m_iFont >= 0 && m_iFont < UI_FONT_TABLE_SIZE;

@@ -15,6 +15,7 @@
 #include "rules/tables/warp_dest_table.h"
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
+#include "ui/picture_draw.h"
 #include "ui/text_input_mgr.h"
 
 namespace {
@@ -369,11 +370,7 @@ void BCMoneyInputBox::SetLine2(int index, const char* text) {
 void BCMoneyInputBox::Draw() {
   if (!m_bOpen || !g_bcMyUnit.GetUnit()) return;
   const int left = m_aiBoxRect[0], top = m_aiBoxRect[1];
-  if (m_pBackground) {
-    m_pBackground->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    m_pBackground->Draw(float(left), float(top), 0, 1.0f, 1.0f);
-    m_pBackground->m_dwDrawFlags = 0;
-  }
+  DrawBlended(m_pBackground, left, top);
   for (BCButton* b : m_apButtons)
     if (b) b->Draw();
   for (TextInputMgr* in : {m_pInput1, m_pInput2}) {

@@ -18,6 +18,7 @@
 #include "rules/tables/unit_pd.h"
 #include "ui/item_info_lines.h"
 #include "ui/money_input_box.h"
+#include "ui/picture_draw.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/hud/item_description.h"
 
@@ -44,13 +45,6 @@ void Append(char* out, size_t size, const char* format, ...) {
 
 void DrawLine(int x, int y, const char* text) {
   if (g_pDxFonts[kFont] && text[0]) UiDrawText(g_pDxFonts[kFont], nullptr, x, y, kWhite, text);
-}
-
-void DrawFlagged(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "core/files/error_log.h"
 #include "engine/image/image.h"
 #include "ui/button.h"
+#include "ui/picture_draw.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 
@@ -170,6 +171,20 @@ void BCPanel::DrawBaseBlended() {
   if (first) first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
   BCPanel::Draw();
   if (first) first->m_dwDrawFlags = 0;
+}
+
+void BCPanel::DrawPicturesBlended() {
+  for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
+    DrawBlended(m_apImages[i], m_iLeft + m_imageOffset[i].x, m_iTop + m_imageOffset[i].y);
+}
+
+void BCPanel::MoveWithButtons(int dx, int dy) {
+  m_iLeft += dx;
+  m_iRight += dx;
+  m_iTop += dy;
+  m_iBottom += dy;
+  for (BCButton* button : m_apButtons)
+    if (button) button->MoveBy(dx, dy);
 }
 
 void BCPanel::ToEveryButton(int (BCButton::*handler)(int, int), int x, int y) {

@@ -371,6 +371,12 @@ class BCPanel : public virtual BCUIObject {
   // BCPanel::Draw with the first picture alpha-blended for this draw; the
   // picture's draw flags are cleared after it.
   void DrawBaseBlended();
+  // Every picture of the table blended at the window's corner plus its
+  // offset (the trading windows' frame); a missing picture is skipped.
+  void DrawPicturesBlended();
+  // A drag step: the window's rectangle and every button of the table move
+  // by (dx, dy).
+  void MoveWithButtons(int dx, int dy);
   // Passes a mouse operation to every button of the table in slot order.
   // A callback may close the window or change the table: each slot is
   // read when its turn comes.

@@ -10,10 +10,10 @@ run_main(__file__).
 
 A road waits on what the client does, never on the wall clock: a server
 log line, a request, a picture, or frames the client drew (counted by the
-display). Every wait shares one bound for the whole road, ORUN_E2E_BOUND
-seconds (540 by default, under ctest's time-out of the road); a wait that
-reaches it fails saying what it waited for, what it saw last and the
-server's last lines."""
+display). Every wait of a test (one client session) shares one bound,
+ORUN_E2E_BOUND seconds (540 by default; ctest's time-out of the road is
+600 seconds for each of its tests); a wait that reaches it fails saying
+what it waited for, what it saw last and the server's last lines."""
 
 import collections
 import ctypes
@@ -51,8 +51,16 @@ _ROAD_START = time.monotonic()
 
 
 def road_deadline():
-    """The monotonic time at which the road's bound runs out."""
+    """The monotonic time at which the bound of the running test runs out."""
     return _ROAD_START + BOUND
+
+
+def restart_road_bound():
+    """Each test of a road gets the whole bound: under the sanitizers on a
+    loaded machine a road of three client sessions takes longer than one
+    bound, and a test that started late would fail at once."""
+    global _ROAD_START
+    _ROAD_START = time.monotonic()
 
 
 W, H = 1024, 768
@@ -387,6 +395,7 @@ class ClientTestCase(unittest.TestCase):
         """Called after the sample world is written, before the client starts."""
 
     def setUp(self):
+        restart_road_bound()
         self.tmp = tempfile.mkdtemp(prefix="orun_%s_" % self.KEEP)
         self.world = os.path.join(self.tmp, "world")
         subprocess.run([SAMPLEDATA, self.world, "--windowed"], check=True, stdout=subprocess.DEVNULL)

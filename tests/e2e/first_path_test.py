@@ -38,6 +38,10 @@ font_lines = base.font_lines
 W, H = base.W, base.H
 with open(os.path.join(base.SOURCE, "tests", "server", "demo_world.json")) as _f:
     DEMO = json.load(_f)
+# The roads drive the second player over the control line: the demo's timed
+# invitation would open its box over whatever a slow run (under the
+# sanitizers, on a loaded machine) has reached a minute in.
+DEMO[0]["social"]["timeline"] = []
 LOGIN = DEMO[0]
 ACCOUNT = LOGIN["account"]
 FIRST = ACCOUNT["characters"][0]
@@ -174,10 +178,6 @@ def kept_monster_script(goal):
     x, z = goal[0] + MONSTER_AT_GOAL[0], goal[1] + MONSTER_AT_GOAL[1]
     monster["area"] = [int(x), int(z), int(x), int(z)]
     zone["attack_values"] = [ZONE.get("damage", 40), 0]
-    # The roads drive the second player over the control line: the demo's
-    # timed invitation would open its box over whatever a slow run (under
-    # the sanitizers, on a loaded machine) has reached a minute in.
-    script[0]["social"]["timeline"] = []
     return script
 
 
@@ -447,17 +447,10 @@ class FirstPathTest(base.ClientTestCase):
         back to the character list."""
         lists = len([p for p in self.packets() if p["id"] == MSG_CHAR_LIST])
         self.xdotool("mousemove", "--window", self.window, 5, 5)
-        # The key is pressed again until the menu shows: the play screen
-        # reads keys once the zone runs its ticks.
-        for _ in range(5):
-            self.key("x")
-            try:
-                self.wait_screen("8_menu", menu_shown, frames=100)
-                break
-            except AssertionError:
-                continue
-        else:
-            self.fail("the menu key never opened the menu")
+        # One press opens the menu: the zone has run its ticks since the
+        # client said it was ready in it, so the play screen reads keys.
+        self.key("x")
+        self.wait_screen("8_menu", menu_shown)
         self.click_at(*CHAR_SELECT_BUTTON)
         self.wait_screen("8_prompt", lambda s: not s.is_colour(*CHAR_SELECT_BUTTON, MENU_BUTTON))
         self.click_at(*YES_BUTTON)

@@ -133,7 +133,9 @@ class JewelWindowsRoadTest(crafting.CraftingNpcTest):
         self.assertEqual(request["body"], struct.pack("<7I", JEWEL, JEWEL_CELL, 0, RING, RING_CELL, 0, 0).hex())
         shot = self.wait_screen("jewel_answer", notice.box_shown)
         self.assertEqual(shot.shows_text(notice.TEXT_BAND, ANSWER_LINE), (True, ""), "text 63 and the two values")
-        self.assertGreater(success_line_pixels(shot), 20, "the success line in its colour in the chat window")
+        # The chat window prints the client's system lines at the next world
+        # tick, which on a loaded machine can come frames after the box.
+        shot = self.wait_screen("jewel_success_line", lambda s: notice.box_shown(s) and success_line_pixels(s) > 20)
         self.assertTrue(jewel_in_main_slot(shot) and ring_in_input_slot(shot), "the jewel and the ring stay")
         self.click_until("jewel_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
         self.click_until("jewel_closed", CANCEL, lambda s: not window_shown(s))
@@ -153,7 +155,8 @@ class JewelWindowsRoadTest(crafting.CraftingNpcTest):
         self.assertEqual(request["body"], struct.pack("<7I", CRYSTAL, CRYSTAL_CELL, 0, RING, RING_CELL, 0, 0).hex())
         shot = self.wait_screen("crystal_answer", notice.box_shown)
         self.assertEqual(shot.shows_text(notice.TEXT_BAND, CRYSTAL_LINE), (True, ""), "text 1130 and the two values")
-        self.assertGreater(success_line_pixels(shot), before + 20, "a second success line")
+        shot = self.wait_screen("crystal_success_line",
+                                lambda s: notice.box_shown(s) and success_line_pixels(s) > before + 20)
         self.assertTrue(ring_in_input_slot(shot) and not crystal_in_main_slot(shot), "the crystal is used, the ring stays")
         self.click_until("crystal_answer_closed", notice.OK_CENTRE, lambda s: not notice.box_shown(s))
         self.click_until("crystal_closed", CANCEL, lambda s: not window_shown(s))

@@ -33,10 +33,9 @@ W, H = base.W, base.H
 NOTICE = "MSG_ANS_SERVER_NOTICE"
 HEADER = 4  # u16 body length, u16 message id
 
-# The demo without the second player's timed invitation, so nothing else
-# asks for message box 0 while the road runs.
+# The demo road's script: no timed invitation of the second player asks for
+# message box 0 while the road runs.
 SCRIPT = copy.deepcopy(first.FirstPathTest.SCRIPT)
-SCRIPT[0]["social"]["timeline"] = []
 
 # Sample items (tools/sampledata/main.cpp): 40001 "Item 1", 40002 "Item 2".
 ITEM_1, ITEM_2 = 40001, 40002

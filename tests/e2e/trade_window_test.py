@@ -31,9 +31,9 @@ from serverlib import bags  # noqa: E402
 W, H = base.W, base.H
 SECOND = first.LOGIN["social"]["second_player"]
 MSG_TRADE_REPLY, MSG_UNIT_CMD, TRADE = 34, 201, "MSG_P2P_TRADE"
-# No other box asks for message box 0 during the trade.
+# The demo road's script: no timed invitation asks for message box 0
+# during the trade.
 SCRIPT = copy.deepcopy(first.FirstPathTest.SCRIPT)
-SCRIPT[0]["social"]["timeline"] = []
 # The own record the server's 36 starts the trade with: the bag's item
 # 46003 at cell 0 and a stack of 20 potions at cell 4.
 POTION = 40950

@@ -24,21 +24,20 @@ base = play.base
 zone = play.zone
 W, H = base.W, base.H
 
-# The walker: as tests/server/serverlib/zone.py's SAMPLE_WALKER, but started
-# from the control line once the zone is drawn and its first picture taken,
-# however long the first frame takes under a sanitizer; its 20-unit legs
-# take the client some two seconds (the definition's speed), the server
-# gives each three.
+# The walker: as tests/server/serverlib/zone.py's SAMPLE_WALKER, but walking
+# leg by leg on the control line: the road asks for each leg once a picture
+# shows the body at the end of the one before, so a client that draws a
+# frame a second (under a sanitizer, on a loaded machine) sees every point
+# of the path as an unloaded one does. A 20-unit leg takes the client some
+# two seconds (the definition's speed).
 WALKER_ID = 401
 PATH = [(3900.0, 4000.0), (3900.0, 4020.0), (3900.0, 4040.0), (3900.0, 4060.0), (3900.0, 4080.0)]
-AFTER_START, LEG_TICKS = 10, 30
 # Once the last leg is in the server's log and a picture shows the name tag
 # at the path's end, the walker stands: the pictures go on for some frames
 # more (some seconds of an unloaded client), at least a few of them. The
 # walk is sampled: a picture each quarter second, each of a new frame.
 STANDING_FRAMES, STANDING_PICTURES, PICTURE_SECONDS = 90, 3, 0.25
-WALKER = {"id": WALKER_ID, "def": 11004, "hp": 120, "after_ready": AFTER_START, "leg_ticks": LEG_TICKS,
-          "path": [list(p) for p in PATH], "start": "control"}
+WALKER = {"id": WALKER_ID, "def": 11004, "hp": 120, "path": [list(p) for p in PATH], "start": "step"}
 # The checks of the one recorded walk.
 WALK_CHECKS = ("test_the_walkers_name_tag_walks_its_path_and_stands_at_its_end",
                "test_the_walkers_body_moves_along_its_path", "test_the_bodies_show_their_textures",
@@ -47,7 +46,9 @@ WALK_CHECKS = ("test_the_walkers_name_tag_walks_its_path_and_stands_at_its_end",
 MONSTER = play.MONSTER
 VALUES = [7, 5]
 SCRIPT = copy.deepcopy(chars.SCRIPT)
-SCRIPT[0]["zones"] = {"4": {"monsters": [{"id": play.MONSTER_ID, "def": 11001, "hp": 150,
+# The monster outlives many blows: each blow's numbers are a new chance for
+# a client that draws a frame now and then to show them.
+SCRIPT[0]["zones"] = {"4": {"monsters": [{"id": play.MONSTER_ID, "def": 11001, "hp": 2000,
                                           "area": [MONSTER[0], MONSTER[1], MONSTER[0], MONSTER[1]]}],
                            "npcs": [], "walkers": [WALKER], "attack_values": VALUES}}
 
@@ -173,8 +174,29 @@ class UnitSeenTest(play.MousePlayTest):
             # The first picture sees the walker at its first point: the walk
             # starts after it.
             shots = [(0.0, self.screen("walk_00"), False)]
+            reference = shots[0][1]
             started = time.time()
-            self.control().command("start_walkers")
+            taken = time.monotonic()
+
+            def picture(why):
+                """A picture of a new frame, a quarter second at least after the last."""
+                nonlocal taken
+                self.assertLess(time.monotonic(), base.road_deadline(),
+                                why + "; the server's last lines:\n" + self.server_tail())
+                self.wait_frames(1)
+                time.sleep(max(0.0, taken + PICTURE_SECONDS - time.monotonic()))
+                taken = time.monotonic()
+                return self.screen("walk_%02d" % len(shots))
+
+            line = self.control()
+            for x, z in PATH[1:]:
+                line.command("walker_leg")
+                body = play.pixel_of((x, BODY_HEIGHT, z))
+                while True:
+                    shot = picture("the walker's body was never drawn at %s" % (body,))
+                    shots.append((time.time() - started, shot, False))
+                    if self.body_changed(shot, reference, body):
+                        break
             # Where the tag stands at the path's end; the tag's rows lie
             # between the projected rows of the path's ends.
             end_x = tag_point(*PATH[-1])[0]
@@ -185,16 +207,10 @@ class UnitSeenTest(play.MousePlayTest):
             # The standing body's top edge moves with its animation; pictures
             # taken in step with it see one pose, so standing pictures go on
             # (within the bound) until two of them differ there.
-            columns, animated, taken = set(), False, time.monotonic()
+            columns, animated = set(), False
             while (arrived is None or self.frames() < arrived + STANDING_FRAMES or standing_shots < STANDING_PICTURES
                    or (not animated and self.frames() < arrived + STANDING_FRAMES + 600)):
-                self.assertLess(time.monotonic(), base.road_deadline(),
-                                "the walker never stood at its path's end; the server's last lines:\n"
-                                + self.server_tail())
-                self.wait_frames(1)
-                time.sleep(max(0.0, taken + PICTURE_SECONDS - time.monotonic()))
-                taken = time.monotonic()
-                shot = self.screen("walk_%02d" % len(shots))
+                shot = picture("the walker never stood at its path's end")
                 stands = arrived is not None
                 standing_shots += stands
                 if stands:

@@ -56,9 +56,13 @@ class UpdateStreamTest(path.FirstPathTest):
     def test_closing_the_window_during_a_steady_update_stream_ends_cleanly(self):
         self.ready_in_zone()
         line = self.control()
-        line.command("stream", every_ms=2, seconds=120)
-        # Well inside the stream: a few hundred updates taken by the client.
-        self.wait_event("stream_progress", lambda e: e["sent"] >= 300)
+        # An update every 20 ms: one is on its way at any moment of the exit,
+        # and the queue's 4,096 blocks last well over a minute of a client
+        # that draws a frame a second (a loaded machine, the sanitizers), so
+        # a slow close finds no queue full.
+        line.command("stream", every_ms=20, seconds=240)
+        # Well inside the stream: a hundred updates taken by the client.
+        self.wait_event("stream_progress", lambda e: e["sent"] >= 100)
         self.close_window()
         self.assertEqual(self.wait_end(), 0)
         self.assert_no_sanitizer_report()

@@ -12,6 +12,7 @@
 
 #include "net/msg_thread.h"
 #include "support/error_logs.h"
+#include "support/wire_builder.h"
 #include "support/world_update_cases.h"
 
 namespace {
@@ -444,3 +445,232 @@ TEST(WorldUpdateDecoder, ACommandPointOutOfRangeReadsAsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The payload ReadRecord reads for one flag, with values unlike a fresh
+// record's; variant 1 is shorter where the field's length varies and
+// holds other values.
+std::string FlagPayload(uint32_t flag, int variant) {
+  WireBuilder w;
+  if (variant == 1) {
+    switch (flag) {
+      case UPD_F_DEF_ID: return w.U16(16002).Body();
+      case UPD_F_GROUND_POS: return w.U16(7).U16(9).Body();
+      case UPD_F_POS_WORD: return w.U16(0x4321).Body();
+      case UPD_F_EVENT: return w.U8(3).U32(1).U32(2).Body();
+      case UPD_F_VALUE_PAIR: return w.U8(0x10).U8(5).Body();  // one value, negative
+      case UPD_F_RIDER: return w.U8(2).U16(9).Body();
+      case UPD_F_MOUNT: return w.U8(0x80 | 1).U32(123456).Body();
+      case UPD_F_DISPLAY_WORD: return w.U16(3).Body();
+      case UPD_F_EXTRA: return w.U16(0).Body();
+      case UPD_F_COMMAND: return w.U32(78).U16(1001).Body();
+      case UPD_F_BYTE_A: return w.U8(1).Body();
+      case UPD_F_BYTE_B: return w.U8(2).Body();
+      case UPD_F_NAME: return w.U8(2).Bytes("Ab").Body();
+      case UPD_F_VALUE_C: return w.U32(7).Body();
+      case UPD_F_APPEAR_1:
+      case UPD_F_APPEAR_2: return w.U8(1).U8(1).U8(9).U8(0).Body();
+      case UPD_F_APPEAR_3:
+      case UPD_F_APPEAR_4: return w.U8(0).U8(1).U8(7).U8(0x55).Body();
+      case UPD_F_VALUE_D: return w.U32(5).Body();
+      case UPD_F_GUILD: return w.U8(2).U8(1).Bytes("G").Body();
+      case UPD_F_VALUE_E: return w.U16(1).Body();
+      case UPD_F_TITLE: return w.U8(1).Bytes("T").Body();
+      case UPD_F_BYTE_F: return w.U8(3).Body();
+      case UPD_F_SERVER_ID16: return w.U16(1234).Body();
+      default: return w.Body();
+    }
+  }
+  switch (flag) {
+    case UPD_F_DEF_ID: w.U16(16001); break;
+    case UPD_F_GROUND_POS: w.U16(321).U16(654); break;
+    case UPD_F_POS_WORD: w.U16(0x1234); break;
+    case UPD_F_EVENT: w.U8(9).U32(0x01020304).U32(0x05060708); break;
+    case UPD_F_VALUE_PAIR: w.U8(0x80 | 0x20 | 0x04).U16(0x0102).U16(0x0304); break;
+    case UPD_F_RIDER: w.U8(0x80 | 3).U32(70001); break;
+    case UPD_F_MOUNT: w.U8(4).U16(7002); break;
+    case UPD_F_DISPLAY_WORD: w.U16(0x7FFF); break;
+    case UPD_F_EXTRA: w.U16(3).U8(2).U16(0x0A0B); break;
+    case UPD_F_COMMAND: {
+      float x = 120.5f, z = 240.25f;
+      uint32_t bx, bz;
+      std::memcpy(&bx, &x, 4);
+      std::memcpy(&bz, &z, 4);
+      w.U32(77).U16(3006).U32(5).U32(bx).U32(bz);
+      break;
+    }
+    case UPD_F_BYTE_A: w.U8(0xA1); break;
+    case UPD_F_BYTE_B: w.U8(0xB2); break;
+    case UPD_F_NAME: w.U8(4).Bytes("Name"); break;
+    case UPD_F_VALUE_C: w.U32(0xC0C0C0C0); break;
+    case UPD_F_APPEAR_1:
+    case UPD_F_APPEAR_2: w.U8(1).U8(0x80 | 3).U16(0x0203).U8(1).U8(0x80 | 4).U16(0x0405); break;
+    case UPD_F_APPEAR_3:
+    case UPD_F_APPEAR_4: w.U8(1).U8(3).U8(0x33).U8(1).U8(4).U8(0x44); break;
+    case UPD_F_VALUE_D: w.U32(0xD0D0D0D0); break;
+    case UPD_F_GUILD: w.U8(0x1F).U8(0x80 | 5).Bytes("Guild").U8(4).Bytes("Ally"); break;
+    case UPD_F_VALUE_E: w.U16(0xE0E0); break;
+    case UPD_F_TITLE: w.U8(5).Bytes("Title"); break;
+    case UPD_F_BYTE_F: w.U8(0xF7); break;
+    case UPD_F_SERVER_ID16: w.U16(4321); break;
+    default: break;  // the flags that carry nothing
+  }
+  return w.Body();
+}
+
+// A world update of the records given as flag words, each carrying the
+// payloads of its flags in the record table's order and a 32-bit server id.
+std::vector<uint8_t> UpdateOfRecords(const std::vector<uint32_t>& records, int variant = 0) {
+  // The order ReadRecord reads the flags in.
+  static const uint32_t kOrder[] = {
+      UPD_F_DEF_ID,  UPD_F_GROUND_POS,   UPD_F_POS_WORD, UPD_F_EVENT,    UPD_F_VALUE_PAIR, UPD_F_RIDER,
+      UPD_F_MOUNT,   UPD_F_DISPLAY_WORD, UPD_F_EXTRA,    UPD_F_COMMAND,  UPD_F_BYTE_A,     UPD_F_BYTE_B,
+      UPD_F_NAME,    UPD_F_VALUE_C,      UPD_F_APPEAR_1, UPD_F_APPEAR_2, UPD_F_APPEAR_3,   UPD_F_APPEAR_4,
+      UPD_F_VALUE_D, UPD_F_GUILD,        UPD_F_VALUE_E,  UPD_F_TITLE,    UPD_F_BYTE_F,     UPD_F_SERVER_ID16};
+  std::string all;
+  for (uint32_t flags : records) {
+    WireBuilder r;
+    r.U32(flags);
+    for (uint32_t flag : kOrder)
+      if (flags & flag) r.Bytes(FlagPayload(flag, variant));
+    if (!(flags & UPD_F_SERVER_ID16)) r.U32(variant == 0 ? 9001 : 9002);
+    all += r.Body();
+  }
+  const std::string body = WireBuilder()
+                               .U8(UPD_HAS_TICK | UPD_HAS_COUNT16 | UPD_HAS_BYTES16)
+                               .U16(2)
+                               .U32(55)
+                               .U16(uint32_t(records.size()))
+                               .U16(uint32_t(all.size()))
+                               .Bytes(all)
+                               .Body();
+  return std::vector<uint8_t>(body.begin(), body.end());
+}
+
+// Every field of two records, the packed command byte for byte.
+void ExpectSameRecord(const BSUnitUpdate& a, const BSUnitUpdate& b) {
+  auto same = [](const void* x, const void* y, size_t n) { return std::memcmp(x, y, n) == 0; };
+  EXPECT_TRUE(same(&a.m_cmd, &b.m_cmd, sizeof a.m_cmd)) << "command";
+  EXPECT_TRUE(same(&a.m_vServerPos, &b.m_vServerPos, sizeof a.m_vServerPos)) << "ground position";
+  EXPECT_TRUE(same(a.m_abyEquip, b.m_abyEquip, sizeof a.m_abyEquip)) << "equipment entries";
+  EXPECT_EQ(a.m_fUpdValueA, b.m_fUpdValueA);
+  EXPECT_EQ(a.m_fUpdValueB, b.m_fUpdValueB);
+  EXPECT_EQ(a.m_dwFlags, b.m_dwFlags);
+  EXPECT_EQ(a.m_iServerId, b.m_iServerId);
+  EXPECT_EQ(a.m_iDefId, b.m_iDefId);
+  EXPECT_EQ(a.m_wPosWord, b.m_wPosWord);
+  EXPECT_EQ(a.m_byEventType, b.m_byEventType);
+  EXPECT_EQ(a.m_dwEventA, b.m_dwEventA);
+  EXPECT_EQ(a.m_dwEventB, b.m_dwEventB);
+  EXPECT_EQ(a.m_byValueKind, b.m_byValueKind);
+  EXPECT_EQ(a.m_ai64Values[0], b.m_ai64Values[0]);
+  EXPECT_EQ(a.m_ai64Values[1], b.m_ai64Values[1]);
+  EXPECT_EQ(a.m_iRiderId, b.m_iRiderId);
+  EXPECT_EQ(a.m_iRiderCode, b.m_iRiderCode);
+  EXPECT_EQ(a.m_iMountId, b.m_iMountId);
+  EXPECT_EQ(a.m_iMountCode, b.m_iMountCode);
+  EXPECT_EQ(a.m_wDisplayWord, b.m_wDisplayWord);
+  EXPECT_EQ(a.m_iExtraLength, b.m_iExtraLength);
+  EXPECT_TRUE(same(a.m_abyExtra, b.m_abyExtra, sizeof a.m_abyExtra)) << "extra block";
+  EXPECT_EQ(a.m_byA, b.m_byA);
+  EXPECT_EQ(a.m_byB, b.m_byB);
+  EXPECT_TRUE(same(a.m_szName, b.m_szName, sizeof a.m_szName)) << "name";
+  EXPECT_EQ(a.m_dwValueC, b.m_dwValueC);
+  EXPECT_TRUE(same(a.m_awBody, b.m_awBody, sizeof a.m_awBody)) << "16-bit body sets";
+  EXPECT_TRUE(same(a.m_awEquip, b.m_awEquip, sizeof a.m_awEquip)) << "16-bit equipment sets";
+  EXPECT_TRUE(same(a.m_abyBody, b.m_abyBody, sizeof a.m_abyBody)) << "8-bit body sets";
+  EXPECT_TRUE(same(a.m_abyEquipByte, b.m_abyEquipByte, sizeof a.m_abyEquipByte)) << "8-bit equipment sets";
+  EXPECT_EQ(a.m_dwValueD, b.m_dwValueD);
+  EXPECT_EQ(a.m_byGuild, b.m_byGuild);
+  EXPECT_TRUE(same(a.m_szGuildName, b.m_szGuildName, sizeof a.m_szGuildName)) << "guild name";
+  EXPECT_TRUE(same(a.m_szGuildName2, b.m_szGuildName2, sizeof a.m_szGuildName2)) << "alliance name";
+  EXPECT_EQ(a.m_wValueE, b.m_wValueE);
+  EXPECT_TRUE(same(a.m_szTitle, b.m_szTitle, sizeof a.m_szTitle)) << "title";
+  EXPECT_EQ(a.m_byF, b.m_byF);
+}
+
+BSWorldUpdate DecodeBody(const std::vector<uint8_t>& body, BSWorldUpdate update = BSWorldUpdate()) {
+  BSWorldUpdateBlock block;
+  EXPECT_EQ(ParseWorldUpdate(body.data(), int(body.size()), &block), 1);
+  DecodeWorldUpdate(block, &update);
+  return update;
+}
+
+}  // namespace
+
+// The decoder takes the records of the update it last filled again: after a
+// record with any one flag (and after one with every flag), a record
+// without it reads exactly as it reads into a fresh update.
+TEST(WorldUpdateDecoder, AReusedRecordKeepsNoFieldOfAnyFlag) {
+  const uint32_t kEvery = ~uint32_t(UPD_F_SERVER_ID32);
+  std::vector<uint32_t> flags;
+  for (int bit = 0; bit < 32; ++bit) flags.push_back(uint32_t(1) << bit);
+  flags.push_back(kEvery);
+  const std::vector<uint32_t> plain = {UPD_F_SERVER_ID32, UPD_F_SERVER_ID32 | UPD_F_BYTE_A};
+  for (uint32_t flag : flags) {
+    SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << flag);
+    const uint32_t withId = flag == UPD_F_SERVER_ID16 ? flag : flag | UPD_F_SERVER_ID32;
+    // The flagged record first, then the same in the second place.
+    BSWorldUpdate reused = DecodeBody(UpdateOfRecords({withId, withId, withId}));
+    ASSERT_EQ(reused.records.size(), 3u);
+    EXPECT_EQ(reused.records[0].m_dwFlags, withId);
+    reused = DecodeBody(UpdateOfRecords(plain), std::move(reused));
+    const BSWorldUpdate fresh = DecodeBody(UpdateOfRecords(plain));
+    ASSERT_EQ(reused.records.size(), plain.size());
+    ASSERT_EQ(fresh.records.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) ExpectSameRecord(reused.records[i], fresh.records[i]);
+  }
+}
+
+// A reused record read again with the same flags (other values, shorter
+// texts and sets) or with the other flag of a field that two flags write
+// reads as it reads into a fresh update.
+TEST(WorldUpdateDecoder, AReusedRecordReadWithTheSameFlagsKeepsNothingOfTheLast) {
+  struct Row {
+    uint32_t before, after;
+  };
+  std::vector<Row> rows;
+  for (int bit = 0; bit < 32; ++bit) {
+    const uint32_t flag = uint32_t(1) << bit;
+    const uint32_t withId = flag == UPD_F_SERVER_ID16 ? flag : flag | UPD_F_SERVER_ID32;
+    rows.push_back({withId, withId});
+  }
+  rows.push_back({UPD_F_SERVER_ID32 | UPD_F_VALUE_D, UPD_F_SERVER_ID32 | UPD_F_NO_VALUE_D});
+  rows.push_back({UPD_F_SERVER_ID32 | UPD_F_NO_VALUE_D, UPD_F_SERVER_ID32 | UPD_F_VALUE_D});
+  rows.push_back({UPD_F_SERVER_ID32, UPD_F_SERVER_ID16});
+  rows.push_back({UPD_F_SERVER_ID32 | UPD_F_EVENT, UPD_F_SERVER_ID32 | UPD_F_VALUE_PAIR});
+  rows.push_back({UPD_F_SERVER_ID32 | UPD_F_RIDER, UPD_F_SERVER_ID32 | UPD_F_NO_RIDER});
+  rows.push_back({UPD_F_SERVER_ID32 | UPD_F_MOUNT, UPD_F_SERVER_ID32 | UPD_F_NO_MOUNT});
+  rows.push_back({~uint32_t(UPD_F_SERVER_ID32), ~uint32_t(UPD_F_SERVER_ID32)});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << row.before << " then 0x" << row.after);
+    BSWorldUpdate reused = DecodeBody(UpdateOfRecords({row.before, row.before}, 0));
+    ASSERT_EQ(reused.records.size(), 2u);
+    reused = DecodeBody(UpdateOfRecords({row.after, row.after}, 1), std::move(reused));
+    const BSWorldUpdate fresh = DecodeBody(UpdateOfRecords({row.after, row.after}, 1));
+    ASSERT_EQ(reused.records.size(), 2u);
+    ASSERT_EQ(fresh.records.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) ExpectSameRecord(reused.records[i], fresh.records[i]);
+  }
+}
+
+// The same for a record that runs past the area: the ones before it stay,
+// it goes, and the next update's records read fresh.
+TEST(WorldUpdateDecoder, ARecordPastTheAreaLeavesNothingInTheReusedUpdate) {
+  std::vector<uint8_t> body = UpdateOfRecords({UPD_F_SERVER_ID32 | UPD_F_NAME, UPD_F_SERVER_ID32 | UPD_F_TITLE});
+  // The area and the body end two bytes short of the second record's id
+  // (the area follows an 11-byte header whose byte count is at offset 9).
+  body.resize(body.size() - 2);
+  const uint16_t areaBytes = uint16_t(body.size() - 11);
+  std::memcpy(body.data() + 9, &areaBytes, 2);
+  BSWorldUpdate update = DecodeBody(UpdateOfRecords({UPD_F_SERVER_ID32 | UPD_F_GUILD}));
+  update = DecodeBody(body, std::move(update));
+  ASSERT_EQ(update.records.size(), 1u);
+  EXPECT_STREQ(update.records[0].m_szName, "Name");
+  EXPECT_EQ(update.records[0].m_szGuildName[0], 0);
+  update = DecodeBody(UpdateOfRecords({UPD_F_SERVER_ID32, UPD_F_SERVER_ID32}), std::move(update));
+  const BSWorldUpdate fresh = DecodeBody(UpdateOfRecords({UPD_F_SERVER_ID32, UPD_F_SERVER_ID32}));
+  ASSERT_EQ(update.records.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) ExpectSameRecord(update.records[i], fresh.records[i]);
+}

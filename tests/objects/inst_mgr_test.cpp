@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -35,6 +36,18 @@ class OrderProbe : public BCVoObject {
     return 1;
   }
   std::vector<int> m_marks;
+};
+
+// A unit that logs its changed refresh and registers what it is given then.
+class UnitOrderProbe : public BCVoUnit {
+ public:
+  int ApplyServerBlockE() override {
+    g_refreshOrder.push_back(m_iRegIndex);
+    for (BCVoObject* object : m_adds) g_bcInstMgr.Add(object);
+    m_adds.clear();
+    return 1;
+  }
+  std::vector<BCVoObject*> m_adds;
 };
 }  // namespace
 
@@ -281,6 +294,16 @@ TEST_F(InstMgrTest, FindByServerIdAnswersAsTheScanDoes) {
       default: break;
     }
     for (int q : ids) ASSERT_EQ(g_bcInstMgr.FindByServerId(q), scan(q)) << "step " << step << " id " << q;
+    // The same lookups under a Hold (which they do not lock again), and the
+    // peek names a registered unit or nothing.
+    BCInstMgr::Hold hold(g_bcInstMgr);
+    for (int q : ids) {
+      ASSERT_EQ(g_bcInstMgr.FindByServerId(q), scan(q)) << "held, step " << step << " id " << q;
+      if (const BCVoUnit* peek = g_bcInstMgr.PeekUnitByServerId(q)) {
+        ASSERT_NE(std::find(live.begin(), live.end(), peek), live.end()) << "step " << step << " id " << q;
+        ASSERT_LE(q, INST_UNIT_SERVER_ID_MAX);
+      }
+    }
   }
 }
 
@@ -341,6 +364,54 @@ TEST_F(InstMgrTest, RefreshChangedTakesTheMarkedInRegistryOrder) {
   g_bcInstMgr.MarkForRefresh(INST_LAST_INDEX + 1);
   g_bcInstMgr.RefreshChanged();
   EXPECT_TRUE(g_refreshOrder.empty());
+}
+
+// The pass skips the slots no object ever held, in both tables: an
+// object registered in the pass, past every slot used when it began, is
+// still taken in it; one registered behind the object being refreshed
+// waits. Each row fills the unit table up to a word's edge or not.
+TEST_F(InstMgrTest, RefreshChangedTakesObjectsRegisteredPastTheUsedSlots) {
+  for (int units : {1, 63, 64, 65, 130}) {
+    SCOPED_TRACE(units);
+    g_bcInstMgr.Reset();
+    std::vector<UnitOrderProbe*> probes;
+    for (int i = 0; i < units; ++i) {
+      probes.push_back(new UnitOrderProbe);
+      ASSERT_EQ(g_bcInstMgr.Add(probes.back()), i + 1);
+    }
+    OrderProbe* object = new OrderProbe;
+    const int objectIndex = g_bcInstMgr.Add(object);
+    ASSERT_EQ(objectIndex, INST_OBJECT_INDEX_BASE + 1);
+    g_refreshOrder.clear();
+    g_bcInstMgr.RefreshChanged();
+    ASSERT_EQ(g_refreshOrder.size(), size_t(units + 1));
+    g_refreshOrder.clear();
+
+    // The last unit registers a unit and an object past the used slots;
+    // the object registers one more behind it and one ahead (a freed
+    // slot is handed out first, so none is freed here).
+    UnitOrderProbe* newUnit = new UnitOrderProbe;
+    OrderProbe* newObject = new OrderProbe;
+    probes.back()->m_adds = {newUnit, newObject};
+    g_bcInstMgr.MarkForRefresh(probes.back()->m_iRegIndex);
+    g_bcInstMgr.MarkForRefresh(objectIndex);
+    object->m_marks = {probes[0]->m_iRegIndex};
+    g_bcInstMgr.RefreshChanged();
+    EXPECT_EQ(newUnit->m_iRegIndex, units + 1);
+    EXPECT_EQ(newObject->m_iRegIndex, INST_OBJECT_INDEX_BASE + 2);
+    EXPECT_EQ(g_refreshOrder,
+              (std::vector<int>{probes.back()->m_iRegIndex, units + 1, objectIndex, INST_OBJECT_INDEX_BASE + 2}));
+    g_refreshOrder.clear();
+    // The mark behind waited for this pass.
+    g_bcInstMgr.RefreshChanged();
+    EXPECT_EQ(g_refreshOrder, (std::vector<int>{probes[0]->m_iRegIndex}));
+    g_refreshOrder.clear();
+    // A mark on a slot never handed out takes nothing.
+    g_bcInstMgr.MarkForRefresh(units + 5);
+    g_bcInstMgr.MarkForRefresh(INST_OBJECT_INDEX_BASE + 9);
+    g_bcInstMgr.RefreshChanged();
+    EXPECT_TRUE(g_refreshOrder.empty());
+  }
 }
 
 TEST_F(InstMgrTest, RemoveLaterRemovesAfterItsDelayThroughAHandle) {

@@ -67,6 +67,25 @@ class WalkerTest(unittest.TestCase):
         self.assertEqual(legs, [(24, 401, 3900.0, 4060.0), (27, 401, 3900.0, 4120.0)])
         self.assertEqual([e["tick"] for e in zone.log if e.get("event") == "zone_walkers_started"], [22])
 
+    def test_a_walker_that_walks_leg_by_leg_waits_for_each_leg(self):
+        zone = self.zone(dict(WALKER, start="step"))
+        zone.enter()
+        with self.assertRaises(ValueError):
+            zone.conn.zone.walker_leg()               # the client is not ready yet
+        zone.command(code=1023)
+        # Ready: it stands until a leg is asked for, however long that takes.
+        self.assertEqual([r for _, _, records in zone.ticks(20) for r in records], [])
+        self.assertEqual(zone.conn.zone.walker_leg(), 22)
+        self.assertEqual(zone.conn.zone.walker_leg(), 22)            # asked twice in a tick: one leg
+        legs = [(tick, r["cmd"]["x"], r["cmd"]["z"]) for tick, _, records in zone.ticks(10) for r in records]
+        self.assertEqual(legs, [(22, 3900.0, 4060.0)])
+        self.assertEqual(zone.conn.zone.walker_leg(), 32)
+        zone.ticks(1)
+        self.assertEqual(zone.conn.zone.walker_leg(), 33)            # past the path's end: nothing more
+        legs = [(tick, r["cmd"]["x"], r["cmd"]["z"]) for tick, _, records in zone.ticks(5) for r in records]
+        self.assertEqual(legs, [])
+        self.assertEqual([e["leg"] for e in zone.log if e.get("event") == "zone_walker_leg"], [1, 2])
+
     def test_the_sample_walker_walks_the_view_of_the_start(self):
         zone = self.zone(SAMPLE_WALKER)
         zone.enter()

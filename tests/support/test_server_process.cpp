@@ -37,15 +37,23 @@ std::string JsonField(const std::string& line, const std::string& key) {
 
 TestServerProcess::~TestServerProcess() {
   Stop();
-  if (!m_dir.empty()) {
-    std::error_code ec;
-    if (!std::getenv("ORUN_KEEP_SERVER_LOG")) std::filesystem::remove_all(m_dir, ec);
-  }
+  RemoveDir();
+}
+
+void TestServerProcess::RemoveDir() {
+  if (m_dir.empty()) return;
+  std::error_code ec;
+  if (!std::getenv("ORUN_KEEP_SERVER_LOG")) std::filesystem::remove_all(m_dir, ec);
+  m_dir.clear();
 }
 
 int TestServerProcess::Start(const std::string& scriptJson, const std::vector<std::string>& extraArgs) {
-  char pattern[] = "/tmp/orun-server-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return 0;
+  Stop();
+  RemoveDir();
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "orun-server-XXXXXX").string();
+  if (ec) pattern = "/tmp/orun-server-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return 0;
   m_dir = pattern;
   m_logPath = m_dir + "/server.jsonl";
   std::vector<std::string> args = {

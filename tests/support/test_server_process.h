@@ -13,7 +13,8 @@ class TestServerProcess {
   TestServerProcess& operator=(const TestServerProcess&) = delete;
 
   // Starts the server with a JSON script (a list of steps; empty for none)
-  // and extra arguments; answers the port it listens on, or 0.
+  // and extra arguments; answers the port it listens on, or 0. A server
+  // started before by this object is stopped and its folder removed.
   int Start(const std::string& scriptJson, const std::vector<std::string>& extraArgs = {});
   // Waits at most timeoutMs for the server to end by itself (it ends when the
   // client has closed and its script is done); then stops it. 1 when it ended
@@ -30,6 +31,9 @@ class TestServerProcess {
   int m_iPort = 0;
 
  private:
+  // The server's folder goes (unless ORUN_KEEP_SERVER_LOG is set).
+  void RemoveDir();
+
   int m_pid = -1;
   std::string m_dir;
   std::string m_logPath;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/image/image.h"
+#include "platform/gfx/gfx_types.h"
 #include "support/image_file_writer.h"
 #include "ui/button.h"
 #include "ui/ui_device_test.h"
@@ -351,4 +352,65 @@ TEST_F(PanelPictureTest, InitAgainLetsGoOfASharedPictureWithoutFreeingIt) {
   EXPECT_EQ(panel.m_abImageNotOwned[0], 0);
 }
 
+}  // namespace
+
+namespace {
+// The protected steps the trading windows share, opened for the test.
+class FramePanel : public BCPanel {
+ public:
+  using BCPanel::DrawPicturesBlended;
+  using BCPanel::MoveWithButtons;
+};
+
+TEST_F(PanelPictureTest, TheFramePicturesDrawBlendedAtTheCornerPlusTheirOffsets) {
+  WriteSolidTga("img/a.tga", 32, 16, 0xFF112233u);
+  WriteSolidTga("img/c.tga", 4, 4, 0xFF778899u);
+  m_def.pszImage[0] = ".\\img\\a.tga";
+  m_def.pszImage[2] = ".\\img\\c.tga";  // slot 1 has no picture
+  m_def.imageOffset[0] = {3, 4};
+  m_def.imageOffset[2] = {7, 9};
+  FramePanel panel;
+  ASSERT_EQ(panel.Init(&m_def, 0), 1);
+  ASSERT_EQ(panel.m_apImages[1], nullptr);
+  panel.m_apImages[2]->m_dwDrawFlags = IMAGE_DRAW_MODULATE;
+  ClearRecord();
+  panel.DrawPicturesBlended();
+  ASSERT_EQ(Device()->Draws().size(), 2u);
+  const struct {
+    int slot;
+    size_t draw;
+    float x, y;
+  } want[] = {{0, 0, 103, 54}, {2, 1, 107, 59}};
+  for (const auto& w : want) {
+    SCOPED_TRACE(w.slot);
+    auto quads = QuadsOf(panel.m_apImages[w.slot], 0);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ(quads[0].x0, w.x - 0.5f);
+    EXPECT_FLOAT_EQ(quads[0].y0, w.y - 0.5f);
+    EXPECT_NE(Device()->Draws()[w.draw].renderStates[GFX_RS_ALPHABLENDENABLE], 0u);
+  }
+  EXPECT_EQ(panel.m_apImages[0]->m_dwDrawFlags, 0u);
+  EXPECT_EQ(panel.m_apImages[2]->m_dwDrawFlags, IMAGE_DRAW_MODULATE) << "the owner's flag stays";
+}
+
+TEST_F(PanelPictureTest, ADragStepMovesTheRectangleAndEveryButton) {
+  FramePanel panel;
+  panel.m_iLeft = 10, panel.m_iTop = 20, panel.m_iRight = 110, panel.m_iBottom = 220;
+  panel.m_apButtons[0] = new BCButton;
+  panel.m_apButtons[102] = new BCButton;
+  panel.m_apButtons[102]->m_iLeft = 50, panel.m_apButtons[102]->m_iTop = 60;
+  panel.m_apButtons[102]->m_iRight = 70, panel.m_apButtons[102]->m_iBottom = 80;
+  panel.MoveWithButtons(5, -3);
+  EXPECT_EQ(panel.m_iLeft, 15);
+  EXPECT_EQ(panel.m_iTop, 17);
+  EXPECT_EQ(panel.m_iRight, 115);
+  EXPECT_EQ(panel.m_iBottom, 217);
+  EXPECT_EQ(panel.m_apButtons[0]->m_iLeft, 5);
+  EXPECT_EQ(panel.m_apButtons[0]->m_iTop, -3);
+  EXPECT_EQ(panel.m_apButtons[102]->m_iLeft, 55);
+  EXPECT_EQ(panel.m_apButtons[102]->m_iTop, 57);
+  EXPECT_EQ(panel.m_apButtons[102]->m_iRight, 75);
+  EXPECT_EQ(panel.m_apButtons[102]->m_iBottom, 77);
+  panel.Release();
+}
 }  // namespace

@@ -52,3 +52,13 @@ extern uint32_t g_adwUnitApplyStepMs[UNIT_APPLY_TIMED_STEPS];
 // instead of several a unit). Outside a pass each step reads the clock.
 void BeginUnitApplyPass();
 void EndUnitApplyPass();
+
+class BCVoUnit;
+// Ask the cache for the lines of the unit that a record's update (the
+// pending area's command, position and value sets, the flags it sets) and
+// its refresh (the worn handles and flags, pending ids, SP, the display
+// value, the status word) read and write: the world update asks for both
+// one record ahead, the refresh pass for the refresh's one unit ahead, so
+// that the unit's update and refresh wait on few of them. Read nothing.
+void PrefetchUnitUpdate(const BCVoUnit& unit);
+void PrefetchUnitRefresh(const BCVoUnit& unit);

@@ -74,11 +74,6 @@ int BCVoUnit::ApplyServerBlockA(const BSUnitUpdate& r) {
   const uint32_t f = r.m_dwFlags;
   BSUnitPendingUpdate& p = m_updCur;
   MarkForRefresh();
-  // The refresh after this update reads the worn handles, which nothing
-  // here touches: fetching their lines now lets the miss overlap the rest
-  // of the update instead of stalling the refresh.
-  const char* handles = reinterpret_cast<const char*>(m_hBodyCompo);
-  for (size_t at = 0; at < sizeof m_hBodyCompo + sizeof m_hEquip; at += 64) __builtin_prefetch(handles + at);
 
   // 1, 2: a record of the one flag only sets it.
   if (f == kFlagOnly80) {

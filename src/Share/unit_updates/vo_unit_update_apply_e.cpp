@@ -3,6 +3,7 @@
 // command, status word) and the per-slot blocks whose flags are set. Each
 // step of the pending pass adds its milliseconds to its own counter.
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "Share/unit/vo_unit.h"
@@ -68,48 +69,54 @@ bool FitsSlot(int id, bool body) {
   return g_bcVoDefMgr.GetDef(uint32_t(id)) != nullptr;
 }
 
-// The handles' indices ORed together, two at a time so that each OR does
-// not wait on the one before.
-int OrOfIndices(const BCObjHandle* handles, int count) {
-  int even = 0, odd = 0, i = 0;
-  for (; i + 1 < count; i += 2) {
-    even |= handles[i].m_iIndex;
-    odd |= handles[i + 1].m_iIndex;
+// 1 when any of the N bytes is not 0, read eight at a time (two words ORed
+// apart so that each OR does not wait on the one before; the last word may
+// overlap the one before it): the handles and ids of a crowd's refresh are
+// nearly always all 0. The size is fixed, so the reads unroll inline.
+template <size_t N>
+[[gnu::always_inline]] inline bool AnyNonZero(const void* bytes) {
+  static_assert(N >= 8);
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  uint64_t even = 0, odd = 0;
+  size_t i = 0;
+#pragma GCC unroll 16
+  for (; i + 16 <= N; i += 16) {
+    uint64_t w0, w1;
+    std::memcpy(&w0, b + i, 8);
+    std::memcpy(&w1, b + i + 8, 8);
+    even |= w0;
+    odd |= w1;
   }
-  if (i < count) even |= handles[i].m_iIndex;
-  return even | odd;
+  if (i < N) {
+    uint64_t w0, w1;
+    std::memcpy(&w0, b + (i + 8 <= N ? i : N - 8), 8);
+    std::memcpy(&w1, b + N - 8, 8);
+    even |= w0;
+    odd |= w1;
+  }
+  return (even | odd) != 0;
+}
+
+template <typename T>
+[[gnu::always_inline]] inline bool AnyNonZeroIn(const T& object) {
+  return AnyNonZero<sizeof object>(&object);
 }
 
 // One bit per slot 0..33 (body parts first) whose handle names an object;
 // a slot without one is empty without a lookup.
 uint64_t HeldSlots(const BCVoUnit& unit) {
-  // Most units of a crowd wear nothing: one pass that only ORs answers that.
-  if (OrOfIndices(unit.m_hBodyCompo, UNIT_BODY_SLOTS) == 0 && OrOfIndices(unit.m_hEquip, UNIT_EQUIP_SLOTS) == 0)
-    return 0;
+  // Most units of a crowd wear nothing: one pass over the handles (index
+  // and serial alike; an empty handle is all 0) answers that.
+  if (!AnyNonZeroIn(unit.m_hBodyCompo) && !AnyNonZeroIn(unit.m_hEquip)) return 0;
   uint64_t held = 0;
   for (int i = 0; i < UNIT_BODY_SLOTS; ++i) held |= uint64_t(unit.m_hBodyCompo[i].m_iIndex != 0) << i;
   for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) held |= uint64_t(unit.m_hEquip[i].m_iIndex != 0) << (UNIT_BODY_SLOTS + i);
   return held;
 }
 
-// 1 when any of the bytes is not 0, read eight at a time: the ids of a
-// crowd's refresh are nearly always all 0.
-bool AnyNonZero(const void* bytes, size_t size) {
-  const auto* b = static_cast<const uint8_t*>(bytes);
-  uint64_t any = 0;
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, b + i, 8);
-    any |= word;
-  }
-  for (; i < size; ++i) any |= b[i];
-  return any != 0;
-}
-
 // One bit per slot whose pending id is not 0.
 uint64_t PendingIdSlots(const BSUnitPendingUpdate& p) {
-  if (!AnyNonZero(p.m_awBodyId, sizeof p.m_awBodyId) && !AnyNonZero(p.m_awEquipId, sizeof p.m_awEquipId)) return 0;
+  if (!AnyNonZeroIn(p.m_awBodyId) && !AnyNonZeroIn(p.m_awEquipId)) return 0;
   uint64_t named = 0;
   for (int i = 0; i < UNIT_BODY_SLOTS; ++i) named |= uint64_t(p.m_awBodyId[i] != 0) << i;
   for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) named |= uint64_t(p.m_awEquipId[i] != 0) << (UNIT_BODY_SLOTS + i);
@@ -145,6 +152,43 @@ void ApplyLimitedValue(BCVoObject* object, int v, int limit, bool first) {
 }
 
 }  // namespace
+
+namespace {
+void PrefetchLines(const void* from, size_t size) {
+  const char* at = static_cast<const char*>(from);
+  for (size_t k = 0; k < size; k += 64) __builtin_prefetch(at + k);
+  __builtin_prefetch(at + size - 1);
+}
+}  // namespace
+
+void PrefetchUnitUpdate(const BCVoUnit& unit) {
+  const BSUnitPendingUpdate& p = unit.m_updCur;
+  __builtin_prefetch(&unit);
+  __builtin_prefetch(&unit.m_bKeepingServerValues);
+  __builtin_prefetch(&unit.m_bServerFlag80);
+  __builtin_prefetch(&unit.m_iAux127);
+  PrefetchLines(&p, offsetof(BSUnitPendingUpdate, m_awBodyId));
+  PrefetchLines(p.m_awValueSet1, sizeof p.m_awValueSet1 + sizeof p.m_awValueSet2 + sizeof p.m_abyValueSet3 +
+                                     sizeof p.m_abyValueSet4 + sizeof p.m_dwValueD);
+}
+
+void PrefetchUnitRefresh(const BCVoUnit& unit) {
+  const BSUnitPendingUpdate& p = unit.m_updCur;
+  __builtin_prefetch(&unit.m_bWornOptionsChanged);
+  __builtin_prefetch(&unit.m_bWornValuesChanged);
+  __builtin_prefetch(&unit.m_bWornDurabilityChanged);
+  __builtin_prefetch(&unit.m_bWornCreatureChanged);
+  __builtin_prefetch(&unit.m_bInWorld);
+  __builtin_prefetch(&unit.m_dwStatus1);
+  __builtin_prefetch(&unit.m_pUnitDef);
+  __builtin_prefetch(&unit.m_iSP);
+  __builtin_prefetch(&unit.m_wLevel);
+  __builtin_prefetch(&unit.m_dwDirty2);
+  __builtin_prefetch(&unit.m_sPkProtectCount);
+  PrefetchLines(unit.m_hBodyCompo, sizeof unit.m_hBodyCompo);
+  PrefetchLines(unit.m_hEquip, sizeof unit.m_hEquip);
+  PrefetchLines(p.m_awBodyId, sizeof p.m_awBodyId + sizeof p.m_awEquipId + sizeof p.m_abyExtra);
+}
 
 void BeginUnitApplyPass() {
   g_applyPass = ApplyPass();
@@ -207,8 +251,10 @@ void BCVoUnit::ApplyPendingSlots() {
     bits |= held & kBodySlotBits & after(i);
   }
   clock.Done(1);
-  if (GetDefDrivenMode() != UNIT_CATEGORY_CLASS7) {
-    for (uint64_t bits = (held | named) >> UNIT_BODY_SLOTS; bits != 0; bits &= bits - 1) {
+  // No slot to look at: the category is not asked either.
+  const uint64_t equipBits = (held | named) >> UNIT_BODY_SLOTS;
+  if (equipBits != 0 && GetDefDrivenMode() != UNIT_CATEGORY_CLASS7) {
+    for (uint64_t bits = equipBits; bits != 0; bits &= bits - 1) {
       const int i = std::countr_zero(bits);
       const int id = p.m_awEquipId[i];
       BCEquipment* item = m_hEquip[i].GetEquipment();
@@ -368,7 +414,9 @@ int BCVoUnit::ApplyServerBlockE() {
     clock = StepClock();
     const uint32_t old = m_dwStatus1;
     m_dwStatus1 = p.m_dwValueD;
-    if (StatusEffectsShown()) StartStatus1Effects(old, m_dwStatus1);
+    // Only a newly set bit starts anything; whether effects show is asked
+    // only then.
+    if ((m_dwStatus1 & ~old) != 0 && StatusEffectsShown()) StartStatus1Effects(old, m_dwStatus1);
     clock.Done(11);
     p.m_bApplyPending = 0;
   }

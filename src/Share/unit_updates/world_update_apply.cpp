@@ -8,6 +8,7 @@
 #include "Share/chat_channel.h"
 #include "Share/unit/unit_screen_hooks.h"
 #include "Share/unit/vo_unit.h"
+#include "Share/unit_updates/unit_pending_update.h"
 #include "core/defs/def_files.h"
 #include "core/files/error_log.h"
 #include "core/state/app_globals.h"
@@ -254,7 +255,20 @@ void ApplyChatLine(const BSUpdateChatLine& line) {
 }  // namespace
 
 void ApplyWorldUpdate(const BSWorldUpdate& update) {
-  for (const BSUnitUpdate& r : update.records) ApplyRecord(r, update.iPlayerServerId);
+  {
+    // Every record looks its unit up, most twice (the unit, the command's
+    // actor): the registry is held over them all, as it is over the refresh.
+    BCInstMgr::Hold hold(g_bcInstMgr);
+    const size_t count = update.records.size();
+    for (size_t i = 0; i < count; ++i) {
+      // The next record's unit is on its way from memory while this one
+      // is applied.
+      if (i + 1 < count)
+        if (const BCVoUnit* next = g_bcInstMgr.PeekUnitByServerId(update.records[i + 1].m_iServerId))
+          PrefetchUnitUpdate(*next);
+      ApplyRecord(update.records[i], update.iPlayerServerId);
+    }
+  }
 
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player) {

@@ -1,7 +1,6 @@
 #include "uimgr/boxes/shop_item_box.h"
 
 #include <cinttypes>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -19,6 +18,7 @@
 #include "objects/vo_unit_def.h"
 #include "rules/tables/item_request_predicates.h"
 #include "rules/tables/item_value_set.h"
+#include "ui/balloon_lines.h"
 #include "uimgr/hud/item_description.h"
 #include "uimgr/npc/shop_callbacks.h"
 #include "uimgr/ui.h"
@@ -32,19 +32,6 @@ constexpr int kLineBytes = BALLOON_LINE_SIZE - 1;
 constexpr int kTextRefused = 403;
 constexpr int kTextBuy = 36, kTextSell = 35, kTextClose = 37;
 
-// Appends formatted text to a line, which stays at most 255 bytes and is
-// never cut inside a double-byte character.
-void Append(char* line, const char* format, ...) {
-  char piece[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(piece, sizeof piece, format, args);
-  va_end(args);
-  char whole[2048];
-  std::snprintf(whole, sizeof whole, "%s%s", line, piece);
-  SafeCopyDbcs(line, whole, kLineBytes);
-}
-
 // out holds 256 bytes.
 void Money(char* out, int64_t value) { FormatNumberWithCommas(out, value); }
 
@@ -54,10 +41,10 @@ void WriteClasses(char* line, int mask) {
   static const struct {
     int bit, text;
   } kClasses[] = {{0x1, 17}, {0x2, 18}, {0x4, 19}, {0x8, 20}, {0x100, 1145}, {0x200, 1147}, {0x400, 1146}};
-  Append(line, "%s: ", TextOf(16));
+  AppendBalloonLine(line, "%s: ", TextOf(16));
   bool first = true;
   auto name = [&](int text) {
-    Append(line, "%s%s", first ? "" : ",", TextOf(text));
+    AppendBalloonLine(line, "%s%s", first ? "" : ",", TextOf(text));
     first = false;
   };
   for (const auto& c : kClasses)
@@ -73,20 +60,20 @@ void WriteClasses(char* line, int mask) {
 void WriteLevel(char* line, int level, int limit) {
   if (level == 0) return;
   if (limit != 0)
-    Append(line, "%s: %d-%d", TextOf(22), level, limit);
+    AppendBalloonLine(line, "%s: %d-%d", TextOf(22), level, limit);
   else
-    Append(line, "%s: %d", TextOf(22), level);
+    AppendBalloonLine(line, "%s: %d", TextOf(22), level);
 }
 
 void WritePrices(char* line, int64_t buy, int64_t sell, int restriction) {
   char number[256];
   if (buy != 0 || restriction != 0) {
     Money(number, buy);
-    Append(line, "%s: %s ", TextOf(27), number);
+    AppendBalloonLine(line, "%s: %s ", TextOf(27), number);
   }
   if (sell != 0) {
     Money(number, sell);
-    Append(line, "%s: %s ", TextOf(28), number);
+    AppendBalloonLine(line, "%s: %s ", TextOf(28), number);
   }
 }
 
@@ -122,29 +109,12 @@ void WriteGradeLine(char* line, BCVoObjectDef* def, int id, int level, int baseS
     bonusA = def->GetGradeValueInt(grade);
     bonusB = int(double(baseStat) * double(def->GetGradeValue(grade)));
   } else {
-    Append(line, "%d%s", grade, TextOf(478));
+    AppendBalloonLine(line, "%d%s", grade, TextOf(478));
     bonusA = def->GetGradeBonus(grade);
     bonusB = def->GetGradeBonusB(grade);
   }
-  if (bonusA != 0) Append(line, " %s: +%d", TextOf(23), bonusA);
-  if (bonusB != 0) Append(line, " %s: +%d", TextOf(25), bonusB);
-}
-
-// The Dal jewels' effect line by their kind.
-void WriteDalEffect(char* line, int id, int bonus) {
-  static const struct {
-    bool (*is)(int);
-    int stat;
-    const char* range;
-  } kKinds[] = {{IsDalKind1, 23, "+3"},      {IsDalKind2, 23, "+3 - +9"}, {IsDalKind3, 25, "+3"},
-                {IsDalKind4, 25, "+3 - +9"}, {IsDalKind5, 22, "-1"},      {IsDalKind6, 22, "-1 - -3"}};
-  for (const auto& k : kKinds) {
-    if (!k.is(id)) continue;
-    line[0] = 0;
-    Append(line, "%s: %s %s", TextOf(30), TextOf(k.stat), k.range);
-    if (bonus != 0) Append(line, " %s: +%d", TextOf(343), bonus);
-    return;
-  }
+  if (bonusA != 0) AppendBalloonLine(line, " %s: +%d", TextOf(23), bonusA);
+  if (bonusB != 0) AppendBalloonLine(line, " %s: +%d", TextOf(25), bonusB);
 }
 
 void SetChoices(ShopItemBoxText* out, int sellSide, intptr_t arg1, intptr_t arg2, int secondBagSale, int otherSale,
@@ -213,42 +183,42 @@ int BuildShopItemBox(BCVoObjectDef* def, const ShopItemCell& cell, int sellSide,
     bool written = false;
     const int plus = cell.iAttackBonus;
     if (IsFixedAttackItem(id)) {
-      Append(statLine, "%s: ", TextOf(23));
-      if (plus != 0) Append(statLine, "(0,0)+%d ", plus);
+      AppendBalloonLine(statLine, "%s: ", TextOf(23));
+      if (plus != 0) AppendBalloonLine(statLine, "(0,0)+%d ", plus);
       written = true;
     } else if (hasAttack) {
-      Append(statLine, "%s: ", TextOf(23));
+      AppendBalloonLine(statLine, "%s: ", TextOf(23));
       if (plus != 0)
-        Append(statLine, "(%d,%d)+%d ", attackLow, attackHigh, plus);
+        AppendBalloonLine(statLine, "(%d,%d)+%d ", attackLow, attackHigh, plus);
       else
-        Append(statLine, "(%d,%d) ", attackLow, attackHigh);
+        AppendBalloonLine(statLine, "(%d,%d) ", attackLow, attackHigh);
       written = true;
     }
     if (bonusA != 0) {
-      Append(statLine, "%s: ", TextOf(155));
+      AppendBalloonLine(statLine, "%s: ", TextOf(155));
       if (plus != 0)
-        Append(statLine, "+%d +%d", bonusA, plus);
+        AppendBalloonLine(statLine, "+%d +%d", bonusA, plus);
       else
-        Append(statLine, "+%d", bonusA);
+        AppendBalloonLine(statLine, "+%d", bonusA);
       written = true;
     }
     if (bonusB != 0) {
-      Append(statLine, "%s: +%d ", TextOf(156), bonusB);
+      AppendBalloonLine(statLine, "%s: +%d ", TextOf(156), bonusB);
       written = true;
     }
     const bool potion = IsPotionItemId(id);
     if (!potion && (baseStat != 0 || cell.iStatBonus != 0)) {
-      Append(statLine, "%s%s: ", written ? " " : "", TextOf(25));
+      AppendBalloonLine(statLine, "%s%s: ", written ? " " : "", TextOf(25));
       if (baseStat == 0)
-        Append(statLine, "+%d ", cell.iStatBonus);
+        AppendBalloonLine(statLine, "+%d ", cell.iStatBonus);
       else if (cell.iStatBonus != 0)
-        Append(statLine, "%d+%d ", baseStat, cell.iStatBonus);
+        AppendBalloonLine(statLine, "%d+%d ", baseStat, cell.iStatBonus);
       else
-        Append(statLine, "%d ", baseStat);
+        AppendBalloonLine(statLine, "%d ", baseStat);
     }
     SafeCopyDbcs(L[3], statLine, kLineBytes);
     if (maxDurability != 0 && !potion)
-      Append(L[4], "%s: %d/%d", TextOf(26), maxDurability - cell.iUsedDurability, maxDurability);
+      AppendBalloonLine(L[4], "%s: %d/%d", TextOf(26), maxDurability - cell.iUsedDurability, maxDurability);
     WritePrices(L[5], buy, sell, restriction);
     WriteOptions(out, 6, cell.pOptions);
     WriteGradeLine(L[9], def, id, level, baseStat, cell.iGrade);
@@ -257,19 +227,19 @@ int BuildShopItemBox(BCVoObjectDef* def, const ShopItemCell& cell, int sellSide,
   if (IsDalItemId(id)) {
     L[1][0] = 0;
     if (plain) {
-      Append(L[1], "%s: %" PRId64, TextOf(29), buy);
+      AppendBalloonLine(L[1], "%s: %" PRId64, TextOf(29), buy);
     } else {
       char number[256];
       Money(number, buy);
-      Append(L[1], "%s: %s", TextOf(29), number);
+      AppendBalloonLine(L[1], "%s: %s", TextOf(29), number);
     }
-    WriteDalEffect(L[2], id, GetDefEffectStrength(def));
+    WriteDalEffectLine(L[2], id, GetDefEffectStrength(def));
   }
   if (IsItemGroup49277(id)) {
     char number[256];
     Money(number, buy);
     L[1][0] = 0;
-    Append(L[1], "%s: %s", TextOf(29), number);
+    AppendBalloonLine(L[1], "%s: %s", TextOf(29), number);
   }
 
   if (sellSide && restriction != 0) {
@@ -313,12 +283,12 @@ void BuildShopCreatureBox(BCVoObjectDef* creatureDef, int hp, int mp, int level,
   const int baseMp = unitDef ? int32_t(unitDef->m_iMP) : 0;
   char(&L)[BALLOON_OPEN_LINES][BALLOON_LINE_SIZE] = out->aszLines;
   SafeCopyDbcs(L[0], creatureDef->GetName() ? creatureDef->GetName() : "", kLineBytes);
-  Append(L[2], "%s: %d/%d", TextOf(31), hp, ComputeMaxHp(baseHp, level, 0, 0, 0));
-  Append(L[3], "%s: %d/%d", TextOf(32), mp, ComputeMaxMp(baseMp, level, 0));
-  Append(L[4], "%s: %d", TextOf(33), level);
-  Append(L[5], "%s: %" PRId64 "/%" PRId64, TextOf(34), experience, GetSohwansuMaxExp(level));
-  if (statValue != 0) Append(L[6], "%s: %d ", TextOf(25), statValue);
-  if (valueFlag) Append(L[7], "%s: %" PRId64 " ", TextOf(144), GetLevelPriceUnit(level));
+  AppendBalloonLine(L[2], "%s: %d/%d", TextOf(31), hp, ComputeMaxHp(baseHp, level, 0, 0, 0));
+  AppendBalloonLine(L[3], "%s: %d/%d", TextOf(32), mp, ComputeMaxMp(baseMp, level, 0));
+  AppendBalloonLine(L[4], "%s: %d", TextOf(33), level);
+  AppendBalloonLine(L[5], "%s: %" PRId64 "/%" PRId64, TextOf(34), experience, GetSohwansuMaxExp(level));
+  if (statValue != 0) AppendBalloonLine(L[6], "%s: %d ", TextOf(25), statValue);
+  if (valueFlag) AppendBalloonLine(L[7], "%s: %" PRId64 " ", TextOf(144), GetLevelPriceUnit(level));
   out->apszChoices[0] = TextOf(kTextSell);
   out->apszChoices[1] = TextOf(kTextClose);
   out->aActions[0] = {OnShopSellChoice, arg1, arg2};

@@ -396,12 +396,7 @@ int BCCharAttrPanel::OnMouseMove(int x, int y) {
   if (!m_bVisible) return 0;
   if (m_bDragging && (g_dwMouseButtons & MOUSE_BUTTON_LEFT)) {
     const int dx = x - m_iLastMouseX, dy = y - m_iLastMouseY;
-    m_iLeft += dx;
-    m_iRight += dx;
-    m_iTop += dy;
-    m_iBottom += dy;
-    for (BCButton* button : m_apButtons)
-      if (button) button->MoveBy(dx, dy);
+    MoveWithButtons(dx, dy);
     for (BCButton* button : m_apPointButtons)
       if (button) button->MoveBy(dx, dy);
     m_iLastMouseX = x;
@@ -429,10 +424,7 @@ void BCCharAttrPanel::DrawCentred(int font, int dx, int width, int dy, const cha
 
 void BCCharAttrPanel::Draw() {
   if (!m_bVisible) return;
-  BCImage* background = m_apImages[0];
-  if (background) background->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  BCPanel::Draw();
-  if (background) background->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
+  DrawBaseBlended();
   BCVoUnit* p = g_bcMyUnit.GetUnit();
   if (p == nullptr) return;
   BCEquipment* c = nullptr;

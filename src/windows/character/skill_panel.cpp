@@ -482,14 +482,9 @@ int BCSkillPanel::OnRButtonUp(int x, int y) {
 }
 
 void BCSkillPanel::MoveWindowBy(int dx, int dy) {
-  m_iLeft += dx;
-  m_iRight += dx;
-  m_iTop += dy;
-  m_iBottom += dy;
+  MoveWithButtons(dx, dy);
   m_iThumbX += dx;
   m_iThumbY += dy;
-  for (BCButton* button : m_apButtons)
-    if (button) button->MoveBy(dx, dy);
 }
 
 int BCSkillPanel::OnMouseMove(int x, int y) {

@@ -11,6 +11,7 @@
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/mark_picture.h"
+#include "ui/picture_draw.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/inv_panel.h"
@@ -63,11 +64,6 @@ int FashionViewOn() {
   return inv && inv->m_bFashionView ? 1 : 0;
 }
 
-void DrawMark(BCImage* mark, int x, int y) {
-  mark->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  mark->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  mark->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-}
 }  // namespace
 
 uint16_t GetAutoPickRowBit(int row) { return row >= 0 && row < AUTO_PICK_ROW_COUNT ? kRowBits[row] : 0; }
@@ -182,16 +178,12 @@ void BCAutoPickOptionPanel::Layout(int moveOnly) {
 
 void BCAutoPickOptionPanel::Draw() {
   if (!m_bVisible) return;
-  if (BCImage* body = m_apImages[0]) {
-    body->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    body->Draw(float(m_iLeft + m_imageOffset[0].x), float(m_iTop + m_imageOffset[0].y), 0, 1.0f, 1.0f);
-    body->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-  }
+  DrawBlended(m_apImages[0], m_iLeft + m_imageOffset[0].x, m_iTop + m_imageOffset[0].y);
   if (m_pMark) {
     for (int i = 0; i < AUTO_PICK_ROW_COUNT; ++i) {
       if (!RowShown(i)) continue;
       const int point = (g_wPickupOptionsEdit & kRowBits[i]) ? 0 : 1;
-      DrawMark(m_pMark, m_aRows[i].aiX[point], m_aRows[i].aiY[point]);
+      DrawBlended(m_pMark, m_aRows[i].aiX[point], m_aRows[i].aiY[point]);
     }
   }
   BCTextureFont* font = g_pTextureFonts[kValueFont];

@@ -18,6 +18,7 @@
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/input_box_setups.h"
+#include "ui/picture_draw.h"
 #include "ui/shared_button_images.h"
 #include "ui/tooltip_box.h"
 #include "uimgr/ui.h"
@@ -81,13 +82,6 @@ uint32_t BuyCode(int gun) {
   const bool carrier = Carrier(Player()) != nullptr;
   if (gun == BULLET_GUN_A) return carrier ? BULLET_CMD_CARRIER_A : BULLET_CMD_OWN_A;
   return carrier ? BULLET_CMD_CARRIER_B : BULLET_CMD_OWN_B;
-}
-
-void DrawBlended(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
 }
 
 }  // namespace

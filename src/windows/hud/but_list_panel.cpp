@@ -18,6 +18,7 @@
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/menu.h"
+#include "ui/picture_draw.h"
 #include "ui/shared_button_images.h"
 #include "ui/toggle_button.h"
 #include "ui/tooltip_box.h"
@@ -319,11 +320,7 @@ int BCButListPanel::OnButtonLButtonDown(int x, int y, int button) {
 
 void BCButListPanel::Draw() {
   if (!m_bVisible) return;
-  if (BCImage* body = g_pSharedButtonImages[kBodyImage]) {
-    body->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    body->Draw(float(m_iLeft), float(m_iTop), 0, 1.0f, 1.0f);
-    body->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-  }
+  DrawBlended(g_pSharedButtonImages[kBodyImage], m_iLeft, m_iTop);
   for (int i = 1; i < PANEL_IMAGE_COUNT; ++i)
     if (m_apImages[i])
       m_apImages[i]->Draw(float(m_iLeft + m_imageOffset[i].x), float(m_iTop + m_imageOffset[i].y), 0, 1.0f, 1.0f);
@@ -333,11 +330,7 @@ void BCButListPanel::Draw() {
   if (m_pPkToggle) m_pPkToggle->Draw();
   if (m_pTutorial && m_pTutorial->m_bShown) m_pTutorial->Draw();
   if (g_bNewInstantMsg) {
-    if (BCImage* mark = g_pSharedButtonImages[kNewMessageImage]) {
-      mark->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-      mark->Draw(float(m_iLeft + kNewMessageDx), float(m_iTop + kNewMessageDy), 0, 1.0f, 1.0f);
-      mark->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-    }
+    DrawBlended(g_pSharedButtonImages[kNewMessageImage], m_iLeft + kNewMessageDx, m_iTop + kNewMessageDy);
   }
 }
 

@@ -226,10 +226,7 @@ int BCAutoPotionDrinkPanel::SendSettings() {
 
 void BCAutoPotionDrinkPanel::Draw() {
   if (!m_bVisible) return;
-  BCImage* background = m_apImages[0];
-  if (background) background->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  BCPanel::Draw();
-  if (background) background->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
+  DrawBaseBlended();
   for (BCButton* button : m_apButtons)
     if (button) button->Draw();
   BCDxFont* font = g_pDxFonts[kPercentFont];

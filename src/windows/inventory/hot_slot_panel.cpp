@@ -23,6 +23,7 @@
 #include "rules/tables/inv_bag.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "ui/shared_button_images.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/hud/short_tooltips.h"
@@ -307,12 +308,7 @@ int BCHotSlotPanel::OnMouseMove(int x, int y) {
     m_iDragId = m_iDragSlot = 0;
   } else if (m_bMoving) {
     const int dx = x - m_iLastMouseX, dy = y - m_iLastMouseY;
-    m_iLeft += dx;
-    m_iRight += dx;
-    m_iTop += dy;
-    m_iBottom += dy;
-    for (BCButton* button : m_apButtons)
-      if (button) button->MoveBy(dx, dy);
+    MoveWithButtons(dx, dy);
   }
   m_iLastMouseX = x;
   m_iLastMouseY = y;
@@ -379,11 +375,7 @@ void BCHotSlotPanel::DrawTooltip() {
 
 void BCHotSlotPanel::Draw() {
   if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return;
-  if (BCImage* body = g_pSharedButtonImages[kBodyImage]) {
-    body->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    body->Draw(float(m_iLeft), float(m_iTop), 0, 1.0f, 1.0f);
-    body->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-  }
+  DrawBlended(g_pSharedButtonImages[kBodyImage], m_iLeft, m_iTop);
   for (int i = 1; i < PANEL_IMAGE_COUNT; ++i)
     if (BCImage* picture = m_apImages[i])
       picture->Draw(float(m_iLeft + m_imageOffset[i].x), float(m_iTop + m_imageOffset[i].y), 0, 1.0f, 1.0f);
@@ -396,11 +388,7 @@ void BCHotSlotPanel::Draw() {
   const int width = UiTextWidth(font, nullptr, page);
   UiDrawText(font, nullptr, m_iLeft + kPageFieldX + (kPageFieldWidth - width) / 2, m_iTop + kPageFieldY, kPageColor,
              page);
-  if (BCImage* overlay = g_pSharedButtonImages[kOverlayImage]) {
-    overlay->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    overlay->Draw(float(m_iLeft), float(m_iTop), 0, 1.0f, 1.0f);
-    overlay->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-  }
+  DrawBlended(g_pSharedButtonImages[kOverlayImage], m_iLeft, m_iTop);
 }
 
 void BCHotSlotPanel::DrawCounts() {

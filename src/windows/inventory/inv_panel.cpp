@@ -19,6 +19,7 @@
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
 #include "ui/money_input_box.h"
+#include "ui/picture_draw.h"
 #include "uimgr/callbacks/window_callbacks.h"
 #include "uimgr/hud/money_text.h"
 #include "uimgr/input/key_binding_ui.h"
@@ -30,7 +31,6 @@
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/equip_tooltips.h"
 #include "windows/inventory/pickup_options.h"
-#include "windows/inventory/picture_draw.h"
 #include "windows/inventory/slot_tint_draw.h"
 #include "windows/inventory/targeting_modes.h"
 

@@ -14,6 +14,7 @@
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "uimgr/callbacks/ui_button_callbacks.h"
 #include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
@@ -186,11 +187,7 @@ void BCCopySohwansuLevelPanel::Draw() {
   for (int i = 0; i < 3; ++i) m_inputSlots[i] = inputs[i];
 
   const int bodyType = player->GetBodyType();
-  if (BCImage* icon = m_heldSlot.iItemId ? RecordIcon(m_heldSlot, bodyType) : nullptr) {
-    icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
-    icon->Draw(float(g_wMouseX), float(g_wMouseY), 0, 1.0f, 1.0f);
-    icon->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
-  }
+  if (m_heldSlot.iItemId) DrawFlagged(RecordIcon(m_heldSlot, bodyType), g_wMouseX, g_wMouseY);
   if (BCVoObjectDef* def = DefOf(m_mainSlot.iItemId)) DrawInSlot(def->GetIconTexture(bodyType, 0), m_rcMainSlot);
   for (int i = 0; i < 2; ++i)
     if (m_inputSlots[i].iItemId != 0) DrawInSlot(CreatureIcon(m_inputSlots[i].iSecond), m_rcInputSlots[i]);

@@ -10,8 +10,6 @@
 #include "rules/tables/item_value_set.h"
 #include "uimgr/callbacks/forwarding_callbacks.h"
 #include "uimgr/callbacks/ui_button_callbacks.h"
-#include "uimgr/input/ui_locks.h"
-#include "uimgr/panel_results.h"
 #include "uimgr/requests/item_request_support.h"
 #include "uimgr/requests/ui_requests.h"
 
@@ -64,12 +62,7 @@ ItemProcSpec MakeExchangeSpec(int panelId, const char* name) {
   spec.pagePolicy = ITEM_PROC_PAGE_REFUSE;
   spec.uDrawFlags = ITEM_PROC_TIP_SLOTS;
   spec.bFailedFrameKeepsHidden = 1;
-  spec.mailbox.pResult = &g_itemMakeResult;
-  spec.mailbox.ppLock = &g_csPanelResult;
-  spec.mailbox.aiCodeTexts = kExchangeTexts;
-  spec.mailbox.iCodeCount = CountOf(kExchangeTexts);
-  spec.mailbox.iDefaultText = 55;
-  spec.mailbox.bClearSlots = 1;
+  spec.mailbox = ItemMakeMailbox(kExchangeTexts, CountOf(kExchangeTexts));
   return spec;
 }
 

@@ -10,17 +10,11 @@
 #include "rules/tables/item_value_set.h"
 #include "ui/item_marks.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "windows/trade/companion_frame.h"
 #include "windows/trade/equip_page_tables.h"
 
 namespace {
-void DrawFlaggedAt(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
-}
-
 void DrawIconInRow(BCVoObjectDef* def, const EquipSlotRect& r, int bodyType) {
   DrawItemIcon(def, r.iLeft, r.iTop, r.iRight - r.iLeft + 1, r.iBottom - r.iTop + 1, bodyType, 0);
 }
@@ -49,7 +43,7 @@ void DrawRows(const EquipSlotRect rows[], int count, const PagePass& pass, int b
       GetItemCreature(item, &creature);
       if (creature.creatureDefId != 0) {
         BCVoObjectDef* unitDef = g_bcVoDefMgr.FindDef(creature.creatureDefId);
-        if (unitDef && unitDef->AsUnitDef()) DrawFlaggedAt(unitDef->GetIconTexture(0, 0), row.iLeft, row.iTop);
+        if (unitDef && unitDef->AsUnitDef()) DrawFlagged(unitDef->GetIconTexture(0, 0), row.iLeft, row.iTop);
         continue;
       }
     }
@@ -57,12 +51,12 @@ void DrawRows(const EquipSlotRect rows[], int count, const PagePass& pass, int b
     DrawIconInRow(def, row, bodyType);
     const bool worn =
         marks == ITEM_PROC_ICON_PAGE_WORN_OUT && ShowsWornOutMarker(GetItemWear(item), def->GetMaxDurability());
-    if (worn) DrawFlaggedAt(g_pItemMarkImage[ITEM_MARK_WORN_OUT], row.iLeft, row.iTop);
+    if (worn) DrawFlagged(g_pItemMarkImage[ITEM_MARK_WORN_OUT], row.iLeft, row.iTop);
     if (!pass.character || !equipment || !item->IsTwoHanded()) continue;
     const EquipSlotRect* second = SlotOneRow(rows, count);
     if (second == nullptr || second == &row) continue;
     DrawIconInRow(def, *second, bodyType);
-    if (worn) DrawFlaggedAt(g_pItemMarkImage[ITEM_MARK_WORN_OUT], second->iLeft, second->iTop);
+    if (worn) DrawFlagged(g_pItemMarkImage[ITEM_MARK_WORN_OUT], second->iLeft, second->iTop);
   }
 }
 

@@ -70,6 +70,11 @@ struct ItemProcMailbox {
   uint8_t bClearSlots = 0;   // Poll empties the slots after showing
 };
 
+// The mailbox of the windows that make or split items: g_itemMakeResult
+// under g_csPanelResult, a text per code, 55 for any other code, and the
+// slots emptied after an answer.
+ItemProcMailbox ItemMakeMailbox(const int32_t* codeTexts, int32_t codeCount);
+
 struct ItemProcSpec {
   int32_t iPanelId = 0;
   const char* pszName = "";

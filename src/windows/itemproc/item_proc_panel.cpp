@@ -20,6 +20,7 @@
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/hud/money_text.h"
@@ -29,7 +30,6 @@
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
-#include "windows/inventory/picture_draw.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/equip_pages.h"
 #include "windows/trade/grid_tooltips.h"
@@ -594,9 +594,7 @@ void ItemProcPanel::Draw() {
   if (player == nullptr) return;
   const uint32_t flags = m_spec.uDrawFlags;
   const int x1 = OriginX(0), y1 = OriginY(0);
-  DrawBlended(m_apImages[0], x1, y1);
-  DrawBlended(m_apImages[1], OriginX(1), OriginY(1));
-  DrawBlended(m_apImages[2], OriginX(2), OriginY(2));
+  DrawPicturesBlended();
   if (flags & ITEM_PROC_DRAW_SECOND_GRID) DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   m_companionFrame.Draw();
 

@@ -107,6 +107,11 @@ bool BCJokerLuckyMarbleItemPanel::MainGridTakes(int defId) const {
   return DefOf(defId) && (IsMarble(defId) || IsInputItem(defId));
 }
 
+int BCJokerLuckyMarbleItemPanel::OnRButtonUp(int x, int y) {
+  if (g_bcMyUnit.GetUnit() == nullptr) return 0;
+  return ConversionPanel::OnRButtonUp(x, y);
+}
+
 int BCJokerLuckyMarbleItemPanel::JudgeGridPick(BCInvBag*, int, int, int defId) {
   return MainGridTakes(defId) ? ITEM_PROC_PICK_TAKE : ITEM_PROC_PICK_IGNORE;
 }

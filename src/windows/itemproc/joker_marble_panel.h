@@ -31,6 +31,8 @@ class BCJokerLuckyMarbleItemPanel : public ConversionPanel {
   int IsInMarbleSlot(int x, int y) { return InRect(m_rcMainSlot, x, y) ? 1 : 0; }
   // Marked bag cells are not refused here.
   int JudgeGridPick(BCInvBag* bag, int column, int row, int defId) override;
+  // Without the player's unit the buttons see nothing and the answer is 0.
+  int OnRButtonUp(int x, int y) override;
   int OnPageItem(BCVoObject* item, int slot, uint8_t source) override;
 
   bool MainGridTakes(int defId) const override;

@@ -15,8 +15,6 @@
 #include "ui/button.h"
 #include "uimgr/callbacks/forwarding_callbacks.h"
 #include "uimgr/callbacks/ui_button_callbacks.h"
-#include "uimgr/input/ui_locks.h"
-#include "uimgr/panel_results.h"
 #include "uimgr/requests/item_request_support.h"
 #include "uimgr/requests/ui_requests.h"
 #include "uimgr/screen_layout.h"
@@ -64,12 +62,7 @@ ItemProcSpec MakeSpec() {
   spec.iKelButtonCount = CountOf(kKelButtons);
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID | ITEM_PROC_TIP_SLOTS;
   spec.bFailedFrameKeepsHidden = 1;
-  spec.mailbox.pResult = &g_itemMakeResult;
-  spec.mailbox.ppLock = &g_csPanelResult;
-  spec.mailbox.aiCodeTexts = kAnswerTexts;
-  spec.mailbox.iCodeCount = CountOf(kAnswerTexts);
-  spec.mailbox.iDefaultText = 55;
-  spec.mailbox.bClearSlots = 1;
+  spec.mailbox = ItemMakeMailbox(kAnswerTexts, CountOf(kAnswerTexts));
   return spec;
 }
 

@@ -8,8 +8,6 @@
 #include "rules/tables/item_value_set.h"
 #include "uimgr/callbacks/forwarding_callbacks.h"
 #include "uimgr/callbacks/ui_button_callbacks.h"
-#include "uimgr/input/ui_locks.h"
-#include "uimgr/panel_results.h"
 #include "uimgr/requests/ui_requests.h"
 
 namespace {
@@ -48,12 +46,7 @@ ItemProcSpec MakeSpec() {
   spec.pKelButtons = kKelButtons;
   spec.iKelButtonCount = CountOf(kKelButtons);
   spec.bFailedFrameKeepsHidden = 1;
-  spec.mailbox.pResult = &g_itemMakeResult;
-  spec.mailbox.ppLock = &g_csPanelResult;
-  spec.mailbox.aiCodeTexts = kAnswerTexts;
-  spec.mailbox.iCodeCount = CountOf(kAnswerTexts);
-  spec.mailbox.iDefaultText = 55;
-  spec.mailbox.bClearSlots = 1;
+  spec.mailbox = ItemMakeMailbox(kAnswerTexts, CountOf(kAnswerTexts));
   return spec;
 }
 }  // namespace

@@ -4,14 +4,11 @@
 #include "engine/image/image.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
+#include "ui/picture_draw.h"
 
 void DrawSlotIconAt(const ItemSlotRecord& slot, int x, int y, int bodyType) {
   BCVoObjectDef* def = slot.iItemId ? g_bcVoDefMgr.GetDef(uint32_t(slot.iItemId)) : nullptr;
-  BCImage* icon = def ? def->GetIconTexture(bodyType, 0) : nullptr;
-  if (icon == nullptr) return;
-  icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  icon->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
+  DrawBlended(def ? def->GetIconTexture(bodyType, 0) : nullptr, x, y);
 }
 
 void DrawWithCornerIcons(ItemProcPanel& window, const ItemSlotRecord& extra, const ItemProcRect& rcExtra,

@@ -17,6 +17,7 @@
 #include "rules/tables/item_value_set.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/requests/item_request_support.h"
@@ -272,11 +273,7 @@ void SohwansuJinhwaPanelBase::Draw() {
   if (!m_bVisible || g_bcMyUnit.GetUnit() == nullptr) return;
   // The base draws item icons; these records name creatures, drawn here.
   DrawWithoutHeld();
-  if (BCImage* icon = CreatureIcon(m_heldSlot.iItemId)) {
-    icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
-    icon->Draw(float(g_wMouseX - m_iHeldIconOffset), float(g_wMouseY - m_iHeldIconOffset), 0, 1.0f, 1.0f);
-    icon->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
-  }
+  DrawFlagged(CreatureIcon(m_heldSlot.iItemId), g_wMouseX - m_iHeldIconOffset, g_wMouseY - m_iHeldIconOffset);
   if (BCImage* icon = CreatureIcon(m_creatureSlotB.iItemId)) {
     const ItemProcRect& r = m_rcCreatureSlotB;
     DrawIconInCells(icon, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, 1, 1);

@@ -12,6 +12,7 @@
 #include "rules/tables/item_value_set.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "uimgr/input/ui_locks.h"
 #include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
@@ -141,11 +142,7 @@ void BCSohwansuTransferPanel::Draw() {
   if (m_heldSlot.iItemId != 0) {
     BCImage* icon =
         m_heldSlot.iSecond ? LoadedCreatureIcon(m_heldSlot.iSecond) : ItemIcon(m_heldSlot.iItemId, bodyType);
-    if (icon) {
-      icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
-      icon->Draw(float(g_wMouseX), float(g_wMouseY), 0, 1.0f, 1.0f);
-      icon->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
-    }
+    DrawFlagged(icon, g_wMouseX, g_wMouseY);
   }
   DrawInto(LoadedCreatureIcon(m_creatureSlotA.iSecond), m_rcCreatureSlotA);
   DrawInto(ItemIcon(m_creatureSlotB.iItemId, bodyType), m_rcCreatureSlotB);

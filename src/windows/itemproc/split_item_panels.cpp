@@ -4,8 +4,6 @@
 #include "objects/my_unit_holder.h"
 #include "ui/button.h"
 #include "uimgr/callbacks/forwarding_callbacks.h"
-#include "uimgr/input/ui_locks.h"
-#include "uimgr/panel_results.h"
 #include "uimgr/ui.h"
 
 namespace {
@@ -46,12 +44,7 @@ ItemProcSpec MakeSplitSpec(int panelId, const char* name, bool (*accept)(int), c
   // The third bag is drawn, but shows no tooltip and gives nothing.
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID;
   spec.bFailedFrameKeepsHidden = 1;
-  spec.mailbox.pResult = &g_itemMakeResult;
-  spec.mailbox.ppLock = &g_csPanelResult;
-  spec.mailbox.aiCodeTexts = kAnswerTexts;
-  spec.mailbox.iCodeCount = CountOf(kAnswerTexts);
-  spec.mailbox.iDefaultText = 55;
-  spec.mailbox.bClearSlots = 1;
+  spec.mailbox = ItemMakeMailbox(kAnswerTexts, CountOf(kAnswerTexts));
   return spec;
 }
 

@@ -9,8 +9,6 @@
 #include "rules/tables/inv_bag.h"
 #include "rules/tables/unit_pd.h"
 #include "ui/button.h"
-#include "uimgr/input/ui_locks.h"
-#include "uimgr/panel_results.h"
 #include "uimgr/requests/item_request_records.h"
 #include "uimgr/requests/item_request_support.h"
 #include "uimgr/requests/ui_requests.h"
@@ -51,12 +49,7 @@ ItemProcSpec MakeSplitSpec(int panelId, const char* name, const ItemProcButtonRo
   spec.iButtonCount = 3;
   spec.uDrawFlags = ITEM_PROC_DRAW_SECOND_GRID | ITEM_PROC_TIP_SECOND_GRID;
   spec.bFailedFrameKeepsHidden = 1;
-  spec.mailbox.pResult = &g_itemMakeResult;
-  spec.mailbox.ppLock = &g_csPanelResult;
-  spec.mailbox.aiCodeTexts = kSplitTexts;
-  spec.mailbox.iCodeCount = CountOf(kSplitTexts);
-  spec.mailbox.iDefaultText = 55;
-  spec.mailbox.bClearSlots = 1;
+  spec.mailbox = ItemMakeMailbox(kSplitTexts, CountOf(kSplitTexts));
   return spec;
 }
 

@@ -12,6 +12,7 @@
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
 #include "rules/player_unit_action.h"
+#include "ui/picture_draw.h"
 
 namespace {
 constexpr int kNoSelfReportNation = 3;
@@ -39,12 +40,6 @@ int Phase(const BCVoUnit* me) { return int(me->m_cmd.m_iParam1 & 0xFFu); }
 int Flag(const BCVoUnit* me) { return int((me->m_cmd.m_iParam1 >> 8) & 0xFFu); }
 int FishValues(const BCVoUnit* me, FishDefValues* out) { return g_pfnFishDefReader(int32_t(me->m_cmd.m_iParam3), out); }
 
-void DrawBlended(BCImage* image, int x, int y) {
-  if (!image) return;
-  image->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  image->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  image->m_dwDrawFlags = 0;
-}
 }  // namespace
 
 void SetFishDefReader(FishDefReader reader) { g_pfnFishDefReader = reader ? reader : ReadFishDefDefault; }

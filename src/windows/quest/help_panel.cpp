@@ -8,6 +8,7 @@
 #include "core/state/app_globals.h"
 #include "engine/image/image.h"
 #include "ui/button.h"
+#include "ui/picture_draw.h"
 #include "ui/toggle_button.h"
 #include "uimgr/panel_skin_images.h"
 #include "windows/social/help_window_buttons.h"
@@ -353,11 +354,7 @@ int BCHelpPanel::OnMouseMove(int x, int y) {
 
 void BCHelpPanel::Draw() {
   if (!m_bVisible) return;
-  if (BCImage* first = m_apImages[0]) {
-    first->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    first->Draw(float(m_iLeft + m_imageOffset[0].x), float(m_iTop + m_imageOffset[0].y), 0, 1.0f, 1.0f);
-    first->m_dwDrawFlags = 0;
-  }
+  DrawBlended(m_apImages[0], m_iLeft + m_imageOffset[0].x, m_iTop + m_imageOffset[0].y);
   for (BCButton* button : m_apButtons)
     if (button) button->Draw();
   for (int t = 0; t < HELP_MAX_TOPICS; ++t)

@@ -7,6 +7,7 @@
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/mark_picture.h"
+#include "ui/picture_draw.h"
 #include "uimgr/callbacks/ui_button_callbacks.h"
 
 namespace {
@@ -102,11 +103,7 @@ int BCJoinBattleFieldPanel::HitTestOption(int x, int y, int* option) const {
 
 void BCJoinBattleFieldPanel::Draw() {
   if (!m_bVisible || !g_bcMyUnit.GetUnit()) return;
-  if (BCImage* body = m_apImages[0]) {
-    body->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    body->Draw(float(OriginX()), float(OriginY()), 0, 1.0f, 1.0f);
-    body->m_dwDrawFlags = 0;
-  }
+  DrawBlended(m_apImages[0], OriginX(), OriginY());
   if (m_pMarkImage && (m_iChoice == 1 || m_iChoice == 2)) {
     const BattleFieldPoint& at = m_aptOptionTopLeft[m_iChoice - 1];
     m_pMarkImage->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;

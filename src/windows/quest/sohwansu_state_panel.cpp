@@ -230,10 +230,7 @@ void BCSohwansuStatePanel::DrawBox(BCVoUnit* player, int box) {
 
 void BCSohwansuStatePanel::Draw() {
   if (!m_bVisible) return;
-  BCImage* background = m_apImages[0];
-  if (background) background->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  BCPanel::Draw();
-  if (background) background->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
+  DrawBaseBlended();
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return;
   for (int box = 0; box < SOHWANSU_STATE_BOX_COUNT; ++box) DrawBox(player, box);

@@ -16,6 +16,7 @@
 #include "platform/math/math_types.h"
 #include "rules/walk_to_target.h"
 #include "ui/button.h"
+#include "ui/picture_draw.h"
 #include "ui/txt_button.h"
 #include "uimgr/ui.h"
 #include "windows/quest/tagged_text_wrap.h"
@@ -58,13 +59,6 @@ bool IsChapter(int chapter) { return chapter >= 0 && chapter < TUTORIAL_CHAPTER_
 
 BCTutorialContentsDialog* Contents() {
   return dynamic_cast<BCTutorialContentsDialog*>(g_bcUI.GetPanel(TUTORIAL_CONTENTS_PANEL_ID));
-}
-
-void DrawBlended(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
 #include "ui/message_menu.h"
+#include "ui/picture_draw.h"
 #include "uimgr/callbacks/forwarding_callbacks.h"
 #include "uimgr/callbacks/ui_button_callbacks.h"
 #include "uimgr/callbacks/ui_callbacks.h"
@@ -32,7 +33,6 @@
 #include "uimgr/ui.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
-#include "windows/inventory/picture_draw.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/grid_tooltips.h"
 
@@ -306,9 +306,7 @@ void BCAlggagiPanel::Draw() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return;
-  DrawBlended(m_apImages[0], X1(), Y1());
-  DrawBlended(m_apImages[1], X2(), Y2());
-  DrawBlended(m_apImages[2], X3(), Y3());
+  DrawPicturesBlended();
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   TryCompanionFrame(player);
   m_companionFrame.DrawBlended();

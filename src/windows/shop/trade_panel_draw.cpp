@@ -15,6 +15,7 @@
 #include "rules/tables/inv_bag.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "ui/toggle_button.h"
 #include "uimgr/hud/item_description.h"
 #include "uimgr/hud/money_text.h"
@@ -23,7 +24,6 @@
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/equip_tooltips.h"
-#include "windows/inventory/picture_draw.h"
 #include "windows/shop/trade_panel.h"
 #include "windows/trade/grid_tooltips.h"
 
@@ -55,9 +55,7 @@ void BCTradePanel::Draw() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr) return;
-  DrawBlended(m_apImages[0], X1(), Y1());
-  DrawBlended(m_apImages[1], X2(), Y2());
-  DrawBlended(m_apImages[2], X3(), Y3());
+  DrawPicturesBlended();
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   // A companion that came after the opening brings its picture with the
   // first page drawn; one that fails is not read again this opening.

@@ -16,6 +16,7 @@
 #include "ui/button.h"
 #include "ui/input_box_setups.h"
 #include "ui/message_menu.h"
+#include "ui/place_panel_button.h"
 #include "ui/ui_requests.h"
 #include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/messages/server_notice_values.h"
@@ -57,22 +58,6 @@ int32_t TaxInfoStep(intptr_t rate, intptr_t by, BCButton*) {
 }
 int32_t TaxWithdrawOpenBox(intptr_t, intptr_t, BCButton*) { return g_bcUI.CastleTaxWithdrawOpenTaxBox(); }
 int32_t TaxWithdrawCancel(intptr_t, intptr_t, BCButton*) { return g_bcUI.CloseCastleTaxWithdrawPanel(); }
-
-BCButton* MakeButton(BCPanel* owner, int id, int x, int y, const char* picture, UIButtonCallback callback,
-                     intptr_t arg1 = 0, intptr_t arg2 = 0) {
-  ButtonDef def;
-  def.iId = id;
-  def.x = x;
-  def.y = y;
-  def.pszName = picture;
-  def.byKind = BUTTON_PICTURE_TGA_3;
-  def.iLArg1 = arg1;
-  def.iLArg2 = arg2;
-  def.pfnLCallback = callback;
-  auto* button = new BCButton;
-  button->Init(&def, owner, nullptr);
-  return button;
-}
 
 void DrawButtons(BCPanel* panel) {
   for (BCButton* button : panel->m_apButtons)
@@ -130,11 +115,11 @@ void BCCastleTaxInfoPanel::Layout(int moveOnly) {
     delete m_apButtons[i];
     m_apButtons[i] = nullptr;
   }
-  m_apButtons[0] = MakeButton(this, 0, x + 48, y + 130, kOk, TaxInfoOk);
-  m_apButtons[1] = MakeButton(this, 1, x + 155, y + 130, kCancel, TaxInfoCancel);
+  m_apButtons[0] = MakePictureButton(this, 0, x + 48, y + 130, kOk, TaxInfoOk);
+  m_apButtons[1] = MakePictureButton(this, 1, x + 155, y + 130, kCancel, TaxInfoCancel);
   for (int i = 0; i < 6; ++i) {
     const RateButton& b = kRateButtons[i];
-    m_apButtons[2 + i] = MakeButton(this, 2 + i, x + b.dx, y + b.dy, b.picture, TaxInfoStep, b.rate, b.by);
+    m_apButtons[2 + i] = MakePictureButton(this, 2 + i, x + b.dx, y + b.dy, b.picture, TaxInfoStep, b.rate, b.by);
   }
 }
 
@@ -198,8 +183,8 @@ int BCCastleTaxWithdrawPanel::Init(const PanelDef* def, int arg) {
   BCPanel::Init(def, arg);
   delete m_apButtons[0];
   delete m_apButtons[1];
-  m_apButtons[0] = MakeButton(this, 0, m_iLeft + 32, m_iTop + 79, kTax, TaxWithdrawOpenBox);
-  m_apButtons[1] = MakeButton(this, 1, m_iLeft + 167, m_iTop + 79, kCancel, TaxWithdrawCancel);
+  m_apButtons[0] = MakePictureButton(this, 0, m_iLeft + 32, m_iTop + 79, kTax, TaxWithdrawOpenBox);
+  m_apButtons[1] = MakePictureButton(this, 1, m_iLeft + 167, m_iTop + 79, kCancel, TaxWithdrawCancel);
   SetupTaxWithdrawBox(&m_taxBox);
   return 1;
 }

@@ -131,12 +131,7 @@ int BCDragListPanel::OnMouseMove(int x, int y) {
 }
 
 void BCDragListPanel::MoveBy(int dx, int dy) {
-  m_iLeft += dx;
-  m_iRight += dx;
-  m_iTop += dy;
-  m_iBottom += dy;
-  for (BCButton* button : m_apButtons)
-    if (button) button->MoveBy(dx, dy);
+  MoveWithButtons(dx, dy);
   m_scrollBar.MoveBy(dx, dy);
 }
 

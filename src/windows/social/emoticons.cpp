@@ -240,12 +240,7 @@ int BCEmoticonPanel::OnMouseMove(int x, int y) {
     m_iSelectedId = 0;
   } else if (m_bMoving) {
     const int dx = x - m_iLastX, dy = y - m_iLastY;
-    m_iLeft += dx;
-    m_iRight += dx;
-    m_iTop += dy;
-    m_iBottom += dy;
-    for (BCButton* button : m_apButtons)
-      if (button) button->MoveBy(dx, dy);
+    MoveWithButtons(dx, dy);
     m_iLastX = x;
     m_iLastY = y;
   }

@@ -20,6 +20,7 @@
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/ime_mgr.h"
+#include "ui/place_panel_button.h"
 #include "ui/ui_requests.h"
 #include "uimgr/ui.h"
 #include "windows/social/guild_info_panel.h"
@@ -272,16 +273,7 @@ int BCGuildMsgPopup::InitPopup() {
 void BCGuildMsgPopup::PlaceButton(int slot, int x, int y, const char* picture,
                                   int (*callback)(intptr_t, intptr_t, BCButton*)) {
   delete m_apButtons[slot];
-  ButtonDef def;
-  def.iId = slot;
-  def.x = m_iX + x;
-  def.y = m_iY + y;
-  def.pszName = picture;
-  def.byKind = BUTTON_PICTURE_TGA_3;
-  def.pfnLCallback = callback;
-  auto* button = new BCButton;
-  button->Init(&def, this, nullptr);
-  m_apButtons[slot] = button;
+  m_apButtons[slot] = MakePictureButton(this, slot, m_iX + x, m_iY + y, picture, callback);
 }
 
 void BCGuildMsgPopup::ResetView() {

@@ -20,6 +20,7 @@
 #include "ui/button.h"
 #include "ui/ime_mgr.h"
 #include "ui/message_menu.h"
+#include "ui/picture_draw.h"
 #include "uimgr/callbacks/ui_callbacks.h"
 #include "uimgr/ui.h"
 #include "windows/social/guild_msg_line_wrap.h"
@@ -317,11 +318,7 @@ void BCInputInstantMsg::Draw() {
     m_dwBlinkTime = now;
   }
   LayoutLines();
-  if (m_pBackground) {
-    m_pBackground->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    m_pBackground->Draw(float(m_iX), float(m_iY), 0, 1.0f, 1.0f);
-    m_pBackground->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-  }
+  DrawBlended(m_pBackground, m_iX, m_iY);
   DrawButtons();
   DrawInput(m_receiver, kReceiverX, kReceiverY);
   DrawInput(m_title, kTitleX, kTitleY);

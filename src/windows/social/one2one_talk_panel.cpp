@@ -22,6 +22,7 @@
 #include "ui/button.h"
 #include "ui/button_def.h"
 #include "ui/ime_mgr.h"
+#include "ui/picture_draw.h"
 #include "uimgr/callbacks/ui_button_callbacks.h"
 
 namespace {
@@ -343,12 +344,7 @@ int BCOne2OneTalkPanel::OnMouseMove(int x, int y) {
 }
 
 void BCOne2OneTalkPanel::MoveBy(int dx, int dy) {
-  m_iLeft += dx;
-  m_iTop += dy;
-  m_iRight += dx;
-  m_iBottom += dy;
-  for (int i = 0; i < TALK_BUTTON_COUNT; ++i)
-    if (m_apButtons[i]) m_apButtons[i]->MoveBy(dx, dy);
+  MoveWithButtons(dx, dy);
   if (m_pInput) m_pInput->SetPosition(m_pInput->m_iX + dx, m_pInput->m_iY + dy);
   m_pane.SetOrigin(m_iLeft, m_iTop);
 }
@@ -368,11 +364,7 @@ void BCOne2OneTalkPanel::Draw() {
       m_pInput->m_bCaretBlink = 0;
     }
   }
-  if (m_pBackground) {
-    m_pBackground->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    m_pBackground->Draw(float(m_iLeft), float(m_iTop), 0, 1.0f, 1.0f);
-    m_pBackground->m_dwDrawFlags = 0;
-  }
+  DrawBlended(m_pBackground, m_iLeft, m_iTop);
   for (int i = 0; i < TALK_BUTTON_COUNT; ++i)
     if (m_apButtons[i]) m_apButtons[i]->Draw();
   if (BCDxFont* font = g_pDxFonts[TALK_DX_FONT])

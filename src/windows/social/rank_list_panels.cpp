@@ -10,6 +10,7 @@
 #include "engine/text/ui_fonts.h"
 #include "objects/my_unit_holder.h"
 #include "ui/button.h"
+#include "ui/place_panel_button.h"
 #include "ui/ui_requests.h"
 #include "uimgr/messages/event_tables.h"
 #include "uimgr/ui.h"
@@ -51,29 +52,6 @@ void DrawCentred(int x, int width, int y, uint32_t color, const char* text) {
 void CopyName(char (&to)[RANK_NAME_SIZE], const char* from) {
   std::memcpy(to, from, RANK_NAME_SIZE - 1);
   to[RANK_NAME_SIZE - 1] = '\0';
-}
-
-BCButton* MakeButton(BCPanel* owner, int id, int x, int y, const char* picture, UIButtonCallback callback) {
-  ButtonDef def;
-  def.iId = id;
-  def.x = x;
-  def.y = y;
-  def.pszName = picture;
-  def.byKind = BUTTON_PICTURE_TGA_3;
-  def.pfnLCallback = callback;
-  auto* button = new BCButton;
-  button->Init(&def, owner, nullptr);
-  return button;
-}
-
-void PlaceButton(BCPanel* owner, int slot, int id, int x, int y, const char* picture, UIButtonCallback callback,
-                 int moveOnly) {
-  if (moveOnly) {
-    if (owner->m_apButtons[slot]) owner->m_apButtons[slot]->MoveTo(x, y);
-    return;
-  }
-  delete owner->m_apButtons[slot];
-  owner->m_apButtons[slot] = MakeButton(owner, id, x, y, picture, callback);
 }
 
 void FillArrows(ButtonDef (&arrows)[2], int upX, int upY, int downX, int downY, UIButtonCallback up,
@@ -237,7 +215,7 @@ int BCRankListPanel::OnRButtonUp(int x, int y) {
 // ---- The siege schedule
 
 void BCGetSiegeInfoPanel::Layout(int moveOnly) {
-  PlaceButton(this, 0, 0, m_iLeft + 250, m_iTop + 27, kCloseButton, CloseWindow, moveOnly);
+  PlacePanelButton(this, 0, m_iLeft + 250, m_iTop + 27, kCloseButton, CloseWindow, 0, moveOnly);
   SetArgs(m_apButtons[0], SIEGE_INFO_PANEL_ID);
   ButtonDef arrows[2];
   FillArrows(arrows, OriginX() + 244, OriginY() + 129, OriginX() + 244, OriginY() + 258, ListDownOf, ListUpOf);
@@ -310,7 +288,7 @@ void BCGetSiegeInfoPanel::Draw() {
 // ---- The arena ranking
 
 void BCGetDragonArenaRankPanel::Layout(int moveOnly) {
-  PlaceButton(this, 0, 0, m_iLeft + 255, m_iTop + 27, kCloseButton, CloseWindow, moveOnly);
+  PlacePanelButton(this, 0, m_iLeft + 255, m_iTop + 27, kCloseButton, CloseWindow, 0, moveOnly);
   SetArgs(m_apButtons[0], ARENA_RANK_PANEL_ID);
   ButtonDef none[2];
   FillArrows(none, 0, 0, 0, 0, nullptr, nullptr);
@@ -392,11 +370,11 @@ void BCGetDragonArenaRankPanel::Draw() {
 // ---- The level and money ranking
 
 void BCGetUnitLevelRankPanel::Layout(int moveOnly) {
-  PlaceButton(this, 0, 0, m_iLeft + 446, m_iTop + 25, kCloseButton, CloseWindow, moveOnly);
+  PlacePanelButton(this, 0, m_iLeft + 446, m_iTop + 25, kCloseButton, CloseWindow, 0, moveOnly);
   SetArgs(m_apButtons[0], LEVEL_RANK_PANEL_ID);
-  PlaceButton(this, 1, 1, OriginX() + 13, OriginY() + 43, kLevelTab, OnSelectRankKind, moveOnly);
+  PlacePanelButton(this, 1, OriginX() + 13, OriginY() + 43, kLevelTab, OnSelectRankKind, 0, moveOnly);
   SetArgs(m_apButtons[1], 0);
-  PlaceButton(this, 2, 2, OriginX() + 116, OriginY() + 43, kMoneyTab, OnSelectRankKind, moveOnly);
+  PlacePanelButton(this, 2, OriginX() + 116, OriginY() + 43, kMoneyTab, OnSelectRankKind, 0, moveOnly);
   SetArgs(m_apButtons[2], 1);
   m_apTabs[0] = m_apButtons[1];
   m_apTabs[1] = m_apButtons[2];
@@ -503,10 +481,10 @@ int BCHallOfFameListPanel::EditionShift() {
 
 void BCHallOfFameListPanel::Layout(int moveOnly) {
   const int s = EditionShift();
-  PlaceButton(this, 0, 0, m_iLeft + s + 309, m_iTop + 32, kCloseButton, CloseWindow, moveOnly);
+  PlacePanelButton(this, 0, m_iLeft + s + 309, m_iTop + 32, kCloseButton, CloseWindow, 0, moveOnly);
   SetArgs(m_apButtons[0], HALL_OF_FAME_PANEL_ID);
-  PlaceButton(this, 1, 1, m_iLeft + s + 303, m_iTop + 66, kUpArrow, HallOfFameUp, moveOnly);
-  PlaceButton(this, 2, 2, m_iLeft + s + 303, m_iTop + 268, kDownArrow, HallOfFameDown, moveOnly);
+  PlacePanelButton(this, 1, m_iLeft + s + 303, m_iTop + 66, kUpArrow, HallOfFameUp, 0, moveOnly);
+  PlacePanelButton(this, 2, m_iLeft + s + 303, m_iTop + 268, kDownArrow, HallOfFameDown, 0, moveOnly);
 }
 
 void BCHallOfFameListPanel::ResetSlots() {

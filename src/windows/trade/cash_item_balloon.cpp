@@ -1,6 +1,5 @@
 #include "windows/trade/cash_item_balloon.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "core/text/number_text.h"
@@ -10,6 +9,7 @@
 #include "core/util/safe_copy_dbcs.h"
 #include "objects/vo_object_def.h"
 #include "rules/tables/item_value_set.h"
+#include "ui/balloon_lines.h"
 #include "uimgr/hud/item_description.h"
 #include "uimgr/ui.h"
 #include "windows/trade/cash_shop_purchase.h"
@@ -21,37 +21,7 @@ constexpr int kPackLine = 9;
 constexpr int kStatLine = 10;
 constexpr int kTextBuy = 36, kTextClose = 37, kTextPrice = 38;
 constexpr int kTextPackCount = 269;
-constexpr int kTextDal = 30, kTextDalBonus = 343;
 constexpr int kTextAttack = 23, kTextBonus1 = 155, kTextBonus2 = 156, kTextDefence = 25;
-
-// Appends to a line of at most 255 bytes, never cut inside a double-byte
-// character.
-void Append(char* line, const char* format, ...) {
-  char piece[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(piece, sizeof piece, format, args);
-  va_end(args);
-  char whole[2048];
-  std::snprintf(whole, sizeof whole, "%s%s", line, piece);
-  SafeCopyDbcs(line, whole, kLineBytes);
-}
-
-void WriteDalLine(char* line, int id, int bonus) {
-  static const struct {
-    bool (*is)(int);
-    int label;
-    const char* range;
-  } kKinds[] = {{IsDalKind1, 23, "+3"},      {IsDalKind2, 23, "+3 - +9"}, {IsDalKind3, 25, "+3"},
-                {IsDalKind4, 25, "+3 - +9"}, {IsDalKind5, 22, "-1"},      {IsDalKind6, 22, "-1 - -3"}};
-  for (const auto& k : kKinds) {
-    if (!k.is(id)) continue;
-    line[0] = 0;
-    Append(line, "%s: %s %s", TextOf(kTextDal), TextOf(k.label), k.range);
-    if (bonus != 0) Append(line, " %s: +%d", TextOf(kTextDalBonus), bonus);
-    return;
-  }
-}
 
 void WriteStatLine(char* line, BCVoObjectDef* def) {
   const int defence = GetItemDefDefence(def);
@@ -65,13 +35,14 @@ void WriteStatLine(char* line, BCVoObjectDef* def) {
     if (price == 0) return;
     char number[256];
     FormatNumberWithCommas(number, price);
-    Append(line, "%s: %s ", TextOf(kTextPrice), number);
+    AppendBalloonLine(line, "%s: %s ", TextOf(kTextPrice), number);
     return;
   }
-  if (attack) Append(line, "%s: (%d,%d) ", TextOf(kTextAttack), low, high);
-  if (bonus1 != 0) Append(line, "%s: +%d", TextOf(kTextBonus1), bonus1);
-  if (bonus2 != 0) Append(line, "%s: +%d ", TextOf(kTextBonus2), bonus2);
-  if (defence != 0 && !IsPotionItemId(def->m_iDefId)) Append(line, " %s: %d ", TextOf(kTextDefence), defence);
+  if (attack) AppendBalloonLine(line, "%s: (%d,%d) ", TextOf(kTextAttack), low, high);
+  if (bonus1 != 0) AppendBalloonLine(line, "%s: +%d", TextOf(kTextBonus1), bonus1);
+  if (bonus2 != 0) AppendBalloonLine(line, "%s: +%d ", TextOf(kTextBonus2), bonus2);
+  if (defence != 0 && !IsPotionItemId(def->m_iDefId))
+    AppendBalloonLine(line, " %s: %d ", TextOf(kTextDefence), defence);
 }
 }  // namespace
 
@@ -83,9 +54,9 @@ int BuildCashItemBalloon(BCVoObjectDef* def, CashBalloonText* out) {
   SplitBrText(def->GetName() ? def->GetName() : "", names);
   for (int i = 0; i < kNameLines; ++i) SafeCopyDbcs(out->aszLines[i], names[i], kLineBytes);
   if (IsDalItemId(id))
-    WriteDalLine(out->aszLines[kPackLine], id, GetDefEffectStrength(def));
+    WriteDalEffectLine(out->aszLines[kPackLine], id, GetDefEffectStrength(def));
   else
-    Append(out->aszLines[kPackLine], "%s: %d", TextOf(kTextPackCount), def->GetItemListA(0));
+    AppendBalloonLine(out->aszLines[kPackLine], "%s: %d", TextOf(kTextPackCount), def->GetItemListA(0));
   WriteStatLine(out->aszLines[kStatLine], def);
   out->buy = BalloonAction{IsItemGroup48364(id) ? OnCashBuyCountAsk : OnCashBuyOne, id, 0};
   out->close = BalloonAction{OnCashBalloonClose, 0, 0};

@@ -21,6 +21,7 @@
 #include "rules/tables/item_value_set.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "ui/text_services.h"
 #include "ui/toggle_button.h"
 #include "ui/ui_object.h"
@@ -30,7 +31,6 @@
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
-#include "windows/inventory/picture_draw.h"
 #include "windows/trade/cash_shop_pages.h"
 #include "windows/trade/cash_shop_panel.h"
 #include "windows/trade/cash_shop_purchase.h"
@@ -58,13 +58,6 @@ constexpr int kMainBagCells = 144;
 constexpr int kNoCountValue = 3;
 constexpr int kNoCountClass = 32;
 
-void DrawTested(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
-}
-
 BCImage* UnitDefIcon(uint32_t id) {
   BCVoObjectDef* def = g_bcVoDefMgr.FindDef(id);
   return def ? def->GetIconTexture(0, 0) : nullptr;
@@ -83,12 +76,12 @@ void BCCashTradePanel::DrawMainBag(BCVoUnit* player) {
     const int px = A0x() + g_uiLayout.grid13.aiColumns[cell % INV_GRID_COLUMNS];
     const int py = A0y() + g_uiLayout.grid13.aiRows[cell / INV_GRID_COLUMNS];
     if (creature.creatureDefId != 0) {
-      DrawTested(UnitDefIcon(creature.creatureDefId), px, py);
+      DrawFlagged(UnitDefIcon(creature.creatureDefId), px, py);
       continue;
     }
     BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(id));
     if (def == nullptr) continue;
-    DrawTested(def->GetIconTexture(IsItemId42624Group(id) ? 0 : bodyType, 0), px, py);
+    DrawFlagged(def->GetIconTexture(IsItemId42624Group(id) ? 0 : bodyType, 0), px, py);
     if (!def->IsStackable() || def->GetTradeKind() == kNoCountValue || def->GetItemClass() == kNoCountClass) continue;
     if (font == nullptr) continue;
     char text[16];
@@ -110,13 +103,9 @@ void BCCashTradePanel::Draw() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr || player->AsUnit() == nullptr) return;
-  DrawBlended(m_apImages[0], A0x(), A0y());
-  DrawBlended(m_apImages[1], A1x(), A1y());
-  DrawBlended(m_apImages[2], A2x(), A2y());
+  DrawPicturesBlended();
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
-  if (m_companionFrame.m_pCompanionFrame)
-    DrawBlended(m_companionFrame.m_pCompanionFrame, m_companionFrame.m_rcCompanionFrame.left,
-                m_companionFrame.m_rcCompanionFrame.top);
+  m_companionFrame.DrawBlended();
   DrawPlayerSide(player->AsUnit());
   BCTextureFont* font = g_pTextureFonts[kMoneyFont];
   if (g_iNationCode == kKelEdition) {

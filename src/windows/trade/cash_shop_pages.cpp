@@ -9,18 +9,12 @@
 #include "rules/tables/item_value_set.h"
 #include "ui/item_marks.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "windows/trade/companion_frame.h"
 #include "windows/trade/equip_page_tables.h"
 
 namespace {
 constexpr int kNoMarkerClass = 24;
-
-void DrawTested(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
-}
 
 BCImage* CreatureIcon(BCVoObject* item) {
   CreatureRecord creature = {};
@@ -49,7 +43,7 @@ void DrawRows(const EquipSlotRect rows[], int n, BCVoUnit* wearer, int bodyType,
     if (item == nullptr) continue;
     const bool equipment = r.bySource == EQUIP_PAGE_ROW_EQUIP;
     if (page == Page::kCharacter14000 && equipment && CarriesCreature(item)) {
-      DrawTested(CreatureIcon(item), r.iLeft, r.iTop);
+      DrawFlagged(CreatureIcon(item), r.iLeft, r.iTop);
       continue;
     }
     BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(item->m_iDefId));
@@ -63,11 +57,11 @@ void DrawRows(const EquipSlotRect rows[], int n, BCVoUnit* wearer, int bodyType,
         if (twoHanded) DrawInRow(def, rows[1], bodyType);
         break;
       case Page::kHorseTiger:
-        if (twoHanded) DrawTested(icon, rows[1].iLeft, rows[1].iTop);
+        if (twoHanded) DrawFlagged(icon, rows[1].iLeft, rows[1].iTop);
         break;
       case Page::kMeca:
         if (IsCashPageWornOut(GetItemWear(item), def->GetMaxDurability(), def->GetItemClass()))
-          DrawTested(g_pItemMarkImage[ITEM_MARK_WORN_OUT], r.iLeft, r.iTop);
+          DrawFlagged(g_pItemMarkImage[ITEM_MARK_WORN_OUT], r.iLeft, r.iTop);
         break;
       case Page::kKemu: break;
     }

@@ -4,7 +4,7 @@
 #include "core/util/id_predicates.h"
 #include "engine/image/image.h"
 #include "ui/panel.h"
-#include "windows/inventory/picture_draw.h"
+#include "ui/picture_draw.h"
 #include "windows/trade/equip_page_tables.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/system/clock.h"
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "uimgr/callbacks/window_callbacks.h"
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
@@ -106,9 +107,8 @@ void ConsignmentWindowBase::PassToControls(int x, int y, int (BCButton::*op)(int
 }
 
 void ConsignmentWindowBase::DrawBagSide(BCVoUnit* unit) {
-  for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
-    DrawConsignPicture(m_apImages[i], m_iLeft + m_imageOffset[i].x, m_iTop + m_imageOffset[i].y);
-  DrawConsignPicture(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
+  DrawPicturesBlended();
+  DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   m_companionFrame.Draw();
   DrawConsignPlacementMarks(this, unit, X1(), Y1(), g_wMouseX, g_wMouseY);
   DrawEquipPageOfPlayer(this, &m_companionFrame);

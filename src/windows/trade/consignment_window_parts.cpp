@@ -119,13 +119,6 @@ void DrawConsignPlacementMarks(BCPanel* window, BCVoUnit* player, int originX, i
     }
 }
 
-void DrawConsignPicture(BCImage* picture, int x, int y) {
-  if (picture == nullptr) return;
-  picture->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-  picture->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  picture->m_dwDrawFlags &= ~IMAGE_DRAW_ALPHA_BLEND;
-}
-
 int ConsignMainBagCellAt(int originX, int originY, int x, int y, int* column, int* row) {
   const int c = CellOf(x, originX, g_uiLayout.grid13.aiColumns, INV_BAG_COLUMNS);
   const int r = CellOf(y, originY, g_uiLayout.grid13.aiRows, INV_BAG_ROWS_MAIN);

@@ -52,9 +52,6 @@ int ShowConsignRowTooltip(const MarketItemRecord& record, const ConsignRowGeomet
 // is taken, else blue.
 void DrawConsignPlacementMarks(BCPanel* window, BCVoUnit* player, int originX, int originY, int mouseX, int mouseY);
 
-// A picture drawn with alpha blending at (x, y); nothing for null.
-void DrawConsignPicture(BCImage* picture, int x, int y);
-
 // The bag cells of the bag page: the main bag's grid at its picture's
 // origin and the second bag's in g_rcBagGrid. 1 with both found, else 0
 // with -1 in what was not found.

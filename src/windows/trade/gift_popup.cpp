@@ -15,6 +15,8 @@
 #include "objects/vo_def_mgr.h"
 #include "platform/text/code_page.h"
 #include "ui/button.h"
+#include "ui/picture_draw.h"
+#include "ui/place_panel_button.h"
 #include "uimgr/ui.h"
 #include "windows/trade/listing_row.h"
 
@@ -72,19 +74,6 @@ int32_t ReadI32(const uint8_t* p) {
   return value;
 }
 
-BCButton* MakeGiftButton(BCPanel* owner, int id, int x, int y, const char* picture, int index) {
-  ButtonDef def;
-  def.iId = id;
-  def.x = x;
-  def.y = y;
-  def.pszName = picture;
-  def.byKind = BUTTON_PICTURE_TGA_3;
-  def.iLArg1 = index;
-  def.pfnLCallback = OnGiftPopupButton;
-  auto* button = new BCButton;
-  button->Init(&def, owner, nullptr);
-  return button;
-}
 }  // namespace
 
 GiftTextWidthFn BCGiftPanelPanel::s_pfnTextWidth = DefaultTextWidth;
@@ -98,8 +87,10 @@ int BCGiftPanelPanel::Init(const PanelDef* def, int index) {
     delete button;
     button = nullptr;
   }
-  m_apButtons[GIFT_YES_BUTTON] = MakeGiftButton(this, GIFT_YES_BUTTON, m_iLeft + 517, m_iTop + 304, kYes, index);
-  m_apButtons[GIFT_CLOSE_BUTTON] = MakeGiftButton(this, GIFT_CLOSE_BUTTON, m_iLeft + 595, m_iTop + 26, kMenuX, index);
+  m_apButtons[GIFT_YES_BUTTON] =
+      MakePictureButton(this, GIFT_YES_BUTTON, m_iLeft + 517, m_iTop + 304, kYes, OnGiftPopupButton, index);
+  m_apButtons[GIFT_CLOSE_BUTTON] =
+      MakePictureButton(this, GIFT_CLOSE_BUTTON, m_iLeft + 595, m_iTop + 26, kMenuX, OnGiftPopupButton, index);
   std::memset(m_aszLines, 0, sizeof m_aszLines);
   m_szText[0] = 0;
   m_bDragging = 0;
@@ -188,12 +179,7 @@ void BCGiftPanelPanel::MoveBy(int x, int y) {
   const int dx = x - m_iLastX, dy = y - m_iLastY;
   m_iLastX = x;
   m_iLastY = y;
-  m_iLeft += dx;
-  m_iTop += dy;
-  m_iRight += dx;
-  m_iBottom += dy;
-  for (BCButton* button : m_apButtons)
-    if (button) button->MoveBy(dx, dy);
+  MoveWithButtons(dx, dy);
 }
 
 int BCGiftPanelPanel::OnLButtonUp(int x, int y) {
@@ -245,11 +231,7 @@ int BCGiftPanelPanel::OnMouseMove(int x, int y) {
 void BCGiftPanelPanel::Draw() {
   if (!m_bVisible) return;
   const int x = m_iLeft, y = m_iTop;
-  if (BCImage* background = Background()) {
-    background->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_BLEND;
-    background->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-    background->m_dwDrawFlags = 0;
-  }
+  DrawBlended(Background(), x, y);
   char sender[18] = {};
   std::memcpy(sender, m_abyRecord + 4, 17);
   DrawGiftText(x + 88, y + 53, kSenderColor, sender);

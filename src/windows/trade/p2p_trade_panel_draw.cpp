@@ -23,6 +23,7 @@
 #include "ui/button.h"
 #include "ui/item_marks.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "ui/toggle_button.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/hud/money_text.h"
@@ -30,7 +31,6 @@
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui_layout.h"
 #include "windows/inventory/equip_slot_tables.h"
-#include "windows/inventory/picture_draw.h"
 #include "windows/trade/companion_frame.h"
 #include "windows/trade/equip_page_tables.h"
 #include "windows/trade/grid_tooltips.h"
@@ -344,8 +344,7 @@ void BCP2PTradePanel::Draw() {
   BCVoObject* holder = g_bcMyUnit.GetUnit();
   BCVoUnit* player = holder ? holder->AsUnit() : nullptr;
   if (player == nullptr) return;
-  for (int i = 0; i < PANEL_IMAGE_COUNT; ++i)
-    DrawBlended(m_apImages[i], m_iLeft + m_imageOffset[i].x, m_iTop + m_imageOffset[i].y);
+  DrawPicturesBlended();
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   DrawBlended(m_pMyHalfImage, m_rcMyGrid[0], m_rcMyGrid[1]);
   DrawBlended(m_pPartnerHalfImage, m_rcPartnerGrid[0], m_rcPartnerGrid[1]);

@@ -23,6 +23,7 @@
 #include "ui/button.h"
 #include "ui/item_slot_painters.h"
 #include "ui/message_menu.h"
+#include "ui/picture_draw.h"
 #include "ui/text_input_mgr.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/hud/item_description.h"
@@ -76,14 +77,6 @@ void Send(int msgId, const void* body, int size) {
 }
 
 bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-
-// An icon drawn alpha-tested and blended with its top left corner at (x, y).
-void DrawIconAt(BCImage* icon, int x, int y) {
-  if (!icon) return;
-  icon->m_dwDrawFlags |= IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND;
-  icon->Draw(float(x), float(y), 0, 1.0f, 1.0f);
-  icon->m_dwDrawFlags &= ~(IMAGE_DRAW_ALPHA_TEST | IMAGE_DRAW_ALPHA_BLEND);
-}
 
 int TextWidth(const char* text) { return UiTextWidth(nullptr, g_pTextureFonts[kTextFont], text); }
 
@@ -166,7 +159,7 @@ void BCMakePrivateShopPanel::Draw() {
     if (m_apImages[i])
       m_apImages[i]->Draw(float(m_iLeft + m_imageOffset[i].x), float(m_iTop + m_imageOffset[i].y), 0, 1.0f, 1.0f);
   const int x1 = m_iLeft + m_imageOffset[0].x, y1 = m_iTop + m_imageOffset[0].y;
-  DrawConsignPicture(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
+  DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   m_companionFrame.Draw();
   // Where a held item would land in the main bag.
   DrawConsignPlacementMarks(this, me, x1, y1, g_wMouseX, g_wMouseY);
@@ -225,7 +218,7 @@ void BCMakePrivateShopPanel::Draw() {
     } else if (BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(m_picked.iItemId))) {
       icon = def->GetIconTexture(ListingIconBodyType(m_picked.iItemId, me->GetBodyType()), 0);
     }
-    DrawIconAt(icon, g_wMouseX, g_wMouseY);
+    DrawFlagged(icon, g_wMouseX, g_wMouseY);
   }
   const uint32_t now = timeGetTime();
   if ((m_iState == PSHOP_STATE_SELLING || m_iState == PSHOP_STATE_VISITING) && m_pChatLine && m_pChatLine->m_bActive) {

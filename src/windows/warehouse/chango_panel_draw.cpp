@@ -22,6 +22,7 @@
 #include "ui/button.h"
 #include "ui/item_marks.h"
 #include "ui/item_slot_painters.h"
+#include "ui/picture_draw.h"
 #include "ui/toggle_button.h"
 #include "ui/ui_text_draw.h"
 #include "uimgr/hud/item_description.h"
@@ -33,7 +34,6 @@
 #include "windows/inventory/equip_slot_tables.h"
 #include "windows/inventory/equip_tooltips.h"
 #include "windows/inventory/inv_panel.h"
-#include "windows/inventory/picture_draw.h"
 #include "windows/inventory/slot_tint_draw.h"
 #include "windows/trade/grid_tooltips.h"
 #include "windows/warehouse/chango_panel.h"
@@ -165,9 +165,7 @@ void BCChangoPanel::Draw() {
   if (!m_bVisible) return;
   BCVoUnit* player = g_bcMyUnit.GetUnit();
   if (player == nullptr || player->m_unitPD == nullptr) return;
-  DrawBlended(m_apImages[0], X1(), Y1());
-  DrawBlended(m_apImages[1], X2(), Y2());
-  DrawBlended(m_apImages[2], X3(), Y3());
+  DrawPicturesBlended();
   DrawBlended(g_pBagGridImage, g_rcBagGrid.left, g_rcBagGrid.top);
   m_companionFrame.DrawBlended();
   DrawPlacementTint(player);

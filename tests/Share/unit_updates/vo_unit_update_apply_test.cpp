@@ -21,6 +21,7 @@
 #include "objects/body_compo.h"
 #include "objects/body_compo_def.h"
 #include "objects/body_compo_pool.h"
+#include "objects/sfx_def.h"
 #include "platform/system/clock.h"
 #include "rules/tables/unit_pd.h"
 #include "support/error_logs.h"
@@ -1000,6 +1001,51 @@ TEST_F(UnitUpdateApplyTest, EStatusEffectsShownByZoneRule) {
   ASSERT_EQ(otherPlayer->ApplyServerBlockA(r), 1);
   ASSERT_EQ(otherPlayer->ApplyServerBlockE(), 1);
   EXPECT_EQ(otherPlayer->m_dwStatus1, 0x40u);
+}
+
+// The refresh starts the effects of the status bits the record newly sets,
+// in order, where they show: a word that sets no new bit starts nothing.
+TEST_F(UnitUpdateApplyTest, ERefreshStartsTheEffectsOfNewlySetStatusBitsWhereTheyShow) {
+  // The effects of bits 0x1 and 0x2.
+  for (uint32_t id : {83085u, 83084u}) ASSERT_EQ(g_bcVoDefMgr.AddDef(new BCSfxDef(&g_bcVoDefMgr, int(id)), id), 1);
+  BCVoUnit* me = MakeUnit(kPlayerDef, 10, 10);
+  BCVoUnit* otherPlayer = MakeUnit(kPlayerDef, 20, 20);
+  g_bcMyUnit.Set(me);
+  struct {
+    const char* what;
+    BCVoUnit* unit;
+    int zone;
+    uint32_t before, after;
+    std::vector<int> started;
+  } rows[] = {
+      {"a new bit", m_unit, 4, 0, 0x2, {83084}},
+      {"the same bit again", m_unit, 4, 0x2, 0x2, {}},
+      {"one new of two", m_unit, 4, 0x1, 0x3, {83084}},
+      {"a bit cleared", m_unit, 4, 0x3, 0x1, {}},
+      {"two new, in the table's order", m_unit, 4, 0, 0x3, {83084, 83085}},
+      {"another player in zone 26", otherPlayer, 26, 0, 0x3, {}},
+      {"the player in zone 26", me, 26, 0, 0x1, {83085}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    g_iCurrentZone = row.zone;
+    row.unit->m_dwStatus1 = row.before;
+    row.unit->m_updCur.m_vServerPos = row.unit->m_vPos;
+    std::vector<BCVoObject*> before;
+    for (int i = INST_OBJECT_INDEX_BASE; i <= INST_LAST_INDEX; ++i)
+      if (BCVoObject* object = g_bcInstMgr.Get(i)) before.push_back(object);
+    BSUnitUpdate r = Record(UPD_F_VALUE_D);
+    r.m_dwValueD = row.after;
+    ASSERT_EQ(row.unit->ApplyServerBlockA(r), 1);
+    ASSERT_EQ(row.unit->ApplyServerBlockE(), 1);
+    EXPECT_EQ(row.unit->m_dwStatus1, row.after);
+    std::vector<int> started;
+    for (int i = INST_OBJECT_INDEX_BASE; i <= INST_LAST_INDEX; ++i)
+      if (BCVoObject* object = g_bcInstMgr.Get(i))
+        if (object->AsSfx() && std::find(before.begin(), before.end(), object) == before.end())
+          started.push_back(object->m_iDefId);
+    EXPECT_EQ(started, row.started);
+  }
 }
 
 // ---- ApplyServerBlockE: the position ----

@@ -29,6 +29,7 @@ class QuadBatchAtlasTest : public NullDeviceTest {
   void TearDown() override {
     m_batch.End();
     GfxSafeRelease(m_pVB);
+    NullDeviceTest::TearDown();
   }
   std::vector<BCQuadVertex> Read() {
     m_batch.End();

@@ -20,7 +20,10 @@ class QuadBatchTest : public NullDeviceTest {
               GFX_OK);
     Device()->ClearRecord();
   }
-  void TearDown() override { GfxSafeRelease(m_pVB); }
+  void TearDown() override {
+    GfxSafeRelease(m_pVB);
+    NullDeviceTest::TearDown();
+  }
   // The buffer's vertices as written.
   std::vector<BCQuadVertex> Read(uint32_t count) {
     void* data = nullptr;

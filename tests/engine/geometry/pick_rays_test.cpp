@@ -51,7 +51,10 @@ class PickRaysTest : public NullDeviceTest {
     // Looking down at a point from the south-west, without the terrain.
     g_bcCamera.SetOrbit(0.9f, 0.6f, 1200.0f, 5000.0f, 100.0f, 7000.0f, 0, 1);
   }
-  void TearDown() override { SetCameraViewFn(nullptr); }
+  void TearDown() override {
+    SetCameraViewFn(nullptr);
+    NullDeviceTest::TearDown();
+  }
 
   Vec3 Forward() const { return Normalized(Vec3Subtract(g_bcCamera.m_vTarget, g_bcCamera.m_vEye)); }
 

@@ -20,7 +20,10 @@ namespace {
 
 class ModelExportTest : public TempDirTest {
  protected:
-  void TearDown() override { SetModelBufferTarget(nullptr); }
+  void TearDown() override {
+    SetModelBufferTarget(nullptr);
+    TempDirTest::TearDown();
+  }
 };
 
 mw::Vertex At(float x, float y, float z, float u = 0, float v = 0) {

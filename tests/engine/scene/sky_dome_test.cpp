@@ -113,6 +113,7 @@ class SkyPassTest : public NullDeviceTest {
     SetSkyModelRenderFn(nullptr);
     SetSkyPlayerPositionFn(nullptr);
     g_pDome = nullptr;
+    NullDeviceTest::TearDown();
   }
 
   // The models drawn by one pass, by name, in order.

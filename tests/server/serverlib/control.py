@@ -42,6 +42,9 @@ line ({"ok": true, ...} or {"ok": false, "error": "..."}):
                        answered travel does (zone.py)
   {"cmd":"start_walkers"}                  starts the walkers of the playing
                        zone that wait for it (zone.py); answers the "tick"
+  {"cmd":"walker_leg"}                     the walkers of the playing zone that
+                       walk leg by leg walk their next leg (zone.py); answers
+                       the "tick"
   {"cmd":"log","match":{...},"last":N}     the log's records whose fields
                        equal every field of match: "count" and the last N
                        (default 20, 0 none) "records"
@@ -166,6 +169,11 @@ class ControlLine:
             if conn is None or conn.zone is None:
                 raise ValueError("no zone is played")
             return {"ok": True, "tick": conn.zone.start_walkers()}
+        if cmd == "walker_leg":
+            conn = s.game_connection()
+            if conn is None or conn.zone is None:
+                raise ValueError("no zone is played")
+            return {"ok": True, "tick": conn.zone.walker_leg()}
         if cmd == "log":
             found = s.find_records(c.get("match", {}))
             return {"ok": True, "count": len(found), "records": _last(found, c)}

@@ -687,9 +687,10 @@ class ZoneSession:
             unit = Unit(w["id"], w["def"], path[0][0], path[0][1], w.get("hp", 100))
             unit.path, unit.leg = path, 0
             unit.after_ready, unit.leg_ticks = w.get("after_ready", 0), w.get("leg_ticks", 1)
-            if w.get("start", "ready") not in ("ready", "control"):
-                raise ValueError("walker %d starts at the ready or on the control line" % w["id"])
+            if w.get("start", "ready") not in ("ready", "control", "step"):
+                raise ValueError("walker %d starts at the ready, on the control line or leg by leg" % w["id"])
             unit.start = w.get("start", "ready")
+            unit.leg_tick = None  # the tick of a leg asked for on the control line
             self.walkers.append(unit)
             self.hp_queue.append((unit.id, unit.hp))
         self.others = self.others + self.walkers
@@ -707,6 +708,18 @@ class ZoneSession:
                 self.log({"event": "zone_walkers_started", "tick": self.control_tick})
             return self.control_tick
 
+    def walker_leg(self):
+        """The control line's next leg of the walkers that walk leg by leg
+        ("start": "step"): each walks it at the next tick; answers the tick."""
+        with self.lock:
+            if not self.ready:
+                raise ValueError("the client is not ready in zone %d" % self.number)
+            tick = self.tick_no + 1
+            for w in self.walkers:
+                if w.start == "step" and w.leg + 1 < len(w.path):
+                    w.leg_tick = tick
+            return tick
+
     def _walker_steps(self, t):
         """The walk records of the walkers' legs that fall on tick t."""
         if not self.ready:
@@ -717,9 +730,14 @@ class ZoneSession:
         for w in self.walkers:
             if w.leg + 1 >= len(w.path):
                 continue
-            start = self.ready_tick if w.start == "ready" else self.control_tick
-            if start is None or t != start + w.after_ready + w.leg * w.leg_ticks:
-                continue
+            if w.start == "step":
+                if w.leg_tick != t:
+                    continue
+                w.leg_tick = None
+            else:
+                start = self.ready_tick if w.start == "ready" else self.control_tick
+                if start is None or t != start + w.after_ready + w.leg * w.leg_ticks:
+                    continue
             w.leg += 1
             w.x, w.z = w.path[w.leg]
             self.destination_queue.append((w.id, w.x, w.z))
@@ -747,7 +765,10 @@ class ZoneSession:
 # its destination too. Each leg is logged as "zone_walker_leg". With
 # "start": "control" the ticks count from the control line's
 # {"cmd":"start_walkers"} instead (logged as "zone_walkers_started"), so a
-# road starts the walk once it sees the zone drawn.
+# road starts the walk once it sees the zone drawn. With "start": "step"
+# each {"cmd":"walker_leg"} walks the next leg at the next tick, so a road
+# asks for a leg once it has seen the last one drawn, however slowly the
+# client draws.
 #
 # "attack_values": [first, second] puts a value pair of two values on the
 # attacked monster's record in a 9002's answer; None sends none.

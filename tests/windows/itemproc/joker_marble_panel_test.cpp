@@ -87,6 +87,15 @@ TEST_F(JokerMarbleTest, PicksAndDrops) {
   EXPECT_EQ(m_panel.m_heldSlot.iItemId, 0);
 }
 
+TEST_F(JokerMarbleTest, RightReleaseAnswersZeroWithoutThePlayer) {
+  EXPECT_EQ(m_panel.OnRButtonUp(X(1), Y(1)), 1);
+  g_bcMyUnit.ClearUnit();
+  EXPECT_EQ(m_panel.OnRButtonUp(X(1), Y(1)), 0);
+  g_bcMyUnit.Set(&m_me);
+  m_panel.Close();
+  EXPECT_EQ(m_panel.OnRButtonUp(X(1), Y(1)), 0) << "a closed window answers 0";
+}
+
 TEST_F(JokerMarbleTest, KelEditionHasOneInputFrame) {
   g_iNationCode = ITEM_PROC_KEL_NATION;
   m_panel.Layout(1);

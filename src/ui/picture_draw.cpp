@@ -1,4 +1,4 @@
-#include "windows/inventory/picture_draw.h"
+#include "ui/picture_draw.h"
 
 #include "engine/image/image.h"
 
