@@ -6,7 +6,12 @@
 // targets, the music, every window the UI manager makes, the chat queues,
 // then the login menu's own scene), for a sample world of 20,000 texts and
 // 5,000 item definitions. The option file is read first, as the start-up
-// reads it before its loading steps.
+// reads it before its loading steps. A texture whose picture file holds its
+// pixels as the texture does, and an atlas page of the windows' pictures,
+// is put together when first read or uploaded: a GL device does that for
+// what it draws at the front end's first frame, past the clock, from the
+// files' bytes read at load and memory reused between uploads; the null device
+// draws without uploading.
 //
 // Baseline: reading every file the start-up opened for reading, each once
 // and whole, with plain reads of the real paths, in the same run. "x_files"
@@ -28,6 +33,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/login_loop.h"
@@ -88,10 +94,21 @@ void CountOpenedPaths() {
 namespace {
 GfxApi* MakeApi() { return new GfxNullApi(GfxNullAdapter::Typical()); }
 
+// The sample world's folder, one a process (two runs at once must not
+// write or remove each other's), removed when the process ends.
+struct WorldFolder {
+  fs::path path;
+  ~WorldFolder() {
+    std::error_code ignored;
+    if (!path.empty()) fs::remove_all(path, ignored);
+  }
+};
+
 const fs::path& World() {
-  static fs::path world;
+  static WorldFolder folder;
+  fs::path& world = folder.path;
   if (world.empty()) {
-    world = fs::temp_directory_path() / "orun-bench-world";
+    world = fs::temp_directory_path() / ("orun-bench-world-" + std::to_string(getpid()));
     fs::remove_all(world);
     // The generator sits beside the benchmark in the build folder.
     std::string tool = (fs::path(program_invocation_name).parent_path() / "orun-sampledata").string();

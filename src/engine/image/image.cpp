@@ -25,7 +25,6 @@
 #include "platform/gfx/texture_loader.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
-#include "platform/system/large_buffer.h"
 
 namespace {
 
@@ -78,32 +77,15 @@ GfxResult ReadTexture(const char* name, const void* data, uint32_t size, const G
   return AcquireFileTexture(name, params, info, texture, MakeFileTexture);
 }
 
-// The open file's size bytes read into buffer (grown to hold them, at least
-// doubled so a run of growing files is not copied anew for each); its
-// bytes, or null.
-const uint8_t* ReadOpenFileInto(HANDLE h, uint32_t size, BCFileBuffer* buffer) {
-  if (size > buffer->uiCapacity || !buffer->pBytes) {
-    const uint32_t capacity =
-        std::max<uint32_t>({size, 1u, buffer->uiCapacity > 0x7FFFFFFFu ? size : buffer->uiCapacity * 2});
-    buffer->pBytes.reset(new (std::nothrow) uint8_t[capacity]);
-    buffer->uiCapacity = buffer->pBytes ? capacity : 0;
-  }
-  if (!buffer->pBytes || !FileReadBytes(h, buffer->pBytes.get(), size)) return nullptr;
-  return buffer->pBytes.get();
-}
-
-// Reads the file and makes its texture: the texture manager's miss.
+// Reads the file and makes its texture: the texture manager's miss. The
+// file is read whole into memory of its own, which the texture may keep
+// (a texture that holds the file's pixels as it would hold them is made
+// from there when first read, and an atlas page shares them instead of
+// taking them); a file changed or cut short later changes nothing loaded.
 GfxResult MakeFileTexture(const char* name, const GfxTextureLoadParams& params, GfxImageInfo* info,
                           GfxTexture** texture) {
   GfxDevice* device = GfxGetDevice();
   if (!device) return GFX_ERR_INVALIDCALL;
-  // The file's bytes live only while the texture is made: one buffer a
-  // thread serves every picture, kept up to a size worth keeping.
-  constexpr uint32_t kKeptFileBuffer = uint32_t(4) << 20;
-  thread_local BCFileBuffer t_file;
-  // A larger file is mapped instead: its cached pages are copied once,
-  // into the texture, instead of into the buffer and then the texture.
-  constexpr uint32_t kMappedFileMin = uint32_t(256) << 10;
   const HANDLE h = FileOpenRead(name, nullptr);
   if (h == INVALID_HANDLE_VALUE) return GFX_XERR_INVALIDDATA;
   const uint32_t fileSize = FileGetSize(h);
@@ -111,14 +93,12 @@ GfxResult MakeFileTexture(const char* name, const GfxTextureLoadParams& params, 
     FileClose(h);
     return GFX_XERR_INVALIDDATA;
   }
-  const uint8_t* mapped = fileSize >= kMappedFileMin ? PlatMapFile(int(h), fileSize) : nullptr;
-  const uint8_t* bytes = mapped ? mapped : ReadOpenFileInto(h, fileSize, &t_file);
+  std::shared_ptr<uint8_t[]> read(new (std::nothrow) uint8_t[std::max<uint32_t>(fileSize, 1)]);
+  const bool whole = read && FileReadBytes(h, read.get(), fileSize);
   FileClose(h);
-  GfxResult r =
-      bytes ? GfxCreateTextureFromFileInMemoryEx(device, bytes, fileSize, params, info, texture) : GFX_XERR_INVALIDDATA;
-  PlatUnmapLargeFile(mapped, fileSize);
-  if (t_file.uiCapacity > kKeptFileBuffer) t_file = BCFileBuffer{};
-  return r;
+  if (!whole) return GFX_XERR_INVALIDDATA;
+  const uint8_t* bytes = read.get();
+  return GfxCreateTextureFromKeptFile(device, std::move(read), bytes, fileSize, params, info, texture);
 }
 
 GfxTextureLoadParams DefaultParams() {

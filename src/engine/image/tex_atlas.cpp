@@ -24,10 +24,11 @@ int BCTexAtlasPage::Create(int width, int height, int levels, int format, int pa
   m_noRoomSizes.clear();
   GfxResult made = GFX_E_FAIL;
   if (width > 0 && height > 0) {
-    // The pictures placed cover most of a page: its memory is made in one
-    // call instead of a fault for each page under the copies (zeroed either
-    // way).
-    GfxWholeFillScope filled;
+    // The page's memory is made when it is first read, written or drawn
+    // by a device that must upload it: the pictures copied into it before
+    // are copied then, from where their pixels lie (a picture still read
+    // from its file is read there).
+    GfxUnmadeLevelsScope unmade;
     made = GfxCreateTexture(uint32_t(width), uint32_t(height), uint32_t(levels), usage, GfxFormat(format),
                             GFX_POOL_DEFAULT, &m_pTexture);
   }

@@ -237,18 +237,28 @@ void GLTexture::Upload() {
   glBindTexture(GL_TEXTURE_2D, m_name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  // A single level not made yet (an atlas page, a picture still read from
+  // its file) is put together in memory reused from upload to upload and
+  // stays unmade: nothing reads it again but a lock, which makes it then.
+  thread_local std::vector<uint8_t> t_assembled;
+  const uint8_t* assembled = nullptr;
+  if (GetLevelCount() == 1 && Level(0)->m_bDirty && AssembleTopLevel(&t_assembled)) assembled = t_assembled.data();
   for (uint32_t i = 0; i < GetLevelCount(); ++i) {
     GfxMemSurface* s = Level(i);
     if (!s->m_bDirty) continue;
     GLsizei w = GLsizei(s->Desc().Width), h = GLsizei(s->Desc().Height);
+    const uint8_t* bits = assembled ? assembled : s->Bits();
     if (f.compressed) {
       GLsizei bytes = GLsizei(s->Pitch() * GfxFormatRows(Format(), s->Desc().Height));
-      glCompressedTexImage2D(GL_TEXTURE_2D, GLint(i), GLenum(f.internal), w, h, 0, bytes, s->Bits());
+      glCompressedTexImage2D(GL_TEXTURE_2D, GLint(i), GLenum(f.internal), w, h, 0, bytes, bits);
     } else {
-      glTexImage2D(GL_TEXTURE_2D, GLint(i), f.internal, w, h, 0, f.format, f.type, s->Bits());
+      glTexImage2D(GL_TEXTURE_2D, GLint(i), f.internal, w, h, 0, f.format, f.type, bits);
     }
     s->m_bDirty = false;
   }
+  // Memory worth keeping for the next page, not more.
+  constexpr size_t kAssembledKept = size_t(16) << 20;
+  if (t_assembled.capacity() > kAssembledKept) t_assembled = {};
 }
 
 // A stand-alone surface: colour targets are GL textures, depth surfaces

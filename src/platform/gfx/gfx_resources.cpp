@@ -23,6 +23,7 @@ void Track(GfxResourceTracker* t, GfxPool pool, int delta) {
 constexpr size_t kPopulatedLevelMin = size_t(128) << 10;
 thread_local int t_iWholeFillScopes = 0;
 thread_local size_t t_firstLevelBytes = SIZE_MAX;
+thread_local int t_iUnmadeLevelsScopes = 0;
 
 uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
 uint32_t Expand4(uint32_t v) { return v * 17; }
@@ -40,27 +41,42 @@ GfxWholeFillScope::~GfxWholeFillScope() {
 bool GfxWholeFillScope::Active() { return t_iWholeFillScopes > 0; }
 size_t GfxWholeFillScope::FirstLevelBytes() { return t_firstLevelBytes; }
 
+GfxUnmadeLevelsScope::GfxUnmadeLevelsScope() { ++t_iUnmadeLevelsScopes; }
+GfxUnmadeLevelsScope::~GfxUnmadeLevelsScope() { --t_iUnmadeLevelsScopes; }
+bool GfxUnmadeLevelsScope::Active() { return t_iUnmadeLevelsScopes > 0; }
+
+void GfxLevelSource::ReadRow(uint32_t y, uint32_t levelPitch, size_t offset, size_t bytes, uint8_t* out) const {
+  const size_t have = y < rows ? std::min(pitch, levelPitch) : 0;
+  const size_t copied = offset < have ? std::min(bytes, have - offset) : 0;
+  if (copied > 0) std::memcpy(out, first + size_t(y) * pitch + offset, copied);
+  if (copied < bytes) std::memset(out + copied, 0, bytes - copied);
+}
+
 // ---- surfaces
 
 GfxMemSurface::GfxMemSurface(const GfxSurfaceDesc& desc, GfxResourceTracker* tracker)
     : m_desc(desc), m_pTracker(tracker) {
   m_uiPitch = GfxFormatPitch(desc.Format, desc.Width);
-  AllocateBits();
+  AllocateBits(GfxWholeFillScope::Active(), Size());
   Track(m_pTracker, m_desc.Pool, +1);
 }
 
 GfxMemSurface::GfxMemSurface(GfxMemTexture* owner, uint32_t level, const GfxSurfaceDesc& desc)
     : m_desc(desc), m_pOwner(owner), m_uiLevel(level) {
   m_uiPitch = GfxFormatPitch(desc.Format, desc.Width);
-  AllocateBits();
+  // Only the top level of a texture can be filled in part.
+  if (!GfxUnmadeLevelsScope::Active())
+    AllocateBits(GfxWholeFillScope::Active(), level == 0 ? GfxWholeFillScope::FirstLevelBytes() : Size());
 }
 
-void GfxMemSurface::AllocateBits() {
-  const size_t size = size_t(m_uiPitch) * GfxFormatRows(m_desc.Format, m_desc.Height);
-  if (size >= kPopulatedLevelMin && GfxWholeFillScope::Active()) {
-    // Only the top level of a texture can be filled in part.
-    const bool top = m_pOwner != nullptr && m_uiLevel == 0;
-    m_bits.reset(PlatAllocFilledPages(size, top ? GfxWholeFillScope::FirstLevelBytes() : size));
+size_t GfxMemSurface::Size() const { return size_t(m_uiPitch) * GfxFormatRows(m_desc.Format, m_desc.Height); }
+
+void GfxMemSurface::AllocateBits(bool populate, size_t madeBytes) {
+  // A making cut short (no memory for a later level) keeps what it made.
+  if (m_bits) return;
+  const size_t size = Size();
+  if (size >= kPopulatedLevelMin && populate) {
+    m_bits.reset(PlatAllocFilledPages(size, madeBytes));
     if (m_bits) {
       m_populatedSize = size;
       return;
@@ -68,6 +84,15 @@ void GfxMemSurface::AllocateBits() {
   }
   m_bits.reset(static_cast<uint8_t*>(std::calloc(size != 0 ? size : 1, 1)));
   if (!m_bits) throw std::bad_alloc();
+}
+
+GfxLevelSource GfxMemSurface::RowsForReading() const {
+  GfxLevelSource rows;
+  if (m_pOwner != nullptr && m_uiLevel == 0 && m_pOwner->ShareTopLevelSource(&rows)) return rows;
+  rows.first = Bits();
+  rows.pitch = m_uiPitch;
+  rows.rows = GfxFormatRows(m_desc.Format, m_desc.Height);
+  return rows;
 }
 
 bool GfxMemSurface::SwapBits(GfxMemSurface& other) {
@@ -111,7 +136,7 @@ GfxResult GfxMemSurface::LockRect(GfxLockedRect* locked, const GfxRect* rect, ui
       offset = size_t(rect->top) * m_uiPitch + size_t(rect->left) * GfxFormatBytesPerPixel(m_desc.Format);
     }
   }
-  locked->pBits = m_bits.get() + offset;
+  locked->pBits = Bits() + offset;
   locked->Pitch = int32_t(m_uiPitch);
   ++m_iLocks;
   m_bReadOnlyLock = (flags & GFX_LOCK_READONLY) != 0;
@@ -130,6 +155,7 @@ GfxResult GfxMemSurface::UnlockRect() {
 GfxMemTexture::GfxMemTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, GfxFormat format,
                              GfxPool pool, GfxResourceTracker* tracker)
     : m_uiUsage(usage), m_format(format), m_pool(pool), m_pTracker(tracker) {
+  m_bMade.store(!GfxUnmadeLevelsScope::Active(), std::memory_order_relaxed);
   uint32_t maxLevels = 1;
   for (uint32_t w = width, h = height; w > 1 || h > 1; w = std::max(1u, w / 2), h = std::max(1u, h / 2)) ++maxLevels;
   if (levels == 0 || levels > maxLevels) levels = maxLevels;
@@ -151,6 +177,127 @@ GfxMemTexture::GfxMemTexture(uint32_t width, uint32_t height, uint32_t levels, u
 }
 
 GfxMemTexture::~GfxMemTexture() { Track(m_pTracker, m_pool, -1); }
+
+bool GfxMemTexture::TakeTopLevelFrom(GfxLevelSource source, bool filterChain) {
+  std::lock_guard<std::recursive_mutex> hold(m_makeLock);
+  if (m_bMade.load(std::memory_order_relaxed) || !m_copies.empty() || !source.keep) return false;
+  const GfxMemSurface& top = *m_levels[0];
+  GfxLevelCopy whole;
+  whole.rows = std::min(source.rows, GfxFormatRows(m_format, top.Desc().Height));
+  whole.fromPitch = whole.bytes = top.Pitch();
+  m_sources.push_back(std::move(source));
+  m_copies.push_back(whole);
+  m_bFilterChain = filterChain;
+  return true;
+}
+
+bool GfxMemTexture::AddTopLevelCopy(const GfxLevelSource& from, GfxLevelCopy copy) {
+  std::lock_guard<std::recursive_mutex> hold(m_makeLock);
+  if (m_bMade.load(std::memory_order_relaxed) || m_bMaking) return false;
+  if (from.keep) {
+    // The pieces of one picture (its gutters) come one after another.
+    const GfxLevelSource* last = m_sources.empty() ? nullptr : &m_sources.back();
+    if (!last || last->first != from.first || last->keep != from.keep || last->pitch != from.pitch ||
+        last->rows != from.rows)
+      m_sources.push_back(from);
+  } else {
+    uint8_t* at = Take(size_t(copy.rows) * copy.bytes);
+    for (uint32_t y = 0; y < copy.rows; ++y)
+      from.ReadRow(copy.fromRow + y, copy.fromPitch, copy.fromByte, copy.bytes, at + size_t(y) * copy.bytes);
+    GfxLevelSource taken;
+    taken.first = at;
+    taken.pitch = copy.bytes;
+    taken.rows = copy.rows;
+    m_sources.push_back(taken);
+    copy.fromPitch = copy.bytes;
+    copy.fromRow = copy.fromByte = 0;
+  }
+  copy.source = uint32_t(m_sources.size() - 1);
+  m_copies.push_back(copy);
+  return true;
+}
+
+bool GfxMemTexture::AssembleTopLevel(std::vector<uint8_t>* out) {
+  if (AreLevelsMade()) return false;
+  std::lock_guard<std::recursive_mutex> hold(m_makeLock);
+  if (m_bMade.load(std::memory_order_relaxed) || m_bMaking) return false;
+  // A filtered chain is only filtered from made levels.
+  if (m_bFilterChain && m_levels.size() > 1) return false;
+  out->assign(m_levels[0]->Size(), 0);
+  FillTopLevel(out->data());
+  return true;
+}
+
+uint8_t* GfxMemTexture::Take(size_t bytes) {
+  // Blocks of many small pieces (a picture's gutter columns), each written
+  // whole by its taker.
+  constexpr size_t kTakenBlock = size_t(64) << 10;
+  if (bytes > m_takenLeft) {
+    const size_t block = std::max(bytes, kTakenBlock);
+    m_takenBlocks.emplace_back(new uint8_t[block]);
+    m_pTakenAt = m_takenBlocks.back().get();
+    m_takenLeft = block;
+  }
+  uint8_t* at = m_pTakenAt;
+  m_pTakenAt += bytes;
+  m_takenLeft -= bytes;
+  return at;
+}
+
+bool GfxMemTexture::ShareTopLevelSource(GfxLevelSource* out) {
+  if (AreLevelsMade()) return false;
+  std::lock_guard<std::recursive_mutex> hold(m_makeLock);
+  if (m_bMade.load(std::memory_order_relaxed) || m_bMaking) return false;
+  const uint32_t pitch = m_levels[0]->Pitch();
+  if (m_copies.empty()) {
+    *out = GfxLevelSource{};  // zeros
+    return true;
+  }
+  const GfxLevelCopy& c = m_copies[0];
+  if (m_copies.size() != 1 || !m_sources[c.source].keep || c.fromPitch != pitch || c.bytes != pitch || c.fromRow != 0 ||
+      c.toRow != 0 || c.fromByte != 0 || c.toByte != 0)
+    return false;
+  *out = m_sources[c.source];
+  out->rows = std::min(out->rows, c.rows);
+  return true;
+}
+
+void GfxMemTexture::MakeLevels() {
+  if (AreLevelsMade()) return;
+  std::lock_guard<std::recursive_mutex> hold(m_makeLock);
+  // The filter below reads the levels being made on this thread.
+  if (m_bMade.load(std::memory_order_relaxed) || m_bMaking) return;
+  m_bMaking = true;
+  struct Done {
+    bool& making;
+    ~Done() { making = false; }
+  } done{m_bMaking};
+  GfxMemSurface& top = *m_levels[0];
+  // The top level's rows the copies reach and a filtered chain are written
+  // whole at once; the rest stays zero.
+  uint32_t reached = 0;
+  for (const GfxLevelCopy& c : m_copies) reached = std::max(reached, c.rows > 0 ? c.toRow + c.rows : 0);
+  top.AllocateBits(reached > 0, size_t(reached) * top.Pitch());
+  for (size_t i = 1; i < m_levels.size(); ++i) m_levels[i]->AllocateBits(m_bFilterChain, m_levels[i]->Size());
+  FillTopLevel(top.m_bits.get());
+  if (m_bFilterChain) FilterChain();
+  m_copies = {};
+  m_sources = {};
+  m_takenBlocks.clear();
+  m_takenBlocks.shrink_to_fit();
+  m_pTakenAt = nullptr;
+  m_takenLeft = 0;
+  m_bMade.store(true, std::memory_order_release);
+}
+
+void GfxMemTexture::FillTopLevel(uint8_t* bits) const {
+  const uint32_t pitch = m_levels[0]->Pitch();
+  for (const GfxLevelCopy& c : m_copies) {
+    const GfxLevelSource& from = m_sources[c.source];
+    for (uint32_t y = 0; y < c.rows; ++y)
+      from.ReadRow(c.fromRow + y, c.fromPitch, c.fromByte, c.bytes, bits + size_t(c.toRow + y) * pitch + c.toByte);
+  }
+}
 
 GfxResult GfxMemTexture::GetLevelDesc(uint32_t level, GfxSurfaceDesc* desc) {
   if (level >= m_levels.size()) return GFX_ERR_INVALIDCALL;
@@ -205,6 +352,18 @@ void BoxFilter32(const GfxMemSurface& src, GfxMemSurface& dst, uint32_t alphaOr)
 }  // namespace
 
 void GfxMemTexture::GenerateMipSubLevels() {
+  if (!AreLevelsMade()) {
+    // Levels not made yet are filtered when they are.
+    std::lock_guard<std::recursive_mutex> hold(m_makeLock);
+    if (!m_bMade.load(std::memory_order_relaxed) && !m_bMaking) {
+      m_bFilterChain = true;
+      return;
+    }
+  }
+  FilterChain();
+}
+
+void GfxMemTexture::FilterChain() {
   if (GfxIsBlockFormat(m_format)) return;
   for (size_t i = 1; i < m_levels.size(); ++i) {
     GfxMemSurface& src = *m_levels[i - 1];
@@ -341,19 +500,34 @@ GfxResult GfxCopySurfaceRect(const GfxMemSurface& src, const GfxRect* srcRect, G
   if (p.x < 0 || p.y < 0 || p.x + w > int32_t(dst.Desc().Width) || p.y + h > int32_t(dst.Desc().Height))
     return GFX_ERR_INVALIDCALL;
   GfxFormat fmt = src.Desc().Format;
+  if (GfxIsBlockFormat(fmt) && ((r.left | r.top | p.x | p.y) & 3)) return GFX_ERR_INVALIDCALL;
+  // The copy in rows and bytes (block rows for DXT).
+  GfxLevelCopy c;
+  GfxLevelSource from;
+  c.fromPitch = src.Pitch();
   if (GfxIsBlockFormat(fmt)) {
-    if ((r.left | r.top | p.x | p.y) & 3) return GFX_ERR_INVALIDCALL;
-    uint32_t bb = fmt == GFX_FMT_DXT1 ? 8 : 16;
-    uint32_t rows = (uint32_t(h) + 3) / 4, bytes = (uint32_t(w) + 3) / 4 * bb;
-    for (uint32_t y = 0; y < rows; ++y)
-      std::memcpy(dst.Bits() + size_t(p.y / 4 + y) * dst.Pitch() + size_t(p.x / 4) * bb,
-                  src.Bits() + size_t(r.top / 4 + y) * src.Pitch() + size_t(r.left / 4) * bb, bytes);
+    const uint32_t bb = fmt == GFX_FMT_DXT1 ? 8 : 16;
+    c.fromRow = uint32_t(r.top / 4), c.rows = (uint32_t(h) + 3) / 4;
+    c.fromByte = uint32_t(r.left / 4) * bb, c.bytes = (uint32_t(w) + 3) / 4 * bb;
+    c.toRow = uint32_t(p.y / 4), c.toByte = uint32_t(p.x / 4) * bb;
   } else {
-    uint32_t bpp = GfxFormatBytesPerPixel(fmt);
-    for (int32_t y = 0; y < h; ++y)
-      std::memcpy(dst.Bits() + size_t(p.y + y) * dst.Pitch() + size_t(p.x) * bpp,
-                  src.Bits() + size_t(r.top + y) * src.Pitch() + size_t(r.left) * bpp, size_t(w) * bpp);
+    const uint32_t bpp = GfxFormatBytesPerPixel(fmt);
+    c.fromRow = uint32_t(r.top), c.rows = uint32_t(h);
+    c.fromByte = uint32_t(r.left) * bpp, c.bytes = uint32_t(w) * bpp;
+    c.toRow = uint32_t(p.y), c.toByte = uint32_t(p.x) * bpp;
   }
+  // A source not made yet is read where its pixels lie: copying out of a
+  // picture does not make its texture's memory.
+  from = src.RowsForReading();
+  GfxMemTexture* into = dst.Level() == 0 ? dst.OwnerTexture() : nullptr;
+  // Into a level not made yet (an atlas page), the copy is made with it.
+  if (into != nullptr && !into->AreLevelsMade() && into->AddTopLevelCopy(from, c)) {
+    dst.m_bDirty = true;
+    return GFX_OK;
+  }
+  uint8_t* to = dst.Bits();
+  for (uint32_t y = 0; y < c.rows; ++y)
+    from.ReadRow(c.fromRow + y, c.fromPitch, c.fromByte, c.bytes, to + size_t(c.toRow + y) * dst.Pitch() + c.toByte);
   dst.m_bDirty = true;
   return GFX_OK;
 }

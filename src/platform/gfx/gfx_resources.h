@@ -1,13 +1,16 @@
 // Resources kept in memory, shared by both back ends: every surface, texture
 // level and buffer owns its bytes, so locks are plain pointers and the null
-// device can answer reads. The OpenGL back end derives from these and
-// uploads what changed when a resource is used.
+// device can answer reads (a texture made from a picture file's bytes it
+// keeps takes them from there when a level is first touched). The OpenGL
+// back end derives from these and uploads what changed when a resource is
+// used.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/gfx/gfx_buffer_residency.h"
@@ -44,6 +47,44 @@ class GfxWholeFillScope {
   size_t m_outerFirstLevelBytes;
 };
 
+// While one of these lives on a thread, the textures that thread makes take
+// no memory for their levels until a level is first read or written; their
+// maker then says what the top level holds (GfxMemTexture::TakeTopLevelFrom).
+// A level touched before that is made zeroed, as any new level.
+class GfxUnmadeLevelsScope {
+ public:
+  GfxUnmadeLevelsScope();
+  ~GfxUnmadeLevelsScope();
+  GfxUnmadeLevelsScope(const GfxUnmadeLevelsScope&) = delete;
+  GfxUnmadeLevelsScope& operator=(const GfxUnmadeLevelsScope&) = delete;
+  static bool Active();
+};
+
+// Pixels a texture's top level holds in memory it shares and nobody writes
+// (a picture file read whole), kept alive by keep: row y (a block row for DXT)
+// begins with the first min(pitch, the level's pitch) bytes at
+// first + y * pitch for y < rows; the rest of the level is zeros.
+struct GfxLevelSource {
+  std::shared_ptr<const void> keep;
+  const uint8_t* first = nullptr;
+  uint32_t pitch = 0;
+  uint32_t rows = 0;
+  // Copies bytes from offset of row y of a level whose rows are levelPitch
+  // bytes long, as above.
+  void ReadRow(uint32_t y, uint32_t levelPitch, size_t offset, size_t bytes, uint8_t* out) const;
+};
+
+// A copy of rows between levels: rows from fromRow of a level fromPitch
+// bytes a row, bytes from fromByte of each, to row toRow and byte toByte
+// on.
+struct GfxLevelCopy {
+  uint32_t fromPitch = 0;
+  uint32_t fromRow = 0, rows = 0;
+  uint32_t fromByte = 0, bytes = 0;
+  uint32_t toRow = 0, toByte = 0;
+  uint32_t source = 0;  // within a texture's held copies: the index of its source
+};
+
 class GfxMemSurface : public GfxSurface {
  public:
   // A stand-alone surface that owns its memory.
@@ -64,8 +105,14 @@ class GfxMemSurface : public GfxSurface {
   // Trades memory with a stand-alone surface of the same size and format
   // (a flip of two buffers); false, and nothing traded, otherwise.
   bool SwapBits(GfxMemSurface& other);
-  uint8_t* Bits() { return m_bits.get(); }
-  const uint8_t* Bits() const { return m_bits.get(); }
+  // The level's memory; a level of a texture made without it is made here
+  // (with the texture's other levels, from what they hold).
+  inline uint8_t* Bits();
+  const uint8_t* Bits() const { return const_cast<GfxMemSurface*>(this)->Bits(); }
+  // Where the level's rows can be read: its memory, or for a top level not
+  // made yet the memory its pixels lie in (held while the answer lives), so
+  // that a copy out of it need not make it.
+  GfxLevelSource RowsForReading() const;
   uint32_t Pitch() const { return m_uiPitch; }
   GfxMemTexture* OwnerTexture() const { return m_pOwner; }
   uint32_t Level() const { return m_uiLevel; }
@@ -79,9 +126,14 @@ class GfxMemSurface : public GfxSurface {
   // pages from the system, so nothing is written until it is drawn into.
   // Inside a GfxWholeFillScope a large level is made of populated pages
   // instead (m_populatedSize is then their length, given back apart).
+  // The level of a texture made in a GfxUnmadeLevelsScope has none until
+  // the texture makes its levels.
   std::unique_ptr<uint8_t, void (*)(void*)> m_bits{nullptr, std::free};
   size_t m_populatedSize = 0;
-  void AllocateBits();
+  friend class GfxMemTexture;
+  size_t Size() const;
+  // populate: the maker writes the first madeBytes at once (see above).
+  void AllocateBits(bool populate, size_t madeBytes);
   uint32_t m_uiPitch = 0;
   GfxMemTexture* m_pOwner = nullptr;
   uint32_t m_uiLevel = 0;
@@ -109,6 +161,32 @@ class GfxMemTexture : public GfxTexture {
   virtual bool IsMadeZeroed() { return true; }
 
   GfxMemSurface* Level(uint32_t level) { return level < m_levels.size() ? m_levels[level].get() : nullptr; }
+  // For a texture made in a GfxUnmadeLevelsScope and not touched since:
+  // its top level holds source's pixels, and its lower levels the box
+  // filter of the chain when filterChain is set; they are made from there
+  // when a level is first read or written, and the source is let go then.
+  // False, and nothing taken, for a texture whose levels are made or
+  // touched, or a source that keeps nothing.
+  bool TakeTopLevelFrom(GfxLevelSource source, bool filterChain);
+  // For a texture whose levels are not made: the copy joins what the top
+  // level holds, after what it holds already (a picture placed in an atlas
+  // page). False, and nothing taken, once made.
+  // Rows whose source keeps its memory (a kept file) are read from there
+  // when made; others are taken into the texture now, as their owner may
+  // change them.
+  bool AddTopLevelCopy(const GfxLevelSource& from, GfxLevelCopy copy);
+  // Whether the levels hold memory of their own yet.
+  bool AreLevelsMade() const { return m_bMade.load(std::memory_order_acquire); }
+  // Makes the levels from what they hold (nothing when made). Thread-safe.
+  void MakeLevels();
+  // For levels not made yet: writes what the top level holds into out
+  // (resized to the level, reusing its memory) without making it. False,
+  // and nothing written, once made.
+  bool AssembleTopLevel(std::vector<uint8_t>* out);
+  // A share of where the top level's pixels lie, while they lie in one
+  // place (nothing copied into it but its own source); false once made or
+  // for a level put together from several copies.
+  bool ShareTopLevelSource(GfxLevelSource* out);
   uint32_t Usage() const { return m_uiUsage; }
   GfxFormat Format() const { return m_format; }
   GfxPool Pool() const { return m_pool; }
@@ -116,11 +194,33 @@ class GfxMemTexture : public GfxTexture {
 
  private:
   std::vector<std::unique_ptr<GfxMemSurface>> m_levels;
+  // Levels made without memory: what the top one holds, whether the chain
+  // is filtered from it, and the lock of their making.
+  std::atomic<bool> m_bMade{true};
+  std::vector<GfxLevelCopy> m_copies;
+  std::vector<GfxLevelSource> m_sources;  // of the copies, each once
+  // Rows taken from memory others own, in blocks that never move.
+  std::vector<std::unique_ptr<uint8_t[]>> m_takenBlocks;
+  uint8_t* m_pTakenAt = nullptr;
+  size_t m_takenLeft = 0;
+  uint8_t* Take(size_t bytes);
+  bool m_bFilterChain = false;
+  bool m_bMaking = false;
+  std::recursive_mutex m_makeLock;
+  // The box filter of every level from the one above, over made levels.
+  void FilterChain();
+  // Writes the copies the top level holds into zeroed memory of its size.
+  void FillTopLevel(uint8_t* bits) const;
   uint32_t m_uiUsage;
   GfxFormat m_format;
   GfxPool m_pool;
   GfxResourceTracker* m_pTracker;
 };
+
+inline uint8_t* GfxMemSurface::Bits() {
+  if (m_pOwner != nullptr && !m_pOwner->AreLevelsMade()) m_pOwner->MakeLevels();
+  return m_bits.get();
+}
 
 // A buffer's bytes: zeroed memory from calloc, so a large buffer takes fresh
 // pages from the system and costs nothing until it is written.

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gfx/gfx_types.h"
@@ -76,6 +77,10 @@ struct GfxDecodedImage {
   uint32_t Width = 0;
   uint32_t Height = 0;
   std::vector<GfxImageLevel> Levels;
+  // Holds the memory the levels' views lie in for as long as anyone keeps
+  // a share (a picture file read whole, never written); empty when the views last
+  // only as long as the caller's bytes.
+  std::shared_ptr<const void> Keep;
 };
 
 // Recognises the file by its contents and decodes it. GFX_OK, or

@@ -100,9 +100,15 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
       viaArgb ? std::min(top.Height, h) : std::min(GfxFormatRows(format, top.Height), GfxFormatRows(format, h));
   const size_t topBytes = size_t(topRows) * GfxFormatPitch(format, w);
 
+  // A top level that lies in memory the image keeps, as the texture holds
+  // it, is taken from there when first needed instead of copied now.
+  const bool unmade = image.Keep && top.pView && !viaArgb && fileLevels == 1;
   GfxTexture* tex = nullptr;
   GfxResult r;
-  {
+  if (unmade) {
+    GfxUnmadeLevelsScope unmadeLevels;
+    r = device->CreateTexture(w, h, levels, params.Usage, format, params.Pool, &tex);
+  } else {
     // Every level is written below, by the copy, the clear or the filter.
     GfxWholeFillScope filled(topBytes);
     r = device->CreateTexture(w, h, levels, params.Usage, format, params.Pool, &tex);
@@ -110,6 +116,20 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
   if (GfxFailed(r)) return r;
   if (!tex) return GFX_E_FAIL;
   levels = tex->GetLevelCount();
+  if (unmade) {
+    auto* memTexture = dynamic_cast<GfxMemTexture*>(tex);
+    GfxLevelSource source;
+    source.keep = image.Keep;
+    source.first = top.pView;
+    source.pitch = top.Pitch;
+    source.rows = topRows;
+    const bool filterChain = levels > 1 && params.MipFilter != GFX_FILTER_NONE;
+    // A device whose textures were touched while made copies as below.
+    if (memTexture && memTexture->TakeTopLevelFrom(std::move(source), filterChain)) {
+      *texture = tex;
+      return GFX_OK;
+    }
+  }
   // What the copy leaves is cleared unless the texture was made zeroed:
   // writing zeros over fresh memory would make every page the padding
   // covers.
@@ -173,6 +193,12 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
 GfxResult GfxCreateTextureFromFileInMemoryEx(GfxDevice* device, const void* data, size_t size,
                                              const GfxTextureLoadParams& params, GfxImageInfo* info,
                                              GfxTexture** texture) {
+  return GfxCreateTextureFromKeptFile(device, nullptr, data, size, params, info, texture);
+}
+
+GfxResult GfxCreateTextureFromKeptFile(GfxDevice* device, std::shared_ptr<const void> keep, const void* data,
+                                       size_t size, const GfxTextureLoadParams& params, GfxImageInfo* info,
+                                       GfxTexture** texture) {
   if (texture) *texture = nullptr;
   if (!device || !texture || !data) return GFX_ERR_INVALIDCALL;
   GfxDecodedImage image;
@@ -181,6 +207,7 @@ GfxResult GfxCreateTextureFromFileInMemoryEx(GfxDevice* device, const void* data
     GfxRecycleDecodedImage(&image);
     return r;
   }
+  image.Keep = std::move(keep);
   if (info) {
     info->Width = image.Width;
     info->Height = image.Height;

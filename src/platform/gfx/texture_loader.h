@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/gfx/gfx_device.h"
 #include "platform/gfx/image_decode.h"
@@ -71,3 +72,16 @@ GfxResult GfxCreateTextureFromImage(GfxDevice* device, const GfxDecodedImage& im
 GfxResult GfxCreateTextureFromFileInMemoryEx(GfxDevice* device, const void* data, size_t size,
                                              const GfxTextureLoadParams& params, GfxImageInfo* info,
                                              GfxTexture** texture);
+
+// As GfxCreateTextureFromFileInMemoryEx for bytes that keep holds (a
+// picture file read whole into memory of its own). A texture whose top
+// level lies in the bytes as the texture holds it (nothing converted or
+// keyed, no level of the file's own below it) is made without memory of its
+// own: its levels are made from the bytes when one is first read or
+// written, or drawn by a device that must upload it, and a copy out of it
+// reads them. Until then the texture holds a share of keep, so nobody may
+// write the bytes: they must be memory of the caller's own, never a mapped
+// file (one cut short or rewritten would change or end the reads).
+GfxResult GfxCreateTextureFromKeptFile(GfxDevice* device, std::shared_ptr<const void> keep, const void* data,
+                                       size_t size, const GfxTextureLoadParams& params, GfxImageInfo* info,
+                                       GfxTexture** texture);

@@ -4,8 +4,11 @@
 // afresh, and a device reset finds nothing of the manager's in its way.
 #include "engine/image/file_textures.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image.h"
 #include "engine/image/image_fixture.h"
+#include "engine/image/tex_atlas.h"
 #include "platform/gfx/gfx_resources.h"
 #include "support/image_file_writer.h"
 
@@ -175,8 +179,8 @@ TEST_F(FileTexturesTest, ANewDeviceStartsWithNoneOfTheOldDevicesTextures) {
   EXPECT_EQ(CountFileTextures(), 0);
 }
 
-// A picture file is read into a buffer or, when large, mapped: either way
-// its texture holds the file's texels (top first or bottom first), and a
+// A picture file, small or large, is read into memory of its own: its
+// texture holds the file's texels (top first or bottom first), and a
 // file cut short or missing loads nothing.
 TEST_F(FileTexturesTest, SmallAndLargeFilesMakeTheirOwnTexels) {
   auto gradient = [](uint32_t w, uint32_t h) {
@@ -191,6 +195,7 @@ TEST_F(FileTexturesTest, SmallAndLargeFilesMakeTheirOwnTexels) {
     uint32_t w, h;
     TgaOptions options;
   } kCases[] = {{"small", 16, 8, TgaOptions{32}},
+                {"small top first", 16, 8, topDown},
                 {"large top first", 300, 250, topDown},
                 {"large bottom first", 300, 250, TgaOptions{32}}};
   for (const auto& c : kCases) {
@@ -202,6 +207,9 @@ TEST_F(FileTexturesTest, SmallAndLargeFilesMakeTheirOwnTexels) {
     ASSERT_EQ(picture.LoadFile(name.c_str(), 0, 0), 1);
     auto* tex = static_cast<GfxMemTexture*>(picture.GetFrameTexture(0));
     ASSERT_NE(tex, nullptr);
+    // Rows top first lie in the file as the texture holds them: it reads
+    // them there when first read.
+    EXPECT_EQ(tex->AreLevelsMade(), !c.options.topDown);
     size_t wrong = 0;
     for (uint32_t y = 0; y < c.h; ++y)
       for (uint32_t x = 0; x < c.w; ++x) wrong += GfxReadPixelArgb(*tex->Level(0), x, y) != argb[size_t(y) * c.w + x];
@@ -213,6 +221,79 @@ TEST_F(FileTexturesTest, SmallAndLargeFilesMakeTheirOwnTexels) {
   BCImage damaged, missing;
   EXPECT_EQ(damaged.LoadFile("img/inter/common/cut.tga", 0, 0), 0);
   EXPECT_EQ(missing.LoadFile("img/inter/common/none.tga", 0, 0), 0);
+}
+
+// A picture's texture and an atlas page it is placed in keep the texels the
+// file held at load, though neither has made its levels yet, when the file
+// is then cut short or written over in place (as an update rewriting the
+// game's files while it runs might): nothing is read from the file after
+// load, so nothing faults on a page past its end or sees the new bytes.
+TEST_F(FileTexturesTest, APictureKeepsItsTexelsWhenItsFileIsCutOrRewrittenAfterLoad) {
+  auto texels = [](uint32_t w, uint32_t h, uint32_t salt) {
+    std::vector<uint32_t> argb(size_t(w) * h);
+    for (size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | uint32_t((i + salt) * 2654435761u >> 8);
+    return argb;
+  };
+  TgaOptions topDown{32};
+  topDown.topDown = true;
+  enum Damage { kCutToNothing, kCutWithinPixels, kRewrittenInPlace };
+  const struct {
+    const char* what;
+    uint32_t w, h;
+    Damage damage;
+  } kCases[] = {{"small cut to nothing", 16, 8, kCutToNothing},
+                {"small rewritten", 16, 8, kRewrittenInPlace},
+                {"large cut to nothing", 300, 250, kCutToNothing},
+                {"large cut within pixels", 300, 250, kCutWithinPixels},
+                {"large rewritten", 300, 250, kRewrittenInPlace}};
+  int n = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint32_t> argb = texels(c.w, c.h, 0);
+    const std::string file = WriteTga(int(c.w), int(c.h), argb, topDown);
+    const std::string name = "img/inter/common/damaged_" + std::to_string(n++) + ".tga";
+    WriteFile(name, file);
+    BCImage picture;
+    ASSERT_EQ(picture.LoadFile(name.c_str(), 0, 0), 1);
+    auto* tex = static_cast<GfxMemTexture*>(picture.GetFrameTexture(0));
+    ASSERT_NE(tex, nullptr);
+    BCTexAtlas atlas;
+    atlas.m_dwPageUsage = 0;
+    ASSERT_EQ(atlas.Init(512, 256, 1, GFX_FMT_A8R8G8B8), 1);
+    ASSERT_EQ(atlas.AddImageWithGutter(tex, int(c.w), int(c.h), 1, 1, ATLAS_GUTTER_CLAMP), 1);
+    auto* page = static_cast<GfxMemTexture*>(atlas.GetFirstTexture());
+    ASSERT_NE(page, nullptr);
+    // Both still hold what they will be made of, not made pixels.
+    ASSERT_FALSE(tex->AreLevelsMade());
+    ASSERT_FALSE(page->AreLevelsMade());
+
+    const std::string path = m_dir + "/" + name;
+    switch (c.damage) {
+      case kCutToNothing: ASSERT_EQ(truncate(path.c_str(), 0), 0); break;
+      case kCutWithinPixels: ASSERT_EQ(truncate(path.c_str(), off_t(file.size() / 2)), 0); break;
+      case kRewrittenInPlace: {
+        const std::string other = WriteTga(int(c.w), int(c.h), texels(c.w, c.h, 7), topDown);
+        ASSERT_EQ(other.size(), file.size());
+        ASSERT_NE(other, file);
+        const int fd = open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(pwrite(fd, other.data(), other.size(), 0), ssize_t(other.size()));
+        close(fd);
+        break;
+      }
+    }
+
+    size_t wrongInTexture = 0, wrongInPage = 0;
+    // The gutter of one texel puts the picture at (1, 1) in the page.
+    for (uint32_t y = 0; y < c.h; ++y)
+      for (uint32_t x = 0; x < c.w; ++x) {
+        const uint32_t want = argb[size_t(y) * c.w + x];
+        wrongInTexture += GfxReadPixelArgb(*tex->Level(0), x, y) != want;
+        wrongInPage += GfxReadPixelArgb(*page->Level(0), x + 1, y + 1) != want;
+      }
+    EXPECT_EQ(wrongInTexture, 0u);
+    EXPECT_EQ(wrongInPage, 0u);
+  }
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/device/render_state_cache.h"
 #include "engine/image/image_fixture.h"
 #include "engine/image/tex_atlas.h"
+#include "platform/gfx/gfx_resources.h"
+#include "support/image_file_writer.h"
 
 namespace {
 
@@ -115,6 +119,43 @@ TEST_F(TexAtlasGutterTest, PicturesThatFitNoPageAddNoPages) {
   EXPECT_EQ(refused.AddImageWithGutter(m_src, 3, 2, 1, 2, ATLAS_GUTTER_CLAMP), 0);
   EXPECT_EQ(refused.AddImageWithGutter(m_src, 3, 2, 2, 2, ATLAS_GUTTER_CLAMP), 0);
   EXPECT_EQ(refused.m_pages.size(), 1u);
+}
+
+// A picture whose texture still reads its file places the texels a made
+// one places, gutters into its padding included, and is not made by it.
+TEST_F(TexAtlasGutterTest, APictureStillReadingItsFilePlacesWhatAMadeOneDoes) {
+  std::vector<uint32_t> argb(size_t(100) * 60);
+  for (size_t i = 0; i < argb.size(); ++i) argb[i] = uint32_t(i * 2654435761u) | 0xFF000000u;
+  TgaOptions topFirst{32};
+  topFirst.topDown = true;
+  WriteFile("img/pic.tga", WriteTga(100, 60, argb, topFirst));
+  BCImage picture;
+  ASSERT_EQ(picture.LoadFile(".\\img\\pic.tga", 0, 0), 1);
+  auto* tex = static_cast<GfxMemTexture*>(picture.GetFrameTexture(0));
+  ASSERT_NE(tex, nullptr);
+  ASSERT_FALSE(tex->AreLevelsMade());
+  ASSERT_EQ(tex->Level(0)->Desc().Width, 128u);
+  for (AtlasGutterFill fill : {ATLAS_GUTTER_CLAMP, ATLAS_GUTTER_WRAP}) {
+    SCOPED_TRACE(int(fill));
+    BCTexAtlas pages[2];
+    for (BCTexAtlas& atlas : pages) {
+      atlas.m_dwPageUsage = 0;
+      ASSERT_EQ(atlas.Init(256, 128, 1, GFX_FMT_A8R8G8B8), 1);
+    }
+    ASSERT_EQ(pages[0].AddImageWithGutter(tex, 100, 60, 1, 2, fill), 1);
+    EXPECT_FALSE(tex->AreLevelsMade());
+    // The page is made when first read, with the picture copied then.
+    EXPECT_FALSE(static_cast<GfxMemTexture*>(pages[0].GetFirstTexture())->AreLevelsMade());
+    tex->MakeLevels();
+    ASSERT_EQ(pages[1].AddImageWithGutter(tex, 100, 60, 1, 2, fill), 1);
+    const GfxMemSurface& a = *static_cast<GfxMemTexture*>(pages[0].GetFirstTexture())->Level(0);
+    const GfxMemSurface& b = *static_cast<GfxMemTexture*>(pages[1].GetFirstTexture())->Level(0);
+    EXPECT_EQ(std::memcmp(a.Bits(), b.Bits(), size_t(a.Pitch()) * a.Desc().Height), 0);
+    // Once made, the texture is read from its own memory.
+    picture.Release();
+    ASSERT_EQ(picture.LoadFile(".\\img\\pic.tga", 0, 0), 1);
+    tex = static_cast<GfxMemTexture*>(picture.GetFrameTexture(0));
+  }
 }
 
 }  // namespace

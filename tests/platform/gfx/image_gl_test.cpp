@@ -3,6 +3,9 @@
 // no display or GL context can be had.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/device/graphics_device.h"
 #include "engine/device/shared_buffers.h"
 #include "engine/image/image.h"
@@ -39,6 +42,7 @@ class ImageGlTest : public TempDirTest {
   }
 
   std::vector<uint32_t> ReadBack() { return ReadBackPixels(m_dev, kW, kH); }
+  void DrawHundredByFifty(const TgaOptions& options);
 
   GlTestDevice m_gl;
   GfxDevice* m_dev = nullptr;
@@ -46,13 +50,24 @@ class ImageGlTest : public TempDirTest {
 
 TEST_F(ImageGlTest, HundredByFiftyTgaCoversItsPixelsExactly) {
   // Left half red, right half blue: the texture coordinate 0.78125 must
-  // end the picture at its last column, with no padding showing.
+  // end the picture at its last column, with no padding showing. A 24-bit
+  // file is converted into the texture at once; a 32-bit one stored top
+  // first is read from the file when the draw uploads it.
+  TgaOptions keptTopFirst{32};
+  keptTopFirst.topDown = true;
+  for (const TgaOptions& options : {TgaOptions{24}, keptTopFirst}) DrawHundredByFifty(options);
+}
+
+void ImageGlTest::DrawHundredByFifty(const TgaOptions& options) {
+  SCOPED_TRACE(options.bitsPerPixel);
   std::vector<uint32_t> argb(100 * 50);
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 100; ++x) argb[size_t(y) * 100 + x] = x < 50 ? 0xFFFF0000u : 0xFF0000FFu;
-  WriteFile("img/pic.tga", WriteTga(100, 50, argb, TgaOptions{24}));
+  const std::string file = "pic" + std::to_string(options.bitsPerPixel) + ".tga";
+  WriteFile("img/" + file, WriteTga(100, 50, argb, options));
   BCImage pic;
-  ASSERT_EQ(pic.Load(".\\img\\pic.tga", GFX_POOL_MANAGED), 1);
+  ASSERT_EQ(pic.Load((".\\img\\" + file).c_str(), GFX_POOL_MANAGED), 1);
+  EXPECT_EQ(static_cast<GfxMemTexture*>(pic.GetFrameTexture(0))->AreLevelsMade(), options.bitsPerPixel == 24);
   ASSERT_EQ(pic.m_iSurfaceWidth, 128);
   ASSERT_EQ(pic.m_iSurfaceHeight, 64);
   m_dev->SetRenderState(GFX_RS_LIGHTING, 0);
@@ -63,6 +78,9 @@ TEST_F(ImageGlTest, HundredByFiftyTgaCoversItsPixelsExactly) {
   pic.Draw(10, 20, 0, 1.0f, 1.0f);
   ASSERT_EQ(m_dev->EndScene(), GFX_OK);
   std::vector<uint32_t> px = ReadBack();
+  // The upload put the picture together from its file without making the
+  // texture's own memory.
+  EXPECT_EQ(static_cast<GfxMemTexture*>(pic.GetFrameTexture(0))->AreLevelsMade(), options.bitsPerPixel == 24);
   auto at = [&](int x, int y) { return px[size_t(y) * kW + x] & 0x00FFFFFFu; };
   const struct {
     int x, y;

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/gfx/gfx_null_device.h"
 #include "platform/gfx/gfx_resources.h"
@@ -318,3 +322,192 @@ TEST_F(TextureLoaderTest, LargeTexturesFromPicturesKeepTheirOwnPixelsOverTheirCh
   EXPECT_EQ(set, 0u);
   plain->Release();
 }
+
+namespace {
+// Pictures whose pixels lie in a kept file as the texture holds them: the
+// texture takes them from the file when first needed, and every read, copy
+// and write sees what a texture copied from the file at once holds.
+class KeptFileTest : public TextureLoaderTest {
+ protected:
+  // A file of distinct texels.
+  static std::string Picture(uint32_t w, uint32_t h, bool topDown) {
+    std::vector<uint32_t> argb(size_t(w) * h);
+    for (size_t i = 0; i < argb.size(); ++i) argb[i] = uint32_t(i * 2654435761u) | 0x01000000u;
+    TgaOptions options{32};
+    options.topDown = topDown;
+    return WriteTga(int(w), int(h), argb, options);
+  }
+  // The texture made from a kept copy of the file, and the one copied from
+  // it at once.
+  void LoadBoth(const std::string& file, const GfxTextureLoadParams& params) {
+    m_keep = std::make_shared<const std::string>(file);
+    GfxSafeRelease(m_kept);
+    ASSERT_EQ(GfxCreateTextureFromKeptFile(m_dev, m_keep, m_keep->data(), m_keep->size(), params, nullptr, &m_kept),
+              GFX_OK);
+    ASSERT_EQ(Load(file, params), GFX_OK);
+  }
+  GfxMemTexture& Kept() { return *static_cast<GfxMemTexture*>(m_kept); }
+  GfxMemTexture& Copied() { return *static_cast<GfxMemTexture*>(m_tex); }
+  // Texels of every level that differ from the copied texture's.
+  size_t LevelsDiffering() {
+    size_t wrong = 0;
+    EXPECT_EQ(Kept().GetLevelCount(), Copied().GetLevelCount());
+    for (uint32_t i = 0; i < Copied().GetLevelCount(); ++i) {
+      const GfxMemSurface& a = *Kept().Level(i);
+      const GfxMemSurface& b = *Copied().Level(i);
+      wrong += std::memcmp(a.Bits(), b.Bits(), size_t(b.Pitch()) * b.Desc().Height) != 0;
+    }
+    return wrong;
+  }
+  void TearDown() override {
+    GfxSafeRelease(m_kept);
+    TextureLoaderTest::TearDown();
+  }
+
+  std::shared_ptr<const std::string> m_keep;
+  GfxTexture* m_kept = nullptr;
+};
+
+TEST_F(KeptFileTest, TexturesReadLaterHoldWhatACopyAtOnceHolds) {
+  GfxTextureLoadParams chain, one, exact, unfiltered, keyed, toA4;
+  one.MipLevels = 1;
+  exact.Width = exact.Height = GFX_TEX_DEFAULT_NONPOW2;
+  exact.MipLevels = 1;
+  unfiltered.MipFilter = GFX_FILTER_NONE;
+  keyed.ColorKey = 0x01000000u;  // the first texel
+  toA4.Format = GFX_FMT_A4R4G4B4;
+  const struct {
+    const char* what;
+    uint32_t w, h;
+    bool topDown;
+    GfxTextureLoadParams params;
+    bool takenLater;
+  } kCases[] = {
+      {"padded both ways with a filtered chain", 300, 250, true, chain, true},
+      {"one level", 256, 128, true, one, true},
+      {"exact size", 300, 250, true, exact, true},
+      {"chain left blank", 64, 32, true, unfiltered, true},
+      {"rows bottom first are copied", 300, 250, false, chain, false},
+      {"a colour key is applied at once", 64, 32, true, keyed, false},
+      {"a conversion is made at once", 64, 32, true, toA4, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    LoadBoth(Picture(c.w, c.h, c.topDown), c.params);
+    EXPECT_EQ(!Kept().AreLevelsMade(), c.takenLater);
+    // A texture that takes its pixels later holds the file till then.
+    EXPECT_EQ(m_keep.use_count() > 1, c.takenLater);
+    EXPECT_EQ(LevelsDiffering(), 0u);
+    EXPECT_TRUE(Kept().AreLevelsMade());
+    EXPECT_EQ(m_keep.use_count(), 1);
+  }
+}
+
+TEST_F(KeptFileTest, CopiesOutOfATextureNotMadeReadTheFileAndLeaveItUnmade) {
+  LoadBoth(Picture(300, 250, true), GfxTextureLoadParams{});
+  const GfxRect kRects[] = {{0, 0, 512, 256}, {290, 240, 310, 256}, {5, 7, 6, 200}, {299, 0, 512, 1}};
+  for (const GfxRect& rect : kRects) {
+    SCOPED_TRACE(rect.left);
+    GfxTexture* into[2] = {nullptr, nullptr};
+    for (GfxTexture*& t : into)
+      ASSERT_EQ(m_dev->CreateTexture(512, 256, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t), GFX_OK);
+    GfxMemSurface& fromKept = *static_cast<GfxMemTexture*>(into[0])->Level(0);
+    GfxMemSurface& fromCopied = *static_cast<GfxMemTexture*>(into[1])->Level(0);
+    std::memset(fromKept.Bits(), 0x5A, size_t(fromKept.Pitch()) * 256);
+    std::memset(fromCopied.Bits(), 0x5A, size_t(fromCopied.Pitch()) * 256);
+    const GfxPoint at{int32_t(512 - (rect.right - rect.left)), 0};
+    EXPECT_EQ(GfxCopySurfaceRect(*Kept().Level(0), &rect, fromKept, &at), GFX_OK);
+    EXPECT_EQ(GfxCopySurfaceRect(*Copied().Level(0), &rect, fromCopied, &at), GFX_OK);
+    EXPECT_EQ(std::memcmp(fromKept.Bits(), fromCopied.Bits(), size_t(fromKept.Pitch()) * 256), 0);
+    EXPECT_FALSE(Kept().AreLevelsMade());
+    for (GfxTexture* t : into) t->Release();
+  }
+  EXPECT_EQ(LevelsDiffering(), 0u);
+}
+
+TEST_F(KeptFileTest, AWriteMakesTheLevelsFirstAndStays) {
+  LoadBoth(Picture(300, 250, true), GfxTextureLoadParams{});
+  GfxLockedRect lk;
+  const GfxRect texel{10, 20, 11, 21};
+  ASSERT_EQ(m_kept->LockRect(0, &lk, &texel, 0), GFX_OK);
+  EXPECT_TRUE(Kept().AreLevelsMade());
+  const uint32_t written = 0xFF123456u;
+  std::memcpy(lk.pBits, &written, 4);
+  ASSERT_EQ(m_kept->UnlockRect(0), GFX_OK);
+  EXPECT_EQ(m_keep.use_count(), 1);
+  EXPECT_EQ(GfxReadPixelArgb(*Kept().Level(0), 10, 20), written);
+  GfxWritePixelArgb(*Copied().Level(0), 10, 20, written);
+  EXPECT_TRUE(Kept().Level(0)->m_bDirty);
+  // The lower levels were filtered from the file's texels, before the write.
+  EXPECT_EQ(LevelsDiffering(), 0u);
+}
+
+TEST_F(KeptFileTest, ThreadsReadingATextureNotMadeAllSeeItsTexels) {
+  LoadBoth(Picture(300, 250, true), GfxTextureLoadParams{});
+  constexpr int kThreads = 8;
+  std::vector<size_t> wrong(kThreads, 0);
+  std::vector<std::thread> readers;
+  for (int t = 0; t < kThreads; ++t)
+    readers.emplace_back([&, t] {
+      const uint32_t level = uint32_t(t % 3);
+      const GfxMemSurface& a = *Kept().Level(level);
+      const GfxMemSurface& b = *Copied().Level(level);
+      for (uint32_t y = 0; y < b.Desc().Height; ++y)
+        for (uint32_t x = 0; x < b.Desc().Width; ++x)
+          wrong[t] += GfxReadPixelArgb(a, x, y) != GfxReadPixelArgb(b, x, y);
+    });
+  for (std::thread& r : readers) r.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0u) << t;
+  EXPECT_EQ(m_keep.use_count(), 1);
+}
+
+// A texture made without memory (an atlas page) takes copies into it as
+// they come: it is made with them when first read, holding what a texture
+// copied into at once holds, though a source written after its copy.
+TEST_F(KeptFileTest, CopiesIntoATextureNotMadeHoldWhatTheyCopiedWhenCopied) {
+  LoadBoth(Picture(300, 250, true), GfxTextureLoadParams{});
+  GfxTexture* owned = nullptr;
+  ASSERT_EQ(m_dev->CreateTexture(64, 64, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &owned), GFX_OK);
+  GfxMemSurface& ownedLevel = *static_cast<GfxMemTexture*>(owned)->Level(0);
+  for (uint32_t y = 0; y < 64; ++y)
+    for (uint32_t x = 0; x < 64; ++x) GfxWritePixelArgb(ownedLevel, x, y, 0xFF000000u | (y << 8) | x);
+  GfxTexture* pages[2] = {nullptr, nullptr};
+  {
+    GfxUnmadeLevelsScope unmade;
+    ASSERT_EQ(m_dev->CreateTexture(512, 512, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_DEFAULT, &pages[0]), GFX_OK);
+  }
+  ASSERT_EQ(m_dev->CreateTexture(512, 512, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_DEFAULT, &pages[1]), GFX_OK);
+  GfxMemTexture& later = *static_cast<GfxMemTexture*>(pages[0]);
+  ASSERT_FALSE(later.AreLevelsMade());
+  // Into each page: the kept picture, padding included, a column of it, a
+  // block of the owned texture, then a copy over part of that block.
+  const struct {
+    bool fromKept;
+    GfxRect rect;
+    GfxPoint at;
+  } kCopies[] = {{true, {0, 0, 512, 256}, {0, 0}},
+                 {true, {299, 0, 300, 250}, {0, 256}},
+                 {false, {8, 8, 40, 40}, {100, 300}},
+                 {true, {10, 10, 30, 20}, {110, 310}}};
+  for (const auto& c : kCopies) {
+    for (GfxTexture* page : pages)
+      EXPECT_EQ(GfxCopySurfaceRect(c.fromKept ? *Kept().Level(0) : ownedLevel, &c.rect,
+                                   *static_cast<GfxMemTexture*>(page)->Level(0), &c.at),
+                GFX_OK);
+    // Writing the owned texture after its copy changes neither page.
+    if (!c.fromKept) GfxWritePixelArgb(ownedLevel, 20, 20, 0xFFFFFFFFu);
+  }
+  EXPECT_FALSE(later.AreLevelsMade());
+  EXPECT_FALSE(Kept().AreLevelsMade());
+  const GfxMemSurface& a = *later.Level(0);
+  const GfxMemSurface& b = *static_cast<GfxMemTexture*>(pages[1])->Level(0);
+  EXPECT_EQ(std::memcmp(a.Bits(), b.Bits(), size_t(b.Pitch()) * 512), 0);
+  EXPECT_TRUE(later.AreLevelsMade());
+  EXPECT_EQ(GfxReadPixelArgb(a, 112, 312), GfxReadPixelArgb(*Copied().Level(0), 12, 12));
+  // Once made, what was held is let go: the kept file is the picture's only.
+  EXPECT_EQ(m_keep.use_count(), 2);
+  for (GfxTexture* page : pages) page->Release();
+  owned->Release();
+}
+
+}  // namespace
