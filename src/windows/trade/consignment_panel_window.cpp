@@ -176,18 +176,6 @@ int BCTradeConsignmentPanel::GetInvCellAt(int x, int y, int* column, int* row) {
   return c >= 0 && r >= 0 ? 1 : 0;
 }
 
-int BCTradeConsignmentPanel::ListDown() {
-  std::lock_guard<std::recursive_mutex> lock(m_csList);
-  m_listScroll.LineUp();
-  return 1;
-}
-
-int BCTradeConsignmentPanel::ListUp() {
-  std::lock_guard<std::recursive_mutex> lock(m_csList);
-  m_listScroll.LineDown();
-  return 1;
-}
-
 int BCTradeConsignmentPanel::OnLButtonUp(int x, int y) {
   if (!m_bVisible) return 0;
   int dragged = 0;
@@ -219,24 +207,6 @@ int BCTradeConsignmentPanel::OnLButtonDown(int x, int y) {
   PassToControls(x, y, &BCButton::OnLButtonDown);
   std::lock_guard<std::recursive_mutex> lock(m_csList);
   m_listScroll.OnLButtonDown(x, y);
-  return 1;
-}
-
-int BCTradeConsignmentPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_buyBox.m_bOpen) return m_buyBox.OnRButtonUp(x, y);
-  PassToControls(x, y, &BCButton::OnRButtonUp);
-  std::lock_guard<std::recursive_mutex> lock(m_csList);
-  m_listScroll.OnRButtonUp(x, y);
-  return 1;
-}
-
-int BCTradeConsignmentPanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_buyBox.m_bOpen) return m_buyBox.OnRButtonDown(x, y);
-  PassToControls(x, y, &BCButton::OnRButtonDown);
-  std::lock_guard<std::recursive_mutex> lock(m_csList);
-  m_listScroll.OnRButtonDown(x, y);
   return 1;
 }
 

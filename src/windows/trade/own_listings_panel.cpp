@@ -290,38 +290,12 @@ int BCMyConsignmentPanel::OnLButtonUp(int x, int y) {
   return 1;
 }
 
-int BCMyConsignmentPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_registerBox.m_bOpen) return m_registerBox.OnRButtonUp(x, y);
-  PassToControls(x, y, &BCButton::OnRButtonUp);
-  m_listScroll.OnRButtonUp(x, y);
-  return 1;
-}
-
-int BCMyConsignmentPanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_registerBox.m_bOpen) return m_registerBox.OnRButtonDown(x, y);
-  PassToControls(x, y, &BCButton::OnRButtonDown);
-  m_listScroll.OnRButtonDown(x, y);
-  return 1;
-}
-
 int BCMyConsignmentPanel::OnMouseMove(int x, int y) {
   if (!m_bVisible) return 0;
   if (m_bThumbDrag) m_listScroll.DragThumbTo(x, y);
   if (m_registerBox.m_bOpen) return m_registerBox.OnMouseMove(x, y);
   PassToControls(x, y, &BCButton::OnMouseMove);
   m_listScroll.OnMouseMove(x, y);
-  return 1;
-}
-
-int BCMyConsignmentPanel::ListDown() {
-  m_listScroll.LineUp();
-  return 1;
-}
-
-int BCMyConsignmentPanel::ListUp() {
-  m_listScroll.LineDown();
   return 1;
 }
 
