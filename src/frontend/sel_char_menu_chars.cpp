@@ -102,27 +102,28 @@ const char* const kClassPictures[FRONT_END_CLASSES] = {
 
 BCSelCharMenu& Menu() { return g_bcSelCharMenu; }
 
-// The button callbacks of the character screens.
-int32_t OnChangePage(intptr_t direction, intptr_t, BCButton*) {
-  Menu().ChangePage(int(direction));
+// The button callbacks of the character screens: most run one operation
+// of the menu, the stepping ones with the button's first argument.
+template <void (BCSelCharMenu::*Operation)()>
+int32_t RunMenuOperation(intptr_t, intptr_t, BCButton*) {
+  (Menu().*Operation)();
   return 1;
 }
-int32_t OnStartGame(intptr_t, intptr_t, BCButton*) {
-  Menu().StartGame();
+template <void (BCSelCharMenu::*Operation)(int)>
+int32_t RunMenuStep(intptr_t step, intptr_t, BCButton*) {
+  (Menu().*Operation)(int(step));
   return 1;
 }
-int32_t OnAskDelete(intptr_t, intptr_t, BCButton*) {
-  Menu().AskDeleteChar();
-  return 1;
-}
-int32_t OnLeaveSelection(intptr_t, intptr_t, BCButton*) {
-  Menu().LeaveSelection();
-  return 1;
-}
-int32_t OnAskCancelDelete(intptr_t, intptr_t, BCButton*) {
-  Menu().AskCancelDelete();
-  return 1;
-}
+constexpr auto OnChangePage = RunMenuStep<&BCSelCharMenu::ChangePage>;
+constexpr auto OnStartGame = RunMenuOperation<&BCSelCharMenu::StartGame>;
+constexpr auto OnAskDelete = RunMenuOperation<&BCSelCharMenu::AskDeleteChar>;
+constexpr auto OnLeaveSelection = RunMenuOperation<&BCSelCharMenu::LeaveSelection>;
+constexpr auto OnAskCancelDelete = RunMenuOperation<&BCSelCharMenu::AskCancelDelete>;
+constexpr auto OnNewCharClass = RunMenuStep<&BCSelCharMenu::SetNewCharClass>;
+constexpr auto OnNewCharVariant = RunMenuStep<&BCSelCharMenu::SetNewCharVariant>;
+constexpr auto OnNewCharEquipment = RunMenuStep<&BCSelCharMenu::StepNewCharEquipment>;
+constexpr auto OnNewCharComponent = RunMenuStep<&BCSelCharMenu::StepNewCharComponent>;
+constexpr auto OnMakeNickName = RunMenuOperation<&BCSelCharMenu::MakeNickName>;
 int32_t OnYesDelete(intptr_t, intptr_t, BCButton*) {
   Menu().CloseMessageBox();
   Menu().SendDeleteChar();
@@ -134,26 +135,6 @@ int32_t OnYesCancelDelete(intptr_t, intptr_t, BCButton*) {
   return 1;
 }
 int32_t OnNoCloseBox(intptr_t, intptr_t, BCButton* button) { return CloseOwnerMessageBox(0, 0, button); }
-int32_t OnNewCharClass(intptr_t step, intptr_t, BCButton*) {
-  Menu().SetNewCharClass(int(step));
-  return 1;
-}
-int32_t OnNewCharVariant(intptr_t variant, intptr_t, BCButton*) {
-  Menu().SetNewCharVariant(int(variant));
-  return 1;
-}
-int32_t OnNewCharEquipment(intptr_t step, intptr_t, BCButton*) {
-  Menu().StepNewCharEquipment(int(step));
-  return 1;
-}
-int32_t OnNewCharComponent(intptr_t step, intptr_t, BCButton*) {
-  Menu().StepNewCharComponent(int(step));
-  return 1;
-}
-int32_t OnMakeNickName(intptr_t, intptr_t, BCButton*) {
-  Menu().MakeNickName();
-  return 1;
-}
 // An outcome box of the single-character screen: closing it returns to the view.
 int32_t CloseBoxAndGoToView(intptr_t, intptr_t, BCButton* button) {
   CloseOwnerMessageBox(0, 0, button);
