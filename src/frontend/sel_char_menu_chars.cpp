@@ -568,16 +568,18 @@ void BCSelCharMenu::AskDeleteChar() {
   ShowQuestion(g_bcTextList.GetText(kTextDeleteQuestion), OnYesDelete, 0, 0, OnNoCloseBox);
 }
 
-void BCSelCharMenu::SendDeleteChar() {
+void BCSelCharMenu::SendSelectedSlotRequest(int msgId, int beginMode) {
   CharSlotInfo copy{};
   if (!CopySlot(m_iSelectedSlot, &copy)) return;
   ResetReply();
-  m_iSubMode = SC_MENU_MODE_DELETE_CHAR_BEGIN;
-  if (SendSlotNameRequest(MSG_REQ_DELETE_CHAR, copy))
+  m_iSubMode = beginMode;
+  if (SendSlotNameRequest(msgId, copy))
     m_dwRequestTime = timeGetTime();
   else
     m_iSubMode = SC_MENU_MODE_NONE;
 }
+
+void BCSelCharMenu::SendDeleteChar() { SendSelectedSlotRequest(MSG_REQ_DELETE_CHAR, SC_MENU_MODE_DELETE_CHAR_BEGIN); }
 
 void BCSelCharMenu::AskCancelDelete() {
   CharSlotInfo copy{};
@@ -586,14 +588,7 @@ void BCSelCharMenu::AskCancelDelete() {
 }
 
 void BCSelCharMenu::SendCancelDelete() {
-  CharSlotInfo copy{};
-  if (!CopySlot(m_iSelectedSlot, &copy)) return;
-  ResetReply();
-  m_iSubMode = SC_MENU_MODE_CANCEL_DELETE_BEGIN;
-  if (SendSlotNameRequest(MSG_REQ_CANCEL_DELETE_CHAR, copy))
-    m_dwRequestTime = timeGetTime();
-  else
-    m_iSubMode = SC_MENU_MODE_NONE;
+  SendSelectedSlotRequest(MSG_REQ_CANCEL_DELETE_CHAR, SC_MENU_MODE_CANCEL_DELETE_BEGIN);
 }
 
 void BCSelCharMenu::AskChangeSlot(int slot, int ctrl) {
