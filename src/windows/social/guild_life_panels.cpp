@@ -36,7 +36,7 @@ constexpr int kBoxLine = 1024;
 constexpr int kChoiceSize = 16;
 constexpr int kChoiceX[MAKE_GUILD_CHOICES] = {55, 146};
 constexpr int kChoiceY = 97;
-constexpr int kTextRefused = 54, kTextFailed = 55, kTextQuoteOpen = 1494, kTextQuoteClose = 1495;
+constexpr int kTextRefused = 54, kTextFailed = 55;
 constexpr int kModeNoticeText[5] = {178, 192, 195, 199, 222};
 const char* const kMarkerPicture = ".\\img\\inter\\common\\blue_mark.dds";
 const char* const kRegisterPicture = ".\\img\\inter\\common\\register";
@@ -202,8 +202,7 @@ void BCBreakGuildPanel::Draw() {
   if (m_iMode == GUILD_OPERATION_EXPEL) {
     char name[GUILD_NAME_SIZE + 1] = {};
     std::memcpy(name, g_szGuildExpelName, GUILD_NAME_SIZE);
-    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), name, TextOf(kTextQuoteClose),
-                  TextOf(kModeNoticeText[m_iMode]));
+    FormatQuotedNameText(line, sizeof line, name, kModeNoticeText[m_iMode]);
   } else {
     std::snprintf(line, sizeof line, "%s", TextOf(kModeNoticeText[m_iMode]));
   }
@@ -276,8 +275,7 @@ void BCBreakGuildPanel::PollExpel() {
   const ResultFields f = ReadFields(result);
   char line[kBoxLine];
   if (result.chCode == 0) {
-    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), f.szName, TextOf(kTextQuoteClose),
-                  TextOf(200));
+    FormatQuotedNameText(line, sizeof line, f.szName, 200);
     Finish(line, 0);
   } else if (result.chCode == 1) {
     Finish(TextOf(kTextRefused), 1);
