@@ -80,9 +80,7 @@ void FormatMakeAllianceResult(int code, const char* name, int32_t value, char* o
     case 3: std::snprintf(out, n, "%s", TextOf(kTextRefused)); return;
     case 6:
       if (g_iNationCode == kGlobalEdition) {
-        char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-        SplitBrText(TextOf(1326), lines);
-        std::snprintf(out, n, "%s%lld%s", lines[0], negated, lines[1]);
+        FormatNumberBetweenBrLines(out, n, TextOf(1326), negated);
       } else {
         std::snprintf(out, n, "%s%lld%s%s", TextOf(1496), negated, TextOf(1493), TextOf(1326));
       }

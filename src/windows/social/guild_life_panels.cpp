@@ -78,9 +78,7 @@ void FormatMakeGuildResult(int code, const char* name, int32_t value, char* out,
     case 3: std::snprintf(out, n, "%s", TextOf(kTextRefused)); return;
     case 4:
       if (g_iNationCode == kGlobalEdition) {
-        char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-        SplitBrText(TextOf(176), lines);
-        std::snprintf(out, n, "%s%d%s", lines[0], int(value), lines[1]);
+        FormatNumberBetweenBrLines(out, n, TextOf(176), int(value));
       } else {
         std::snprintf(out, n, "'%d'%s", int(value), TextOf(176));
       }
