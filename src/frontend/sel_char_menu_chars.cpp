@@ -952,6 +952,17 @@ int Wrap(int index, int n) {
   if (index >= n) return 0;
   return index;
 }
+
+// One step through a look's choices (the face's or the hair's): the index
+// wraps at the list's ends and the new record takes the chosen value;
+// nothing without choices.
+void StepLookChoice(BCSelCharMenu& m, const int32_t* list, int32_t* index, int32_t* value, int step) {
+  const int n = ListLength(list);
+  if (n == 0) return;
+  *index = Wrap(*index + step, n);
+  *value = list[*index];
+  ReapplyNewLooks(m);
+}
 }  // namespace
 
 void BCSelCharMenu::SetNewCharClass(int step) {
@@ -976,21 +987,13 @@ void BCSelCharMenu::SetNewCharVariant(int variant) {
 }
 
 void BCSelCharMenu::StepNewCharEquipment(int step) {
-  const int32_t* list = GetFaceChoices(g_newCharSlot.byClass, g_newCharSlot.byVariant);
-  const int n = ListLength(list);
-  if (n == 0) return;
-  m_iFaceIndex = Wrap(m_iFaceIndex + step, n);
-  g_newCharSlot.iEquipment0 = list[m_iFaceIndex];
-  ReapplyNewLooks(*this);
+  StepLookChoice(*this, GetFaceChoices(g_newCharSlot.byClass, g_newCharSlot.byVariant), &m_iFaceIndex,
+                 &g_newCharSlot.iEquipment0, step);
 }
 
 void BCSelCharMenu::StepNewCharComponent(int step) {
-  const int32_t* list = GetHairChoices(g_newCharSlot.byClass, g_newCharSlot.byVariant);
-  const int n = ListLength(list);
-  if (n == 0) return;
-  m_iHairIndex = Wrap(m_iHairIndex + step, n);
-  g_newCharSlot.iComponent0 = list[m_iHairIndex];
-  ReapplyNewLooks(*this);
+  StepLookChoice(*this, GetHairChoices(g_newCharSlot.byClass, g_newCharSlot.byVariant), &m_iHairIndex,
+                 &g_newCharSlot.iComponent0, step);
 }
 
 void BCSelCharMenu::MakeNickName() {
