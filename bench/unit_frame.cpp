@@ -6,7 +6,9 @@
 // body part. Each iteration draws two frames: the baseline, in which every
 // pass builds and poses afresh, and the client's frame, in which the passes
 // share each unit's pose, checked looks and frame record (the first pass's
-// decisions and the look it left in the model).
+// decisions and the look it left in the model). Before a size's frames
+// are timed or traced, the models the passes asked for are read in, as the
+// client's loader thread does within a few frames.
 //
 // Every size runs twice. Warm ("cache" 0): the client's frame follows the
 // baseline frame over the same units, so it finds their data in the cache.
@@ -283,6 +285,12 @@ void EnsureUnits(Frame& f, size_t n) {
   g_bcCamera.m_vEye = Vec3{f.units[0]->m_vPos.x, 300, f.units[0]->m_vPos.z};
 }
 
+// The models the passes asked for while the zone loads in the background
+// (a queued miss answers nothing, and a look built meanwhile is not kept):
+// the client's loader thread reads them in soon after; here the loader's
+// steps run on this thread, between frames, until the queue is empty.
+void LoadQueuedAssets(Frame& f, size_t n);
+
 // The processor time of the ticks and of each pass, added up when a frame
 // is given them.
 struct PassMs {
@@ -306,6 +314,13 @@ void DrawUnits(Frame& f, size_t n, PassMs* ms = nullptr) {
   lap(3);
   for (size_t i = 0; i < n; ++i) f.units[i]->Draw();
   lap(4);
+}
+
+void LoadQueuedAssets(Frame& f, size_t n) {
+  for (int round = 0; round < 3; ++round) {
+    DrawUnits(f, n);
+    for (int step = 0; step < 4096; ++step) g_bcTexMgr.LoadTexture();
+  }
 }
 
 // One frame's ticks and passes; shared: numbered, so that its passes share
@@ -401,6 +416,7 @@ void BM_UnitFrame(benchmark::State& state) {
     state.ResumeTiming();
   };
   EnsureUnits(f, n);
+  LoadQueuedAssets(f, n);
   // One frame recorded to count the draws; the timed frames do not copy
   // every draw's states.
   f.device->ClearRecord();
@@ -536,6 +552,7 @@ static int TraceFrame(size_t n) {
   g_pFrame = MakeFrame(48);
   Frame& f = *g_pFrame;
   EnsureUnits(f, n);
+  LoadQueuedAssets(f, n);
   double wall = 0, cpu = 0;
   for (int i = 0; i < 4; ++i) RunFrame(f, n, true, &wall, &cpu);
   for (size_t i = 0; i < n; ++i) {
@@ -546,6 +563,9 @@ static int TraceFrame(size_t n) {
       if (part) ORUN_TRACE_MARK("orun-range worn %p %zu\n", static_cast<void*>(part), sizeof(BCEquipment));
   }
   ORUN_TRACE_MARK("orun-units %zu\n", n);
+  // Where this function lies in the traced run, so that the counter can
+  // name the code of the reading instructions.
+  ORUN_TRACE_MARK("orun-code %p\n", reinterpret_cast<void*>(&TraceFrame));
   for (const bool shared : {false, true}) {
     ++g_iClientTick;
     for (size_t i = 0; i < n; ++i) {
@@ -573,8 +593,46 @@ static int TraceFrame(size_t n) {
 #endif
 }
 
-// The counter of the traced frame's lines (see above).
-static int CountTrace() {
+// The code that read the traced lines, by function: the counter is this
+// same program with its symbols, so addr2line names the file addresses.
+// Answers the names in the order of the addresses given.
+static std::vector<std::string> FunctionNames(const std::vector<uint64_t>& addresses) {
+  std::vector<std::string> names(addresses.size(), "?");
+  char list[] = "/tmp/orun_trace_code_XXXXXX";
+  const int fd = mkstemp(list);
+  if (fd < 0) return names;
+  {
+    std::ofstream out(list);
+    for (uint64_t a : addresses) out << std::hex << "0x" << a << "\n";
+  }
+  close(fd);
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return names;
+  const std::string command = std::string("addr2line -f -C -e '") + self + "' < " + list;
+  if (FILE* in = popen(command.c_str(), "r")) {
+    char line[4096];
+    for (size_t i = 0; i < names.size() && std::fgets(line, sizeof line, in); ++i) {
+      std::string name = line;
+      while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+      // Without the argument list (the last bracket pair that ends the
+      // name, template arguments aside): one row per function.
+      for (size_t at; (at = name.find("(anonymous namespace)")) != std::string::npos;) name.replace(at, 21, "{anon}");
+      if (const size_t paren = name.find('('); paren != std::string::npos && paren > 0) name.resize(paren);
+      if (name.rfind("void ", 0) == 0) name.erase(0, 5);
+      names[i] = name;
+      if (!std::fgets(line, sizeof line, in)) break;  // the file:line row
+    }
+    pclose(in);
+  }
+  std::remove(list);
+  return names;
+}
+
+// The counter of the traced frame's lines (see above). detail: also, for
+// the client's frame, which functions first read each pass's lines (by
+// range), and the byte offsets read in the unit records, held models and
+// worn parts, with the passes that read them.
+static int CountTrace(bool detail) {
   struct Range {
     uint64_t start, end;
     std::string label;
@@ -591,6 +649,33 @@ static int CountTrace() {
   char* buffer = nullptr;
   size_t capacity = 0;
   ssize_t length;
+  bool sorted = false;
+  // The detail of the client's frame: per pass, each line's first reader;
+  // per ranged object kind and offset, the passes, the first reader and
+  // the objects read there.
+  uint64_t instruction = 0, tracedCode = 0;
+  bool inClient = false;
+  std::map<uint64_t, uint64_t> firstReader[5];  // [0]: the frame's first reader
+  std::map<uint64_t, unsigned> linePasses;      // the passes that read each line
+  struct Field {
+    unsigned passes = 0;
+    uint64_t reader = 0;
+    std::vector<uint64_t> objects;
+  };
+  std::map<std::pair<std::string, uint64_t>, Field> fields;
+  auto rangeOf = [&](uint64_t address) -> const Range* {
+    if (!sorted) {
+      std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.start < b.start; });
+      sorted = true;
+    }
+    auto it =
+        std::upper_bound(ranges.begin(), ranges.end(), address, [](uint64_t a, const Range& r) { return a < r.start; });
+    for (int back = 0; back < 4 && it != ranges.begin(); ++back) {
+      --it;
+      if (address < it->end) return &*it;
+    }
+    return nullptr;
+  };
   while ((length = getline(&buffer, &capacity, stdin)) > 0) {
     const char* l = buffer;
     if (l[0] == '*') {
@@ -600,12 +685,20 @@ static int CountTrace() {
       unsigned long long a = 0, b = 0;
       if (std::sscanf(text, "orun-range %31s %llx %llu", word, &a, &b) == 3) {
         ranges.push_back(Range{a, a + b, word});
+        sorted = false;
       } else if (std::sscanf(text, "orun-units %llu", &a) == 1) {
         units = double(a);
+      } else if (std::sscanf(text, "orun-code %llx", &a) == 1) {
+        tracedCode = a;
       } else if (std::sscanf(text, "orun-mark %31s %d", name, &pass) == 2) {
         if (!frames.count(name)) order.push_back(name);
         at = pass ? &frames[name] : nullptr;
+        inClient = pass && std::strcmp(name, "client") == 0;
       }
+      continue;
+    }
+    if (detail && l[0] == 'I') {
+      instruction = std::strtoull(l + 3, nullptr, 16);
       continue;
     }
     if (at == nullptr || l[0] != ' ' || (l[1] != 'L' && l[1] != 'M' && l[1] != 'S')) continue;
@@ -616,8 +709,21 @@ static int CountTrace() {
       if (l[1] != 'S') {
         at->read[0].push_back(x);
         at->read[pass].push_back(x);
+        if (detail && inClient) {
+          firstReader[pass].emplace(x, instruction);
+          firstReader[0].emplace(x, instruction);
+          linePasses[x] |= 1u << pass;
+        }
       }
       if (l[1] != 'L') at->written.push_back(x);
+    }
+    if (detail && inClient && l[1] != 'S') {
+      if (const Range* r = rangeOf(address)) {
+        Field& f = fields[{r->label, address - r->start}];
+        if (f.passes == 0) f.reader = instruction;
+        f.passes |= 1u << pass;
+        if (f.objects.empty() || f.objects.back() != r->start) f.objects.push_back(r->start);
+      }
     }
   }
   std::free(buffer);
@@ -630,18 +736,11 @@ static int CountTrace() {
     v.erase(std::unique(v.begin(), v.end()), v.end());
     return v.size();
   };
-  std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.start < b.start; });
   // The narrowest range holding the line's start (ranges nest: a unit
   // record holds its model).
   auto labelOf = [&](uint64_t x) -> std::string {
-    const uint64_t address = x << 6;
-    auto it =
-        std::upper_bound(ranges.begin(), ranges.end(), address, [](uint64_t a, const Range& r) { return a < r.start; });
-    for (int back = 0; back < 4 && it != ranges.begin(); ++back) {
-      --it;
-      if (address < it->end) return it->label;
-    }
-    return "other";
+    const Range* r = rangeOf(x << 6);
+    return r ? r->label : "other";
   };
   std::map<std::string, double> base;
   for (const std::string& name : order) {
@@ -658,14 +757,86 @@ static int CountTrace() {
   }
   if (base.count("baseline") && base.count("client") && base["baseline"] > 0)
     std::printf("client frame's lines against the baseline frame's: x%.3f\n", base["client"] / base["baseline"]);
+  if (!detail) return 0;
+  if (tracedCode == 0) {
+    std::fprintf(stderr, "the traced run gave no code address\n");
+    return 1;
+  }
+  // The file address of a traced instruction: its distance from the traced
+  // TraceFrame, from this program's TraceFrame less its load bias.
+  uint64_t bias = 0;
+  {
+    std::ifstream maps("/proc/self/maps");
+    std::string row;
+    if (std::getline(maps, row)) bias = std::strtoull(row.c_str(), nullptr, 16);
+  }
+  const uint64_t ownCode = reinterpret_cast<uint64_t>(&TraceFrame);
+  auto fileAddress = [&](uint64_t a) { return a - tracedCode + ownCode - bias; };
+  std::vector<uint64_t> code;
+  for (int p = 0; p <= 4; ++p)
+    for (const auto& [line, reader] : firstReader[p]) code.push_back(fileAddress(reader));
+  for (const auto& [key, f] : fields) code.push_back(fileAddress(f.reader));
+  std::sort(code.begin(), code.end());
+  code.erase(std::unique(code.begin(), code.end()), code.end());
+  const std::vector<std::string> names = FunctionNames(code);
+  auto nameOf = [&](uint64_t traced) {
+    const auto it = std::lower_bound(code.begin(), code.end(), fileAddress(traced));
+    return it != code.end() && *it == fileAddress(traced) ? names[size_t(it - code.begin())] : std::string("?");
+  };
+  for (int p = 1; p <= 4; ++p) {
+    std::map<std::pair<std::string, std::string>, size_t> by;  // (range, function) -> lines
+    for (const auto& [line, reader] : firstReader[p]) ++by[{labelOf(line), nameOf(reader)}];
+    std::vector<std::pair<size_t, std::pair<std::string, std::string>>> rows;
+    for (const auto& [key, count] : by) rows.push_back({count, key});
+    std::sort(rows.rbegin(), rows.rend());
+    std::printf("client pass %d, lines per unit by range and first reader:\n", p);
+    for (const auto& [count, key] : rows)
+      if (double(count) / units >= 0.05)
+        std::printf("  %6.2f %-6s %s\n", double(count) / units, key.first.c_str(), key.second.c_str());
+  }
+  auto passText = [](unsigned passes) {
+    std::string text;
+    for (int p = 1; p <= 4; ++p)
+      if (passes & (1u << p)) text += char('0' + p);
+    return text;
+  };
+  {
+    // The frame's lines, each once: by range, the code that first read it
+    // in the frame and the passes that read it.
+    std::map<std::tuple<std::string, std::string, unsigned>, size_t> by;
+    for (const auto& [line, reader] : firstReader[0]) ++by[{labelOf(line), nameOf(reader), linePasses[line]}];
+    std::vector<std::pair<size_t, std::tuple<std::string, std::string, unsigned>>> rows;
+    for (const auto& [key, count] : by) rows.push_back({count, key});
+    std::sort(rows.rbegin(), rows.rend());
+    std::printf("client frame, lines per unit by range, first reader and the passes reading them:\n");
+    for (const auto& [count, key] : rows)
+      if (double(count) / units >= 0.05)
+        std::printf("  %6.2f %-6s %-5s %s\n", double(count) / units, std::get<0>(key).c_str(),
+                    passText(std::get<2>(key)).c_str(), std::get<1>(key).c_str());
+  }
+  std::printf("client frame, offsets read in the ranged objects (share of objects, passes, first reader):\n");
+  std::map<std::string, size_t> objects;
+  for (const Range& r : ranges) ++objects[r.label];
+  for (const auto& [key, f] : fields) {
+    const std::string passes = passText(f.passes);
+    std::vector<uint64_t> seen = f.objects;
+    std::printf("  %-6s +%-6llu %5.2f %-4s %s\n", key.first.c_str(), static_cast<unsigned long long>(key.second),
+                double(distinct(seen)) / double(std::max<size_t>(objects[key.first], 1)), passes.c_str(),
+                nameOf(f.reader).c_str());
+  }
   return 0;
 }
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg.rfind("--trace_frame=", 0) == 0) return TraceFrame(size_t(std::atol(arg.c_str() + 14)));
-    if (arg == "--count_trace") return CountTrace();
+    if (arg.rfind("--trace_frame=", 0) == 0) {
+      const int result = TraceFrame(size_t(std::atol(arg.c_str() + 14)));
+      if (g_pFrame) std::filesystem::remove_all(g_pFrame->dir);
+      return result;
+    }
+    if (arg == "--count_trace") return CountTrace(false);
+    if (arg == "--count_trace=detail") return CountTrace(true);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -248,7 +248,7 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   for (int32_t& w : m_aiRuleWords) w = -1;
   m_iFishFxFrame = -1;
   m_fLastDrawScale = 0.5f;
-  for (BCSfx*& sfx : m_pDefSfx) sfx = nullptr;
+  for (int i = 0; i < UNIT_DEF_SFX_COUNT; ++i) SetDefSfx(i, nullptr);
   for (auto& record : m_abyRuleRecords) record[0] = 0;
   m_byRuleByte = 1;
 

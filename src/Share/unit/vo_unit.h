@@ -774,7 +774,8 @@ class BCVoUnit : public BCVoObject {
   BSUnitCmd m_cmd;
   uint32_t m_dwDrawFlags = 0;
   uint32_t m_dwInitMarker = 0;
-  BCSfx* m_pDefSfx[UNIT_DEF_SFX_COUNT] = {};
+  // Bit i: the definition's attached effect i is held (GetDefSfx).
+  uint32_t m_uDefSfxMask = 0;
   int32_t m_bAltAppearance = 0;
   float m_fLastDrawScale = 0.0f;
   int32_t m_bHiddenInZone30 = 0;
@@ -1441,7 +1442,23 @@ class BCVoUnit : public BCVoObject {
   int ApplyServerBlockC(const uint8_t* block) override;
   BSPlayerBlockUnitValues m_playerBlock;
 
+  // The definition's attached effects at the model's frames "sfx1" to
+  // "sfx20" (null: none); index outside them: null, and nothing set.
+  BCSfx* GetDefSfx(int index) const {
+    return unsigned(index) < unsigned(UNIT_DEF_SFX_COUNT) ? m_apDefSfx[index] : nullptr;
+  }
+  void SetDefSfx(int index, BCSfx* sfx) {
+    if (unsigned(index) >= unsigned(UNIT_DEF_SFX_COUNT)) return;
+    m_apDefSfx[index] = sfx;
+    m_uDefSfxMask = sfx ? m_uDefSfxMask | (1u << index) : m_uDefSfxMask & ~(1u << index);
+  }
+
  private:
+  static_assert(UNIT_DEF_SFX_COUNT <= 32);
+  // Set only through SetDefSfx, which keeps m_uDefSfxMask beside the fields
+  // the unit passes read: the overlay reads the slots only when the mask
+  // says one is held, so they lie here, away from those fields.
+  BCSfx* m_apDefSfx[UNIT_DEF_SFX_COUNT] = {};
   void ClearOwnedRecords();
   // The world matrix of the model points: scale, the facing turn and the
   // position at height h.

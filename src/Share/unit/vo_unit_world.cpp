@@ -82,9 +82,9 @@ void MakeDefaultSet(BCVoUnit& unit) {
 // keeps the effects already held.
 void MakeDefSfx(BCVoUnit& unit, bool onlyEmpty, bool keepAlive) {
   for (int i = 0; i < UNIT_DEF_SFX_COUNT; ++i) {
-    if (onlyEmpty && unit.m_pDefSfx[i]) continue;
+    if (onlyEmpty && unit.GetDefSfx(i)) continue;
     BCVoObjectDef* def = UnitDefAttachedEffect(unit.m_pUnitDef, i);
-    unit.m_pDefSfx[i] = nullptr;
+    unit.SetDefSfx(i, nullptr);
     if (def == nullptr) continue;
     BCVoObject* object = g_bcInstMgr.CreateFromDef(def);
     BCSfx* sfx = object ? object->AsSfx() : nullptr;
@@ -100,7 +100,7 @@ void MakeDefSfx(BCVoUnit& unit, bool onlyEmpty, bool keepAlive) {
     sfx->m_hOwner.Set(&unit);
     if (keepAlive) sfx->m_bKeepAfterEnd = 1;
     sfx->m_bPlainDraw = 0;
-    unit.m_pDefSfx[i] = sfx;
+    unit.SetDefSfx(i, sfx);
   }
 }
 
@@ -253,9 +253,9 @@ void BCVoUnit::LeaveWorld() {
     BCVoObject* companion = GetCompanion();
     if (companion && companion != this && companion->m_byState != VO_STATE_GONE) companion->LeaveWorld();
   }
-  for (BCSfx*& sfx : m_pDefSfx) {
-    if (sfx) sfx->LeaveWorld();
-    sfx = nullptr;
+  for (int i = 0; i < UNIT_DEF_SFX_COUNT; ++i) {
+    if (BCSfx* sfx = GetDefSfx(i)) sfx->LeaveWorld();
+    SetDefSfx(i, nullptr);
   }
   if (BCVoUnit* reserved = m_hLinkReserve.GetUnit()) reserved->m_bLinkReserved = 0;
   m_hLinkReserve.Set(nullptr);

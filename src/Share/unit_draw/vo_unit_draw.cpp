@@ -104,7 +104,10 @@ int BuildUnitModelForDraw(BCVoUnit* unit, int mode, bool replace, BSUnitLook* lo
     source.pDef = keys;
     model->SetB3RSource(source);
   }
-  if (LookHeld(unit, mode, level) && unit->m_lookCache.PutBackValues(mode, model)) {
+  // The other mode's kept values are this mode's when the model holds its
+  // look (LookHeld): those of the look the model holds are put back, which
+  // the frame's earlier passes have read already.
+  if (LookHeld(unit, mode, level) && unit->m_lookCache.PutBackValues(unit->m_frameRecord.byLookMode, model)) {
     look->iBodyType = unit->m_frameRecord.iBodyType;
     return level;
   }

@@ -140,8 +140,7 @@ bool HasSomethingToShow(BCVoUnit* unit) {
     const BCEquipmentDef* def = item->GetDefinition();
     if (item->GetGlow() || item->GetItemValue1() != 0 || (def && def->m_bSwingTrail)) return true;
   }
-  for (BCSfx* fx : unit->m_pDefSfx)
-    if (fx) return true;
+  if (unit->m_uDefSfxMask != 0) return true;
   if (HeldSetGrade(SetHolder(unit)) > 0) return true;
   if (unit->IsRiding()) {
     const int cls = unit->GetClass();

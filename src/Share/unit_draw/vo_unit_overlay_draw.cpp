@@ -157,9 +157,9 @@ void BCVoUnit::Draw() {
   for (int i = 0; i < list.iCount; ++i) DrawUnitOverlayEntry(this, list.aEntries[i]);
   for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot)
     if (BCEquipment* item = worn[slot]) DrawItemTrail(this, item, b);
-  for (int i = 0; i < UNIT_DEF_SFX_COUNT; ++i) {
-    BCSfx* fx = m_pDefSfx[i];
-    if (fx == nullptr) continue;
+  ForUnitModelBits(m_uDefSfxMask, [&](int i) {
+    BCSfx* fx = GetDefSfx(i);
+    if (fx == nullptr) return;
     Vec3 at;
     if (fx->m_pDef && fx->m_pDef->m_byGroundHeight) {
       at = Vec3{m_vPos.x, m_fGroundY, m_vPos.z};
@@ -168,7 +168,7 @@ void BCVoUnit::Draw() {
     }
     fx->SetPosNow(at.x, at.y, at.z);
     fx->Draw(0, 0, 0);
-  }
+  });
   if (list.bFishing) ++m_iFishFxFrame;
   m_pModel->ReleaseMeshes();
   GfxSetZWriteEnable(1, 0);

@@ -252,11 +252,6 @@ struct BCUnitLookCache::Data {
   int iClearedMode = -1;
   BCUnitModel* pClearedModel = nullptr;
   uint32_t uClearedWrites = 0;
-  // Whether the two modes' writes set the same slots, as last compared,
-  // and the modes' record counts then (bSameKnown: compared at all).
-  int bSameKnown = 0;
-  int bSameSlots = 0;
-  uint32_t auSameRecords[kModes] = {};
   // The entries first: every pass reads its entry, the once-a-frame check
   // reads the inputs.
   Entry aEntries[kModes];
@@ -273,6 +268,7 @@ void BCUnitLookCache::Drop() {
   m_pPending = nullptr;
   if (m_pData)
     for (Data::Entry& e : m_pData->aEntries) e.bLook = e.bApplied = 0;
+  NoteEntriesChanged();
 }
 
 int BCUnitLookCache::Take(BCVoUnit* unit, int mode, BSUnitLook* out) {
@@ -295,6 +291,7 @@ int BCUnitLookCache::Take(BCVoUnit* unit, int mode, BSUnitLook* out) {
       if (UpdateInputs(unit, &d.inputs) || !m_bInputs) {
         m_bInputs = 1;
         for (Data::Entry& e : d.aEntries) e.bLook = e.bApplied = 0;
+        NoteEntriesChanged();
       }
       m_uInputsGeneration = d.inputs.uGeneration;
       m_uPartWrites = g_uWornPartWrites;
@@ -319,6 +316,7 @@ void BCUnitLookCache::Keep(int mode, const BSUnitLook& look) {
   e.bLook = 1;
   e.uBuiltTick = g_iClientTick;
   e.bApplied = 0;
+  NoteEntriesChanged();
 }
 
 void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel* model, int level, ApplyFn apply,
@@ -355,6 +353,7 @@ void BCUnitLookCache::Apply(BCVoUnit* unit, const BSUnitLook& look, BCUnitModel*
   // Apply once, keeping the writes, unless a model came or went (or a
   // part's models moved slot) meanwhile: the record may then be stale.
   ++m_iApplies;
+  NoteEntriesChanged();
   e->bApplied = 0;
   ++e->uRecords;
   e->writes.clear();
@@ -372,10 +371,21 @@ int BCUnitLookCache::ModesWriteSame(int level) {
   static_assert(kModes == 2);
   Data* d = m_pData.get();
   if (d == nullptr) return 0;
+  if (m_uSameChanges != m_uEntryChanges) {
+    m_uSameChanges = m_uEntryChanges;
+    m_iSameModesLevel = -1;
+    m_iSameSlots = -1;
+  }
+  if (m_iSameModesLevel == level) return m_iSameModes;
   const Data::Entry &a = d->aEntries[0], &b = d->aEntries[1];
-  if (!a.bApplied || !b.bApplied || a.pModel != b.pModel || a.iLevel != level || b.iLevel != level) return 0;
-  if (a.iValues < 0 || a.iValues != b.iValues || !std::equal(a.auValues, a.auValues + a.iValues, b.auValues)) return 0;
-  return SameSlotsOfModes(d) ? 1 : 0;
+  int same = 1;
+  if (!a.bApplied || !b.bApplied || a.pModel != b.pModel || a.iLevel != level || b.iLevel != level) same = 0;
+  if (same && (a.iValues < 0 || a.iValues != b.iValues || !std::equal(a.auValues, a.auValues + a.iValues, b.auValues)))
+    same = 0;
+  if (same && !SameSlotsOfModes(d)) same = 0;
+  m_iSameModesLevel = int16_t(level);
+  m_iSameModes = int8_t(same);
+  return same;
 }
 
 int BCUnitLookCache::PutBackValues(int mode, BCUnitModel* model) {
@@ -392,17 +402,16 @@ int BCUnitLookCache::PutBackValues(int mode, BCUnitModel* model) {
 }
 
 // The comparison is symmetric and there are two modes, so one result kept
-// answers for either order.
+// (in the unit's record, until an entry changes) answers for either order.
 bool BCUnitLookCache::SameSlotsOfModes(Data* d) {
   static_assert(kModes == 2);
-  if (!d->bSameKnown || d->auSameRecords[0] != d->aEntries[0].uRecords ||
-      d->auSameRecords[1] != d->aEntries[1].uRecords) {
-    d->bSameSlots = SameSlotWrites(d->aEntries[0].writes, d->aEntries[1].writes);
-    d->auSameRecords[0] = d->aEntries[0].uRecords;
-    d->auSameRecords[1] = d->aEntries[1].uRecords;
-    d->bSameKnown = 1;
+  if (m_uSameChanges != m_uEntryChanges) {
+    m_uSameChanges = m_uEntryChanges;
+    m_iSameModesLevel = -1;
+    m_iSameSlots = -1;
   }
-  return d->bSameSlots != 0;
+  if (m_iSameSlots < 0) m_iSameSlots = SameSlotWrites(d->aEntries[0].writes, d->aEntries[1].writes) ? 1 : 0;
+  return m_iSameSlots != 0;
 }
 
 void BCUnitLookCache::NoteCleared(Data* d, bool cleared, BCUnitModel* model, int mode) {

@@ -66,7 +66,9 @@ class BCUnitLookCache {
  private:
   struct Data;
   static void NoteCleared(Data* d, bool cleared, BCUnitModel* model, int mode);
-  static bool SameSlotsOfModes(Data* d);
+  bool SameSlotsOfModes(Data* d);
+  // Forgets the comparisons of the two modes kept above.
+  void NoteEntriesChanged() { ++m_uEntryChanges; }
   std::unique_ptr<Data> m_pData;
   // What every use reads first, here in the unit's record rather than
   // behind the pointer: whether inputs were recorded, the frame and unit
@@ -87,4 +89,16 @@ class BCUnitLookCache {
   int m_bKeyed = 0;
   int m_iReplays = 0;
   int m_iApplies = 0;
+  // Counts the changes of the kept entries (applied or not, model, level,
+  // writes): the comparisons of the two modes below hold while it stays,
+  // so that the later passes of a frame answer them here, without reading
+  // either entry.
+  uint32_t m_uEntryChanges = 0;
+  // ModesWriteSame's answer m_iSameModes for level m_iSameModesLevel, and
+  // SameSlotsOfModes's m_iSameSlots (-1: not known), made under
+  // m_uSameChanges.
+  uint32_t m_uSameChanges = 0;
+  int16_t m_iSameModesLevel = -1;
+  int8_t m_iSameModes = 0;
+  int8_t m_iSameSlots = -1;
 };

@@ -14,6 +14,7 @@
 #include "platform/gfx/gfx_device_base.h"
 #include "platform/gfx/gfx_effect_gl.h"
 #include "platform/gfx/gfx_report_records.h"
+#include "platform/window/video_start.h"
 
 namespace {
 
@@ -1678,10 +1679,7 @@ GfxResult GLDevice::GetFrontBufferData(uint32_t, GfxSurface* destSurface) {
 class GLApi : public GfxApi {
  public:
   GLApi() {
-    // As for the window: termination signals must end the process, not
-    // become close requests that full screen ignores.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) m_bOwnVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) m_bOwnVideo = PlatInitVideo() != 0;
   }
   ~GLApi() override {
     if (m_bOwnVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -8,6 +8,7 @@
 
 #include "platform/text/code_page.h"
 #include "platform/window/cursor.h"
+#include "platform/window/video_start.h"
 #include "platform/window/window_internal.h"
 
 namespace {
@@ -25,14 +26,6 @@ void PlaceWindowedFrame(SDL_Window* sdl) {
   SDL_SetWindowPosition(sdl, frameX + left, frameY + top);
 }
 }  // namespace
-
-int PlatInitVideo() {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) return 1;
-  // Termination signals end the process as they do for any program; they
-  // must not turn into close requests that full screen would ignore.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? 1 : 0;
-}
 
 int PlatRegisterClass(const PlatWindowClass& windowClass) {
   if (!windowClass.className || !windowClass.className[0] || !windowClass.proc) return 0;

@@ -16,10 +16,6 @@ struct PlatWindow {
   std::string titleUtf8;
 };
 
-// Starts SDL's video once for the process (the window, cursors and the
-// message queue need it). Answers 1 when video runs.
-int PlatInitVideo();
-
 // The composition state behind ime.h, written by the message queue.
 void PlatImeSetComposing(int composing);
 // attributes: one byte per byte of text (ATTR_*).

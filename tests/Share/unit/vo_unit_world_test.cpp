@@ -142,7 +142,7 @@ TEST_F(UnitEnterWorldTest, DefaultPartsLandInTheTemporarySetAndEffectsAtTheirFra
   for (const BCObjHandle& h : unit->m_hEquip) EXPECT_EQ(h.Get(), nullptr);
 
   for (int i = 0; i < 2; ++i) {
-    BCSfx* sfx = unit->m_pDefSfx[i];
+    BCSfx* sfx = unit->GetDefSfx(i);
     ASSERT_NE(sfx, nullptr) << i;
     EXPECT_EQ(sfx->m_iDefId, i == 0 ? kSfxA : kSfxB);
     Vec3 at;
@@ -152,8 +152,9 @@ TEST_F(UnitEnterWorldTest, DefaultPartsLandInTheTemporarySetAndEffectsAtTheirFra
     EXPECT_EQ(sfx->m_bPlainDraw, 0);
     EXPECT_NE(sfx->GetUpdateEntry(), nullptr);
   }
-  EXPECT_NE(unit->m_pDefSfx[0]->m_vPos.y, unit->m_pDefSfx[1]->m_vPos.y);
-  for (int i = 2; i < UNIT_DEF_SFX_COUNT; ++i) EXPECT_EQ(unit->m_pDefSfx[i], nullptr);
+  EXPECT_NE(unit->GetDefSfx(0)->m_vPos.y, unit->GetDefSfx(1)->m_vPos.y);
+  for (int i = 2; i < UNIT_DEF_SFX_COUNT; ++i) EXPECT_EQ(unit->GetDefSfx(i), nullptr);
+  EXPECT_EQ(unit->m_uDefSfxMask, 3u);
 }
 
 TEST_F(UnitEnterWorldTest, AnNpcWearsItsDefaultItems) {
@@ -208,7 +209,8 @@ TEST_F(UnitEnterWorldTest, LeavingReleasesAWornDefaultItemOnceAndTheRegistryEmpt
   EXPECT_EQ(npc->m_pQuadNode, nullptr);
   for (const BCObjHandle& h : npc->m_hEquip) EXPECT_EQ(h.Get(), nullptr);
   for (const BCObjHandle& h : npc->m_hDriverTemp) EXPECT_EQ(h.Get(), nullptr);
-  for (BCSfx* sfx : npc->m_pDefSfx) EXPECT_EQ(sfx, nullptr);
+  for (int i = 0; i < UNIT_DEF_SFX_COUNT; ++i) EXPECT_EQ(npc->GetDefSfx(i), nullptr);
+  EXPECT_EQ(npc->m_uDefSfxMask, 0u);
   RunRemovals();
   EXPECT_EQ(g_bcInstMgr.GetObjectCount(), objectsBefore);
 }

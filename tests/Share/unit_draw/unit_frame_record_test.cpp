@@ -169,6 +169,9 @@ TEST_F(UnitFrameRecordTest, AChangeBetweenFramesShowsInEveryPassOfTheNext) {
     const char* name;
     std::function<void(UnitFrameRecordTest*, BCVoUnit*)> change;
     bool shows = true;
+    // The passes undo the change: from its first pass that dresses the
+    // model, the next frame draws as the one before.
+    bool undone = false;
   } kChanges[] = {
       {"a worn item's level", [](UnitFrameRecordTest*, BCVoUnit* u) { u->GetEquip(0)->SetItemValue1(260); }, false},
       {"a worn item's grade", [](UnitFrameRecordTest*, BCVoUnit* u) { u->GetEquip(0)->SetGrade(40); }, false},
@@ -183,6 +186,12 @@ TEST_F(UnitFrameRecordTest, AChangeBetweenFramesShowsInEveryPassOfTheNext) {
       {"the heading", [](UnitFrameRecordTest*, BCVoUnit* u) { u->m_fAngle += 0.5f; }},
       {"hidden", [](UnitFrameRecordTest*, BCVoUnit* u) { u->m_byInvisible = 1; }},
       {"out of the world", [](UnitFrameRecordTest*, BCVoUnit* u) { u->m_bInWorld = 0; }},
+      // What the next frame's first pass finds in the model it dresses.
+      {"the model's slots cleared", [](UnitFrameRecordTest*, BCVoUnit* u) { u->GetUnitModel()->ClearPartSlots(); },
+       false, true},
+      {"a colour value written over",
+       [](UnitFrameRecordTest*, BCVoUnit* u) { u->GetUnitModel()->m_awColourValues[1] = 999; }, false, true},
+      {"another model held", [](UnitFrameRecordTest*, BCVoUnit* u) { u->m_pModel = &u->m_substituteModel; }, false},
   };
   for (const auto& order : {kBenchOrder, kClientOrder}) {
     for (const auto& c : kChanges) {
@@ -205,6 +214,14 @@ TEST_F(UnitFrameRecordTest, AChangeBetweenFramesShowsInEveryPassOfTheNext) {
       EXPECT_EQ(shared, fresh) << c.name << ", " << order.size() << " passes";
       if (c.shows) {
         EXPECT_NE(shared, before) << c.name << ": the change shows at all";
+      }
+      if (c.undone) {
+        // From the frame's first pass that dresses the model (the shadow
+        // pass draws the model as it finds it).
+        const size_t first = order.front() == kShadow ? 1 : 0;
+        EXPECT_EQ(std::vector<std::string>(shared.begin() + first, shared.end()),
+                  std::vector<std::string>(before.begin() + first, before.end()))
+            << c.name;
       }
     }
   }

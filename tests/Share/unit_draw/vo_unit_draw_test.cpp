@@ -383,7 +383,7 @@ TEST_F(UnitModelDrawTest, TheFieldsTheUnitPassesReadSitTogether) {
   take(&unit->m_fGroundY, sizeof unit->m_fGroundY);
   take(&unit->m_cmd, sizeof unit->m_cmd);
   take(&unit->m_dwDrawFlags, sizeof unit->m_dwDrawFlags);
-  take(unit->m_pDefSfx, sizeof unit->m_pDefSfx);
+  take(&unit->m_uDefSfxMask, sizeof unit->m_uDefSfxMask);
   take(&unit->m_bAltAppearance, sizeof unit->m_bAltAppearance);
   take(&unit->m_fLastDrawScale, sizeof unit->m_fLastDrawScale);
   take(&unit->m_bHiddenInZone30, sizeof unit->m_bHiddenInZone30);
@@ -395,7 +395,9 @@ TEST_F(UnitModelDrawTest, TheFieldsTheUnitPassesReadSitTogether) {
   take(&unit->m_matWorld, sizeof unit->m_matWorld);
   take(unit->m_hBodyCompo, sizeof unit->m_hBodyCompo);
   take(unit->m_hEquip, sizeof unit->m_hEquip);
-  EXPECT_LE(hi - lo, 1024u) << "from " << lo << " to " << hi << " of " << sizeof(BCVoUnit);
+  // Ten lines at most, the attached effects' slots (read only when one is
+  // held) kept out of them.
+  EXPECT_LE(hi - lo, 640u) << "from " << lo << " to " << hi << " of " << sizeof(BCVoUnit);
 }
 
 // The moved fields are still each the unit's own: a change of one between

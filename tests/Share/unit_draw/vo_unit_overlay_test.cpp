@@ -305,13 +305,17 @@ TEST_F(UnitOverlayTest, ADefinitionEffectAloneIsEnoughAndOtherPlayersAreHidden) 
   Collect(other, &shown);
   EXPECT_EQ(shown, 0);
   BCSfx* fx = new BCSfx(nullptr);
-  other->m_pDefSfx[3] = fx;
+  other->SetDefSfx(3, fx);
   Collect(other, &shown);
   EXPECT_EQ(shown, 1);
   g_clientOptions.m_iHideOtherPlayers = 1;
   Collect(other, &shown);
   EXPECT_EQ(shown, 0);
-  other->m_pDefSfx[3] = nullptr;
+  other->SetDefSfx(3, nullptr);
+  EXPECT_EQ(other->m_uDefSfxMask, 0u);
+  g_clientOptions.m_iHideOtherPlayers = 0;
+  Collect(other, &shown);
+  EXPECT_EQ(shown, 0);
   delete fx;
 }
 

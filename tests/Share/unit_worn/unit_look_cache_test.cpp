@@ -218,6 +218,29 @@ TEST_F(UnitLookCacheTest, EveryChangeBetweenNumberedFramesShowsInTheNextFrame) {
   RunChangeCases();
 }
 
+// The overlay's build puts back the model pass's values while both modes
+// write the same (the answer kept until an entry changes): a change
+// between numbered frames that makes them differ, and one that makes
+// them alike again, shows in the overlay's build of the next frame.
+TEST_F(UnitLookCacheTest, TheModesCompareAfreshOnceAnEntryChanges) {
+  m_bNumbered = true;
+  BCVoUnit* unit = MakeUnit(kClass4);
+  Wear(unit, 0, kWeapon);
+  const int level = unit->GetDrawLevel();
+  Warm(unit, "alike");
+  EXPECT_EQ(unit->m_lookCache.ModesWriteSame(level), 1);
+  EXPECT_EQ(unit->m_lookCache.ModesWriteSame(level + 1), 0) << "kept for one level";
+  Wear(unit, 21, kCostumeA);
+  EXPECT_NE(Frame(unit, "costume worn").find("E9:47336"), std::string::npos);
+  EXPECT_EQ(unit->m_lookCache.ModesWriteSame(level), 0);
+  Frame(unit, "costume kept");
+  EXPECT_EQ(unit->m_lookCache.ModesWriteSame(level), 0);
+  unit->m_hEquip[21].Set(nullptr);
+  EXPECT_EQ(Frame(unit, "costume taken off").find("E9:"), std::string::npos);
+  Warm(unit, "alike again");
+  EXPECT_EQ(unit->m_lookCache.ModesWriteSame(level), 1);
+}
+
 TEST_F(UnitLookCacheTest, AModelThatArrivesLaterShowsInTheNextPass) {
   BCVoUnit* unit = MakeUnit(kClass0);
   Wear(unit, 0, kWeapon);
