@@ -74,8 +74,12 @@ float DrawMoneyTextAligned(BCTextureFont* font, float right, float y, int64_t am
   return x;
 }
 
-void DrawInvPageMoney(int x, int y, int64_t amount) {
+void DrawPlayerMoney(float right, float y, int64_t amount) {
   constexpr int kKelEdition = 3, kMoneyFont = 8, kMoneyDxFont = 6;
-  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(x + g_uiLayout.iValue214), float(y + g_uiLayout.aiPair[0]),
-                       amount, g_iNationCode == kKelEdition ? nullptr : g_pDxFonts[kMoneyDxFont]);
+  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], right, y, amount,
+                       g_iNationCode == kKelEdition ? nullptr : g_pDxFonts[kMoneyDxFont]);
+}
+
+void DrawInvPageMoney(int x, int y, int64_t amount) {
+  DrawPlayerMoney(float(x + g_uiLayout.iValue214), float(y + g_uiLayout.aiPair[0]), amount);
 }

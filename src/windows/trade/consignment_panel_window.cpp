@@ -32,8 +32,6 @@ constexpr int kKelEdition = 3;
 constexpr int kTradeWindow = 11;
 constexpr int kButtonCount = CONSIGNMENT_BUTTON_COUNT;
 constexpr int kBuyButtons = 2;  // the first buy button's index
-constexpr int kMoneyFont = 8;
-constexpr int kMoneyDxFont = 6;
 constexpr int kListFont = 5;
 constexpr uint32_t kListTextColor = 0xFFFFFFFFu;
 constexpr uint32_t kListHighlightColor = 0xFFFF0000u;
@@ -239,8 +237,7 @@ void BCTradeConsignmentPanel::Draw() {
   if (unit == nullptr || !m_bVisible) return;
   DrawBagSide(unit);
   const bool kel = g_iNationCode == kKelEdition;
-  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(X2() + 208), float(Y2() + (kel ? 238 : 263)),
-                       unit->GetMoney(), kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
+  DrawPlayerMoney(float(X2() + 208), float(Y2() + (kel ? 238 : 263)), unit->GetMoney());
   DrawListingRows(unit->GetBodyType());
   {
     std::lock_guard<std::recursive_mutex> lock(m_csList);

@@ -47,8 +47,6 @@ constexpr int kCountedItemClass = 8;
 constexpr int kCountedTradeValue32 = 32;
 constexpr int kCloseButtons = 2;
 constexpr int kButtonCount = OWN_LISTINGS_BUTTON_COUNT;
-constexpr int kMoneyFont = 8;
-constexpr int kMoneyDxFont = 6;
 constexpr int kRegisterBoxDy = -140;
 
 const char* const kWithdrawPicture = ".\\img\\inter\\pshop\\mshop_cancle";
@@ -304,8 +302,7 @@ void BCMyConsignmentPanel::Draw() {
   if (unit == nullptr || !m_bVisible) return;
   DrawBagSide(unit);
   const bool kel = g_iNationCode == kKelEdition;
-  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(X2() + (kel ? 208 : 214)), float(Y2() + (kel ? 238 : 263)),
-                       unit->GetMoney(), kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
+  DrawPlayerMoney(float(X2() + (kel ? 208 : 214)), float(Y2() + (kel ? 238 : 263)), unit->GetMoney());
   const int bodyType = unit->GetBodyType();
   for (int i = 0; i < CONSIGN_ROWS_SHOWN; ++i) {
     const int index = m_listScroll.m_iFirst + i;
