@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "item_use_fixture.h"
 #include "rules/tables/inv_bag.h"
+#include "support/item_use_fixture.h"
 #include "uimgr/ui.h"
 #include "uimgr/ui_events.h"
 

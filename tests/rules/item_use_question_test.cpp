@@ -6,10 +6,10 @@
 
 #include "core/state/current_zone.h"
 #include "frontend/login_state.h"
-#include "item_use_fixture.h"
 #include "objects/vo_def_mgr.h"
 #include "objects/vo_object_def.h"
 #include "rules/tables/inv_bag.h"
+#include "support/item_use_fixture.h"
 #include "ui/button.h"
 #include "ui/message_menu.h"
 #include "uimgr/requests/item_value_answers.h"

@@ -4,12 +4,12 @@
 
 #include "Share/unit/unit_standing.h"
 #include "core/state/current_zone.h"
-#include "item_use_fixture.h"
 #include "objects/equipment.h"
 #include "objects/inst_mgr.h"
 #include "objects/obj_handle_hooks.h"
 #include "objects/vo_object_def.h"
 #include "platform/system/clock.h"
+#include "support/item_use_fixture.h"
 #include "uimgr/ui.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Share/quest_manager.h"
-#include "npc_action_fixture.h"
 #include "platform/system/clock.h"
 #include "rules/tables/inv_bag.h"
 #include "support/image_file_writer.h"
+#include "support/npc_action_fixture.h"
 #include "ui/message_menu.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"

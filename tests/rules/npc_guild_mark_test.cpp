@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "net/msg_ids.h"
-#include "npc_action_fixture.h"
 #include "platform/system/clock.h"
 #include "rules/npc_actions.h"
 #include "support/image_file_writer.h"
 #include "support/le_bytes.h"
+#include "support/npc_action_fixture.h"
 #include "uimgr/ui.h"
 #include "windows/quest/npc_dialog.h"
 

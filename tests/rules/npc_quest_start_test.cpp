@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Share/quest_manager.h"
-#include "npc_action_fixture.h"
 #include "platform/system/clock.h"
 #include "rules/npc_actions.h"
+#include "support/npc_action_fixture.h"
 #include "uimgr/ui.h"
 
 namespace {

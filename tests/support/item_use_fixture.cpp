@@ -1,4 +1,4 @@
-#include "item_use_fixture.h"
+#include "support/item_use_fixture.h"
 
 #include "rules/player_unit_action.h"
 

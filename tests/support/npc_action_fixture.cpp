@@ -1,4 +1,4 @@
-#include "npc_action_fixture.h"
+#include "support/npc_action_fixture.h"
 
 #include <unistd.h>
 

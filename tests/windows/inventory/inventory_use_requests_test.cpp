@@ -1,7 +1,7 @@
 // The inventory window's item-use requests, read at the peer.
 #include "windows/inventory/item_use_requests.h"
 
-#include "item_use_fixture.h"
+#include "support/item_use_fixture.h"
 #include "ui/message_menu.h"
 #include "ui/panel.h"
 #include "uimgr/ui.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/defs/script_table.h"
-#include "item_use_fixture.h"
+#include "support/item_use_fixture.h"
 #include "ui/panel.h"
 #include "windows/quest/npc_dialog_line.h"
 
