@@ -126,6 +126,18 @@ const FrontEndLightSet kOtherLights{{1.0f, 1.0f, 0.4f},
                                     {34.0f / 255, 47.0f / 255, 69.0f / 255},
                                     {34.0f / 255, 47.0f / 255, 69.0f / 255}};
 const FrontEndPointLight kPointLights[3][FRONT_END_LIGHTS] = {};
+
+// A table's row (or value) for a class and variant, or for a class alone;
+// an empty one (0, null) outside the tables.
+template <typename Row, typename Table>
+Row ClassVariantRow(const Table& table, int charClass, int variant) {
+  const int i = Index(charClass, variant);
+  return i < 0 ? Row{} : Row(table[i]);
+}
+template <typename Row, typename Table>
+Row ClassRow(const Table& table, int charClass) {
+  return charClass >= 0 && charClass < FRONT_END_CLASSES ? Row(table[charClass]) : Row{};
+}
 }  // namespace
 
 int IsFrontEndClass(int charClass, int variant) {
@@ -133,38 +145,24 @@ int IsFrontEndClass(int charClass, int variant) {
 }
 
 const int32_t* GetCreationLooks(int charClass, int variant) {
-  const int i = Index(charClass, variant);
-  return i < 0 ? nullptr : kCreationLooks[i];
+  return ClassVariantRow<const int32_t*>(kCreationLooks, charClass, variant);
 }
 const int32_t* GetViewLooks(int charClass, int variant) {
-  const int i = Index(charClass, variant);
-  return i < 0 ? nullptr : kViewLooks[i];
+  return ClassVariantRow<const int32_t*>(kViewLooks, charClass, variant);
 }
 const int32_t* GetFaceChoices(int charClass, int variant) {
-  const int i = Index(charClass, variant);
-  return i < 0 ? nullptr : kFaces[i];
+  return ClassVariantRow<const int32_t*>(kFaces, charClass, variant);
 }
 const int32_t* GetHairChoices(int charClass, int variant) {
-  const int i = Index(charClass, variant);
-  return i < 0 ? nullptr : kHairs[i];
+  return ClassVariantRow<const int32_t*>(kHairs, charClass, variant);
 }
 const char* GetPickModelName(int charClass, int variant) {
-  const int i = Index(charClass, variant);
-  return i < 0 ? nullptr : kPickModels[i];
+  return ClassVariantRow<const char*>(kPickModels, charClass, variant);
 }
-int GetClassEffectId(int charClass, int variant) {
-  const int i = Index(charClass, variant);
-  return i < 0 ? 0 : kClassEffects[i];
-}
-int GetClassSoundId(int charClass) {
-  return charClass >= 0 && charClass < FRONT_END_CLASSES ? kClassSounds[charClass] : 0;
-}
-int GetClassNameTextId(int charClass) {
-  return charClass >= 0 && charClass < FRONT_END_CLASSES ? kClassNames[charClass] : 0;
-}
-const int32_t* GetClassPanelNumbers(int charClass) {
-  return charClass >= 0 && charClass < FRONT_END_CLASSES ? kPanelNumbers[charClass] : nullptr;
-}
+int GetClassEffectId(int charClass, int variant) { return ClassVariantRow<int>(kClassEffects, charClass, variant); }
+int GetClassSoundId(int charClass) { return ClassRow<int>(kClassSounds, charClass); }
+int GetClassNameTextId(int charClass) { return ClassRow<int>(kClassNames, charClass); }
+const int32_t* GetClassPanelNumbers(int charClass) { return ClassRow<const int32_t*>(kPanelNumbers, charClass); }
 
 const FrontEndLightSet& GetFrontEndLightSet(int screen, int charClass) {
   if (screen == FRONT_END_LIGHTS_VIEW) return kViewLights;

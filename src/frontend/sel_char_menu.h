@@ -341,6 +341,10 @@ class BCSelCharMenu : public BCMenu {
   template <typename Fn>
   int RouteToDialogs(Fn&& fn);
   void FreeRetiredDialogs();
+  // The delete and cancel-delete requests: the selected slot's number and
+  // name go out as msgId and the wait begins at beginMode (none when
+  // nothing went out).
+  void SendSelectedSlotRequest(int msgId, int beginMode);
   // The wait of sub-modes 3, 4, 5 and 8 has nobody to answer it.
   int ConnectionLost() const;
 };

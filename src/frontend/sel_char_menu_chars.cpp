@@ -102,27 +102,28 @@ const char* const kClassPictures[FRONT_END_CLASSES] = {
 
 BCSelCharMenu& Menu() { return g_bcSelCharMenu; }
 
-// The button callbacks of the character screens.
-int32_t OnChangePage(intptr_t direction, intptr_t, BCButton*) {
-  Menu().ChangePage(int(direction));
+// The button callbacks of the character screens: most run one operation
+// of the menu, the stepping ones with the button's first argument.
+template <void (BCSelCharMenu::*Operation)()>
+int32_t RunMenuOperation(intptr_t, intptr_t, BCButton*) {
+  (Menu().*Operation)();
   return 1;
 }
-int32_t OnStartGame(intptr_t, intptr_t, BCButton*) {
-  Menu().StartGame();
+template <void (BCSelCharMenu::*Operation)(int)>
+int32_t RunMenuStep(intptr_t step, intptr_t, BCButton*) {
+  (Menu().*Operation)(int(step));
   return 1;
 }
-int32_t OnAskDelete(intptr_t, intptr_t, BCButton*) {
-  Menu().AskDeleteChar();
-  return 1;
-}
-int32_t OnLeaveSelection(intptr_t, intptr_t, BCButton*) {
-  Menu().LeaveSelection();
-  return 1;
-}
-int32_t OnAskCancelDelete(intptr_t, intptr_t, BCButton*) {
-  Menu().AskCancelDelete();
-  return 1;
-}
+constexpr auto OnChangePage = RunMenuStep<&BCSelCharMenu::ChangePage>;
+constexpr auto OnStartGame = RunMenuOperation<&BCSelCharMenu::StartGame>;
+constexpr auto OnAskDelete = RunMenuOperation<&BCSelCharMenu::AskDeleteChar>;
+constexpr auto OnLeaveSelection = RunMenuOperation<&BCSelCharMenu::LeaveSelection>;
+constexpr auto OnAskCancelDelete = RunMenuOperation<&BCSelCharMenu::AskCancelDelete>;
+constexpr auto OnNewCharClass = RunMenuStep<&BCSelCharMenu::SetNewCharClass>;
+constexpr auto OnNewCharVariant = RunMenuStep<&BCSelCharMenu::SetNewCharVariant>;
+constexpr auto OnNewCharEquipment = RunMenuStep<&BCSelCharMenu::StepNewCharEquipment>;
+constexpr auto OnNewCharComponent = RunMenuStep<&BCSelCharMenu::StepNewCharComponent>;
+constexpr auto OnMakeNickName = RunMenuOperation<&BCSelCharMenu::MakeNickName>;
 int32_t OnYesDelete(intptr_t, intptr_t, BCButton*) {
   Menu().CloseMessageBox();
   Menu().SendDeleteChar();
@@ -134,26 +135,6 @@ int32_t OnYesCancelDelete(intptr_t, intptr_t, BCButton*) {
   return 1;
 }
 int32_t OnNoCloseBox(intptr_t, intptr_t, BCButton* button) { return CloseOwnerMessageBox(0, 0, button); }
-int32_t OnNewCharClass(intptr_t step, intptr_t, BCButton*) {
-  Menu().SetNewCharClass(int(step));
-  return 1;
-}
-int32_t OnNewCharVariant(intptr_t variant, intptr_t, BCButton*) {
-  Menu().SetNewCharVariant(int(variant));
-  return 1;
-}
-int32_t OnNewCharEquipment(intptr_t step, intptr_t, BCButton*) {
-  Menu().StepNewCharEquipment(int(step));
-  return 1;
-}
-int32_t OnNewCharComponent(intptr_t step, intptr_t, BCButton*) {
-  Menu().StepNewCharComponent(int(step));
-  return 1;
-}
-int32_t OnMakeNickName(intptr_t, intptr_t, BCButton*) {
-  Menu().MakeNickName();
-  return 1;
-}
 // An outcome box of the single-character screen: closing it returns to the view.
 int32_t CloseBoxAndGoToView(intptr_t, intptr_t, BCButton* button) {
   CloseOwnerMessageBox(0, 0, button);
@@ -587,16 +568,18 @@ void BCSelCharMenu::AskDeleteChar() {
   ShowQuestion(g_bcTextList.GetText(kTextDeleteQuestion), OnYesDelete, 0, 0, OnNoCloseBox);
 }
 
-void BCSelCharMenu::SendDeleteChar() {
+void BCSelCharMenu::SendSelectedSlotRequest(int msgId, int beginMode) {
   CharSlotInfo copy{};
   if (!CopySlot(m_iSelectedSlot, &copy)) return;
   ResetReply();
-  m_iSubMode = SC_MENU_MODE_DELETE_CHAR_BEGIN;
-  if (SendSlotNameRequest(MSG_REQ_DELETE_CHAR, copy))
+  m_iSubMode = beginMode;
+  if (SendSlotNameRequest(msgId, copy))
     m_dwRequestTime = timeGetTime();
   else
     m_iSubMode = SC_MENU_MODE_NONE;
 }
+
+void BCSelCharMenu::SendDeleteChar() { SendSelectedSlotRequest(MSG_REQ_DELETE_CHAR, SC_MENU_MODE_DELETE_CHAR_BEGIN); }
 
 void BCSelCharMenu::AskCancelDelete() {
   CharSlotInfo copy{};
@@ -605,14 +588,7 @@ void BCSelCharMenu::AskCancelDelete() {
 }
 
 void BCSelCharMenu::SendCancelDelete() {
-  CharSlotInfo copy{};
-  if (!CopySlot(m_iSelectedSlot, &copy)) return;
-  ResetReply();
-  m_iSubMode = SC_MENU_MODE_CANCEL_DELETE_BEGIN;
-  if (SendSlotNameRequest(MSG_REQ_CANCEL_DELETE_CHAR, copy))
-    m_dwRequestTime = timeGetTime();
-  else
-    m_iSubMode = SC_MENU_MODE_NONE;
+  SendSelectedSlotRequest(MSG_REQ_CANCEL_DELETE_CHAR, SC_MENU_MODE_CANCEL_DELETE_BEGIN);
 }
 
 void BCSelCharMenu::AskChangeSlot(int slot, int ctrl) {
@@ -976,6 +952,17 @@ int Wrap(int index, int n) {
   if (index >= n) return 0;
   return index;
 }
+
+// One step through a look's choices (the face's or the hair's): the index
+// wraps at the list's ends and the new record takes the chosen value;
+// nothing without choices.
+void StepLookChoice(BCSelCharMenu& m, const int32_t* list, int32_t* index, int32_t* value, int step) {
+  const int n = ListLength(list);
+  if (n == 0) return;
+  *index = Wrap(*index + step, n);
+  *value = list[*index];
+  ReapplyNewLooks(m);
+}
 }  // namespace
 
 void BCSelCharMenu::SetNewCharClass(int step) {
@@ -1000,21 +987,13 @@ void BCSelCharMenu::SetNewCharVariant(int variant) {
 }
 
 void BCSelCharMenu::StepNewCharEquipment(int step) {
-  const int32_t* list = GetFaceChoices(g_newCharSlot.byClass, g_newCharSlot.byVariant);
-  const int n = ListLength(list);
-  if (n == 0) return;
-  m_iFaceIndex = Wrap(m_iFaceIndex + step, n);
-  g_newCharSlot.iEquipment0 = list[m_iFaceIndex];
-  ReapplyNewLooks(*this);
+  StepLookChoice(*this, GetFaceChoices(g_newCharSlot.byClass, g_newCharSlot.byVariant), &m_iFaceIndex,
+                 &g_newCharSlot.iEquipment0, step);
 }
 
 void BCSelCharMenu::StepNewCharComponent(int step) {
-  const int32_t* list = GetHairChoices(g_newCharSlot.byClass, g_newCharSlot.byVariant);
-  const int n = ListLength(list);
-  if (n == 0) return;
-  m_iHairIndex = Wrap(m_iHairIndex + step, n);
-  g_newCharSlot.iComponent0 = list[m_iHairIndex];
-  ReapplyNewLooks(*this);
+  StepLookChoice(*this, GetHairChoices(g_newCharSlot.byClass, g_newCharSlot.byVariant), &m_iHairIndex,
+                 &g_newCharSlot.iComponent0, step);
 }
 
 void BCSelCharMenu::MakeNickName() {

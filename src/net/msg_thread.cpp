@@ -14,6 +14,9 @@ namespace {
 thread_local BCVoMsgThread* t_pDispatching = nullptr;
 
 const char* const kFaultKindNames[SERVER_FAULT_KIND_COUNT] = {"unknown", "short", "refused"};
+
+// The fault counts' key: the kind above the message id's 16 bits.
+uint32_t FaultKey(int kind, int msgId) { return uint32_t(kind) << 16 | (uint32_t(msgId) & 0xFFFFu); }
 }  // namespace
 
 BCVoMsgThread g_bcMsgThread;
@@ -45,17 +48,14 @@ void BCVoMsgThread::LogServerFault(int iKind, int iMsgId, const char* pszFormat,
   {
     std::lock_guard<std::mutex> lock(m_csFaults);
     ++m_aiFaultTotals[iKind];
-    uint32_t& count = m_faultCounts[uint32_t(iKind) << 16 | (uint32_t(iMsgId) & 0xFFFFu)];
+    uint32_t& count = m_faultCounts[FaultKey(iKind, iMsgId)];
     if (count++ != 0 || m_iFaultLines >= SERVER_FAULT_LINES_MAX) return;
     ++m_iFaultLines;
     va_list args;
     va_start(args, pszFormat);
     vsnprintf(line, sizeof line, pszFormat, args);
     va_end(args);
-    if (t_pDispatching == this) {
-      m_pendingFaultLines.emplace_back(line);
-      return;
-    }
+    if (KeepFaultLineLocked(line)) return;
   }
   WriteErrorLogFile("%s", line);
 }
@@ -68,17 +68,20 @@ void BCVoMsgThread::DropForServerFault(int iMsgId, const char* pszFormat, ...) {
     int at = vsnprintf(line, sizeof line, pszFormat, args);
     va_end(args);
     if (at >= 0 && size_t(at) < sizeof line) snprintf(line + at, sizeof line - size_t(at), " msg[%d]", iMsgId);
-    int queued = 0;
+    int kept = 0;
     {
       std::lock_guard<std::mutex> lock(m_csFaults);
-      if (t_pDispatching == this) {
-        m_pendingFaultLines.emplace_back(line);
-        queued = 1;
-      }
+      kept = KeepFaultLineLocked(line);
     }
-    if (!queued) WriteErrorLogFile("%s", line);
+    if (!kept) WriteErrorLogFile("%s", line);
   }
   DropLink();
+}
+
+int BCVoMsgThread::KeepFaultLineLocked(const char* line) {
+  if (t_pDispatching != this) return 0;
+  m_pendingFaultLines.emplace_back(line);
+  return 1;
 }
 
 void BCVoMsgThread::LogServerFaultDetail(int iKind, int iMsgId, uint32_t uDetail, const char* pszFormat, ...) {
@@ -87,7 +90,7 @@ void BCVoMsgThread::LogServerFaultDetail(int iKind, int iMsgId, uint32_t uDetail
   {
     std::lock_guard<std::mutex> lock(m_csFaults);
     ++m_aiFaultTotals[iKind];
-    const uint32_t key = uint32_t(iKind) << 16 | (uint32_t(iMsgId) & 0xFFFFu);
+    const uint32_t key = FaultKey(iKind, iMsgId);
     ++m_faultCounts[key];
     if (m_iFaultLines >= SERVER_FAULT_LINES_MAX) return;
     if (!m_faultDetailsLogged.insert(uint64_t(key) << 32 | uDetail).second) return;
@@ -96,10 +99,7 @@ void BCVoMsgThread::LogServerFaultDetail(int iKind, int iMsgId, uint32_t uDetail
     va_start(args, pszFormat);
     vsnprintf(line, sizeof line, pszFormat, args);
     va_end(args);
-    if (t_pDispatching == this) {
-      m_pendingFaultLines.emplace_back(line);
-      return;
-    }
+    if (KeepFaultLineLocked(line)) return;
   }
   WriteErrorLogFile("%s", line);
 }

@@ -82,6 +82,10 @@ class BCVoMsgThread : public BCTcpSocket {
   void WritePendingFaultLines();
   void WriteFaultSummary();
   void ClearServerFaultsLocked();  // m_csFaults held
+  // m_csFaults held: keeps the line for after the dispatch when this
+  // thread is dispatching this connection's packet (1), else 0 and the
+  // caller writes it once the lock is let go.
+  int KeepFaultLineLocked(const char* line);
 
   std::atomic<NetPacketHandlerFn> m_pfnPacketHandler;
   std::atomic<int> m_bDroppedForFault{0};

@@ -66,9 +66,7 @@ int32_t OpenNpcPanelFor(int index, intptr_t npcId) {
 void ShowGuildLevelBox() {
   char line[2 * SPLIT_BR_LINE_SIZE + 16];
   if (g_iNationCode == 4) {
-    char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(TextOf(kTextGuildLevel), lines);
-    std::snprintf(line, sizeof line, "%s%d%s", lines[0], GUILD_FOUNDING_LEVEL, lines[1]);
+    FormatNumberBetweenBrLines(line, sizeof line, TextOf(kTextGuildLevel), GUILD_FOUNDING_LEVEL);
   } else {
     std::snprintf(line, sizeof line, "%d %s", GUILD_FOUNDING_LEVEL, TextOf(kTextGuildLevel));
   }

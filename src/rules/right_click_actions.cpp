@@ -54,7 +54,9 @@ enum : int {
   kTextOwnGuildUnit = 1085,
 };
 
-void ShowText(int id) { AddSystemChatMsg(g_bcTextList.GetText(id)); }
+void ShowText(int id) {
+  if (const char* text = g_bcTextList.GetText(id)) AddSystemChatMsg(text);
+}
 BCVoUnit* LinkedUnit(BCVoUnit* unit) {
   BCVoObject* mount = unit ? unit->GetMount() : nullptr;
   return mount ? mount->AsUnit() : nullptr;
@@ -72,14 +74,22 @@ bool IsMyCreatureOrMount(BCVoUnit* me, BCVoUnit* t) {
 bool PassesSiegeAndGuildRules(BCVoUnit* t, BCVoUnit* me) {
   const int id = t->m_iDefId;
   if (g_iCurrentZone == kZoneSiege) {
-    if (id == kUnitOwnGuildStone && strcasecmp(t->GetGuildName(), me->GetGuildName()) == 0) {
-      ShowText(kTextOwnGuildUnit);
-      return false;
-    }
+    if (IsOwnGuildStone(t, me)) return false;
     if (IsSiegeWarpUnitId(id) || IsItemSummonUnitId(id) || id == kUnitSiegeGate) return me->m_iSiegeSide == 1;
     if (IsCastleStructureUnitId(id) && !IsForceAttackHeld() && me->m_iSiegeSide == 0) return false;
     return true;
   }
+  return PassesGuildUnitAndLevelRules(t, me);
+}
+
+bool IsOwnGuildStone(BCVoUnit* t, BCVoUnit* me) {
+  if (t->m_iDefId != kUnitOwnGuildStone || strcasecmp(t->GetGuildName(), me->GetGuildName()) != 0) return false;
+  ShowText(kTextOwnGuildUnit);
+  return true;
+}
+
+bool PassesGuildUnitAndLevelRules(BCVoUnit* t, BCVoUnit* me) {
+  const int id = t->m_iDefId;
   if (IsGuildOwnedUnit(id) && strcasecmp(t->GetGuildName(), me->GetGuildName()) != 0) {
     ShowText(kTextOtherGuildUnit);
     return false;

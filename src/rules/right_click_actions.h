@@ -29,6 +29,12 @@ bool IsPvpTarget(BCVoUnit* unit);
 // target by me (texts 1085, 707 and the level-window refusal); true when
 // the attack goes on.
 bool PassesSiegeAndGuildRules(BCVoUnit* target, BCVoUnit* me);
+// In the siege: whether target is me's own guild's stone, which no click
+// attacks (text 1085 when it is).
+bool IsOwnGuildStone(BCVoUnit* target, BCVoUnit* me);
+// Outside the siege: another guild's unit (text 707), then the level
+// window's refusal; true when neither refuses.
+bool PassesGuildUnitAndLevelRules(BCVoUnit* target, BCVoUnit* me);
 // The target's PK protection outside battle zones (text 547 and the
 // notice), then me's (548); true when neither refuses.
 bool PassesPkProtection(BCVoUnit* target, BCVoUnit* me);

@@ -105,16 +105,12 @@ enum : int {
   kTextPickPlayer = 408,
   kTextDropQuestion = 438,
   kTextNoDrop = 444,
-  kTextTargetProtected = 547,
-  kTextSelfProtected = 548,
-  kTextOtherGuildUnit = 707,
   kTextHandLocked = 733,
   kTextRodWorn = 792,
   kTextNoFishingSkill = 801,
   kTextNoBait = 803,
   kTextBaitLevel = 882,
   kTextShopLowLevel = 1017,
-  kTextOwnGuildUnit = 1085,
   kTextNoToolSkill = 1114,
   kTextHoeWorn = 1120,
   kTextEnterGate = 1144,
@@ -255,20 +251,11 @@ BCVoUnit* AttackableRider(BCVoUnit* t, BCVoUnit* me) {
 void SendAttack(uint32_t code, BCVoUnit* target, uint32_t param2, BCVoUnit* me) {
   uint32_t pvp = 0;
   if (AnyEnemyRule(target)) {
-    const bool battle = IsBattleZone(g_iCurrentZone);
     if (!IsAttackAllowedHere(me, target)) {
       ShowText(kTextNotHere);
       return;
     }
-    if (target->m_iPkProtect != 0 && target->m_sPkProtectCount <= 0 && !battle) {
-      ShowText(kTextTargetProtected);
-      SendPkProtectionNotice(target->GetNickName());
-      return;
-    }
-    if (me->m_iPkProtect != 0 && !battle) {
-      ShowText(kTextSelfProtected);
-      return;
-    }
+    if (!PassesPkProtection(target, me)) return;
     pvp = target->GetClass() != kClassNoPvpFlag ? 1u : 0u;
   }
   SendCmd(code, uint32_t(target->m_iServerId), param2, pvp);
@@ -278,10 +265,7 @@ void SendAttack(uint32_t code, BCVoUnit* target, uint32_t param2, BCVoUnit* me) 
 bool PassesSiegeRules(BCVoUnit* t, BCVoUnit* me) {
   const int id = t->m_iDefId;
   if (g_iCurrentZone == kZoneSiege) {
-    if (id == 19007 && strcasecmp(t->GetGuildName(), me->GetGuildName()) == 0) {
-      ShowText(kTextOwnGuildUnit);
-      return false;
-    }
+    if (IsOwnGuildStone(t, me)) return false;
     if (IsSiegeWarpUnitId(id)) {
       if (me->m_iSiegeSide == 0) {
         SendCmd(kCmdSiegeWarp, uint32_t(t->m_iServerId), kNoParam);
@@ -294,15 +278,7 @@ bool PassesSiegeRules(BCVoUnit* t, BCVoUnit* me) {
     }
     return true;
   }
-  if (IsGuildOwnedUnit(id) && strcasecmp(t->GetGuildName(), me->GetGuildName()) != 0) {
-    ShowText(kTextOtherGuildUnit);
-    return false;
-  }
-  if (IsLevelWindowMonsterId(id) && !CanAttackLevelWindow(id, me->GetLevel())) {
-    ShowLevelWindowRefusal(id);
-    return false;
-  }
-  return true;
+  return PassesGuildUnitAndLevelRules(t, me);
 }
 
 // The level checks of a mount request: true when the player may mount.

@@ -18,23 +18,6 @@ uint16_t g_awPropBatchSlotIndices[PROP_BATCH_SLOT_COUNT][PROP_BATCH_INDEX_COUNT]
 
 namespace {
 
-int MakeVertexBuffer(uint32_t bytes, uint32_t fvf, GfxVertexBuffer** out) {
-  if (GfxCreateVertexBuffer(bytes, GFX_USAGE_WRITEONLY, fvf, GFX_POOL_SYSTEMMEM, out) != GFX_OK || *out == nullptr) {
-    *out = nullptr;
-    return 0;
-  }
-  return 1;
-}
-
-int MakeIndexBuffer(uint32_t bytes, GfxIndexBuffer** out) {
-  if (GfxCreateIndexBuffer(bytes, GFX_USAGE_WRITEONLY, GFX_FMT_INDEX16, GFX_POOL_SYSTEMMEM, out) != GFX_OK ||
-      *out == nullptr) {
-    *out = nullptr;
-    return 0;
-  }
-  return 1;
-}
-
 // The indices of one slot in g_ibPropBatch; the count copied, 0 when the
 // buffer is missing or cannot be locked.
 int CopySlotIndices(const BTFBatchEntry& slot) {
@@ -51,10 +34,10 @@ int CopySlotIndices(const BTFBatchEntry& slot) {
 }  // namespace
 
 int CreatePropBatchBuffers() {
-  return MakeVertexBuffer(GRASS_VERTEX_BYTES, GRASS_FVF, &g_vbGrass) &&
-                 MakeIndexBuffer(GRASS_INDEX_BYTES, &g_ibGrass) &&
-                 MakeVertexBuffer(PROP_BATCH_VERTEX_BYTES, PROP_BATCH_FVF, &g_vbPropBatch) &&
-                 MakeIndexBuffer(PROP_BATCH_INDEX_BYTES, &g_ibPropBatch)
+  return GfxMakeWriteOnlyVertexBuffer(GRASS_VERTEX_BYTES, GRASS_FVF, &g_vbGrass) &&
+                 GfxMakeWriteOnlyIndexBuffer(GRASS_INDEX_BYTES, &g_ibGrass) &&
+                 GfxMakeWriteOnlyVertexBuffer(PROP_BATCH_VERTEX_BYTES, PROP_BATCH_FVF, &g_vbPropBatch) &&
+                 GfxMakeWriteOnlyIndexBuffer(PROP_BATCH_INDEX_BYTES, &g_ibPropBatch)
              ? 1
              : 0;
 }

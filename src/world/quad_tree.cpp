@@ -22,6 +22,23 @@ constexpr int kUnitCell = 128;
 
 int LevelStart(int level) { return int(((int64_t(1) << (2 * level)) - 1) / 3); }
 
+// The walks' children of a split node, in their order, each with its
+// centre and half size: child k's centre is a quarter of the node's size
+// from the node's, toward low x for children 0 and 1 and toward high z for
+// children 0 and 2. Children holding nothing are passed over.
+template <typename Visit>
+void ForEachFilledChild(BCQuadTreeNode* node, float centreX, float centreZ, float half, Visit visit) {
+  if (node->apChild[0] == nullptr) return;
+  const float h = half / 2.0f;
+  const float sx[4] = {-1, -1, 1, 1};
+  const float sz[4] = {1, -1, 1, -1};
+  for (int k = 0; k < 4; ++k) {
+    BCQuadTreeNode* child = node->apChild[k];
+    if (child->iCount == 0) continue;
+    visit(child, centreX + sx[k] * h, centreZ + sz[k] * h, h);
+  }
+}
+
 // A coordinate truncated toward zero and clamped to 0 .. size - 1 (clamped
 // as a float first, so that no value overflows the conversion).
 int ClampToCell(float v, int size) {
@@ -206,18 +223,9 @@ int BCQuadTree::InsertStaticObject(BCVoObject* object) {
 
 void BCQuadTree::CollectRectNode(RectQuery& q, BCQuadTreeNode* node, float centreX, float centreZ, float half) const {
   if (*q.count >= q.max) return;
-  if (node->apChild[0]) {
-    const float h = half / 2.0f;
-    const float sx[4] = {-1, -1, 1, 1};
-    const float sz[4] = {1, -1, 1, -1};
-    for (int k = 0; k < 4; ++k) {
-      BCQuadTreeNode* child = node->apChild[k];
-      if (child->iCount == 0) continue;
-      const float x = centreX + sx[k] * h, z = centreZ + sz[k] * h;
-      if (!RectsOverlap(x - h, x + h, z - h, z + h, q.minX, q.maxX, q.minZ, q.maxZ)) continue;
-      CollectRectNode(q, child, x, z, h);
-    }
-  }
+  ForEachFilledChild(node, centreX, centreZ, half, [&](BCQuadTreeNode* child, float x, float z, float h) {
+    if (RectsOverlap(x - h, x + h, z - h, z + h, q.minX, q.maxX, q.minZ, q.maxZ)) CollectRectNode(q, child, x, z, h);
+  });
   const bool root = node == m_pRoot;
   for (BCVoObject* o = node->pHead; o && *q.count < q.max; o = o->m_pNodeNext) {
     if (!o->IsLive()) break;  // a damaged list ends the walk
@@ -270,19 +278,10 @@ int64_t PropViewDistance(BCVoObject* o) {
 void BCQuadTree::CollectVisibleNode(VisibleQuery& q, BCQuadTreeNode* node, float centreX, float centreZ,
                                     float half) const {
   if (*q.count >= q.max) return;
-  if (node->apChild[0]) {
-    const float h = half / 2.0f;
-    const float sx[4] = {-1, -1, 1, 1};
-    const float sz[4] = {1, -1, 1, -1};
-    for (int k = 0; k < 4; ++k) {
-      BCQuadTreeNode* child = node->apChild[k];
-      if (child->iCount == 0) continue;
-      const float x = centreX + sx[k] * h, z = centreZ + sz[k] * h;
-      const Vec3 boxMin{x - h, g_fTerrainMinHeight, z - h}, boxMax{x + h, g_fTerrainMaxHeight, z + h};
-      if (BoxOutsideFrustum(boxMin, boxMax, m_pFrustum, nullptr)) continue;
-      CollectVisibleNode(q, child, x, z, h);
-    }
-  }
+  ForEachFilledChild(node, centreX, centreZ, half, [&](BCQuadTreeNode* child, float x, float z, float h) {
+    const Vec3 boxMin{x - h, g_fTerrainMinHeight, z - h}, boxMax{x + h, g_fTerrainMaxHeight, z + h};
+    if (!BoxOutsideFrustum(boxMin, boxMax, m_pFrustum, nullptr)) CollectVisibleNode(q, child, x, z, h);
+  });
   for (BCVoObject* o = node->pHead; o && *q.count < q.max; o = o->m_pNodeNext) {
     if (!o->IsLive()) break;  // a damaged list ends the walk
     if (q.props && !m_bDrawAll) {

@@ -10,35 +10,14 @@ GfxIndexBuffer* g_ibTerrain3 = nullptr;
 GfxVertexBuffer* g_vbTerrain3 = nullptr;
 GfxVertexBuffer* g_vbTerrain4 = nullptr;
 
-namespace {
-
-int MakeVertexBuffer(uint32_t bytes, uint32_t fvf, GfxVertexBuffer** out) {
-  if (GfxCreateVertexBuffer(bytes, GFX_USAGE_WRITEONLY, fvf, GFX_POOL_SYSTEMMEM, out) != GFX_OK || *out == nullptr) {
-    *out = nullptr;
-    return 0;
-  }
-  return 1;
-}
-
-int MakeIndexBuffer(uint32_t bytes, GfxIndexBuffer** out) {
-  if (GfxCreateIndexBuffer(bytes, GFX_USAGE_WRITEONLY, GFX_FMT_INDEX16, GFX_POOL_SYSTEMMEM, out) != GFX_OK ||
-      *out == nullptr) {
-    *out = nullptr;
-    return 0;
-  }
-  return 1;
-}
-
-}  // namespace
-
 int CreateTerrainBuffers() {
-  return MakeVertexBuffer(TERRAIN_VB1_BYTES, TERRAIN_FVF, &g_vbTerrain1) &&
-                 MakeIndexBuffer(TERRAIN_IB1_BYTES, &g_ibTerrain1) &&
-                 MakeIndexBuffer(TERRAIN_IB2_BYTES, &g_ibTerrain2) &&
-                 MakeVertexBuffer(TERRAIN_VB2_BYTES, TERRAIN_FVF, &g_vbTerrain2) &&
-                 MakeIndexBuffer(TERRAIN_IB3_BYTES, &g_ibTerrain3) &&
-                 MakeVertexBuffer(TERRAIN_VB3_BYTES, TERRAIN_COLOUR_FVF, &g_vbTerrain3) &&
-                 MakeVertexBuffer(TERRAIN_VB4_BYTES, TERRAIN_FVF, &g_vbTerrain4)
+  return GfxMakeWriteOnlyVertexBuffer(TERRAIN_VB1_BYTES, TERRAIN_FVF, &g_vbTerrain1) &&
+                 GfxMakeWriteOnlyIndexBuffer(TERRAIN_IB1_BYTES, &g_ibTerrain1) &&
+                 GfxMakeWriteOnlyIndexBuffer(TERRAIN_IB2_BYTES, &g_ibTerrain2) &&
+                 GfxMakeWriteOnlyVertexBuffer(TERRAIN_VB2_BYTES, TERRAIN_FVF, &g_vbTerrain2) &&
+                 GfxMakeWriteOnlyIndexBuffer(TERRAIN_IB3_BYTES, &g_ibTerrain3) &&
+                 GfxMakeWriteOnlyVertexBuffer(TERRAIN_VB3_BYTES, TERRAIN_COLOUR_FVF, &g_vbTerrain3) &&
+                 GfxMakeWriteOnlyVertexBuffer(TERRAIN_VB4_BYTES, TERRAIN_FVF, &g_vbTerrain4)
              ? 1
              : 0;
 }

@@ -14,6 +14,7 @@
 #include "objects/vo_unit_def.h"
 #include "platform/input/scan_codes.h"
 #include "right_click_fixture.h"
+#include "support/numbered_texts.h"
 #include "uimgr/ui.h"
 #include "windows/inventory/hot_slot_state.h"
 #include "world/terrain.h"
@@ -177,5 +178,42 @@ TEST_F(RightClickTest, NearestControlledUnitAndPlayerDataCounter) {
   m_me->m_unitPD->m_iPlayerDataCounter = 50000;
   EXPECT_EQ(GetPlayerDataCounter(m_me), 50000u);
   EXPECT_EQ(GetPlayerDataCounter(nullptr), 0u);
+}
+// The guild-unit rules that the right-click casts and the left click share:
+// the own guild's stone (text 1085), then outside the siege another guild's
+// unit (text 707). Guild names match without regard to case.
+TEST_F(RightClickTest, GuildUnitRulesByUnitAndGuild) {
+  const int texts[] = {707, 1085};
+  InsertNumberedTexts(texts);
+  g_bZoneActive = 1;
+  InitChatQueues();
+  struct Case {
+    const char* name;
+    int defId;
+    const char* targetGuild;
+    bool ownStone;
+    int ownStoneText;
+    bool passes;
+    int passText;
+  } cases[] = {
+      {"own guild's stone", 19007, "Alpha", true, 1085, true, 0},
+      {"own guild's stone, other case", 19007, "ALPHA", true, 1085, true, 0},
+      {"another guild's stone", 19007, "Beta", false, 0, false, 707},
+      {"another guild's owned unit", 16228, "Beta", false, 0, false, 707},
+      {"own guild's owned unit", 18422, "alpha", false, 0, true, 0},
+      {"a plain monster of another guild", int(kMonster), "Beta", false, 0, true, 0},
+  };
+  m_me->SetGuildName("Alpha");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_monster->m_iDefId = c.defId;
+    m_monster->SetGuildName(c.targetGuild);
+    EXPECT_EQ(IsOwnGuildStone(m_monster, m_me), c.ownStone);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(c.ownStoneText));
+    EXPECT_EQ(PassesGuildUnitAndLevelRules(m_monster, m_me), c.passes);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyNumberedText(c.passText));
+  }
+  ReleaseChatQueues();
+  g_bZoneActive = 0;
 }
 }  // namespace

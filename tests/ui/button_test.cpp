@@ -244,6 +244,44 @@ TEST_F(ButtonLogicTest, ToggleButtonFlipsAtEachPressAndIgnoresTheMouseWhileInact
   EXPECT_TRUE(g_rightCalls.empty());
 }
 
+// Both check buttons under one table: what a left press leaves, and
+// whether an inactive button still takes the mouse (only the toggle
+// ignores it).
+TEST_F(ButtonLogicTest, CheckButtonsPressAndActiveStateByKind) {
+  struct Case {
+    const char* name;
+    bool toggle;
+    int active;
+    int checkAfterFirst, checkAfterSecond;
+    int downResult;
+  } cases[] = {
+      {"set", false, 1, 1, 1, 1},
+      {"set inactive", false, 0, 1, 1, 1},
+      {"toggle", true, 1, 1, 0, 1},
+      {"toggle inactive", true, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_leftCalls.clear();
+    g_rightCalls.clear();
+    BCSetButton set;
+    BCToggleButton toggle;
+    BCButton& b = c.toggle ? static_cast<BCButton&>(toggle) : static_cast<BCButton&>(set);
+    ButtonDef def = SizedRow();
+    ASSERT_EQ(b.Init(&def, nullptr, &m_size), 1);
+    b.m_bActive = uint8_t(c.active);
+    EXPECT_EQ(b.OnLButtonDown(15, 15), c.downResult);
+    EXPECT_EQ(b.GetCheck(), c.checkAfterFirst);
+    EXPECT_EQ(b.OnLButtonUp(15, 15), c.downResult);
+    EXPECT_EQ(b.OnLButtonDown(15, 15), c.downResult);
+    EXPECT_EQ(b.GetCheck(), c.checkAfterSecond);
+    EXPECT_EQ(g_leftCalls.size(), c.downResult ? 2u : 0u);
+    EXPECT_EQ(b.OnRButtonDown(15, 15), c.downResult);
+    EXPECT_EQ(g_rightCalls.size(), c.downResult ? 1u : 0u);
+    EXPECT_EQ(b.OnMouseMove(15, 15), c.downResult);  // inside: hovered, unless ignored
+  }
+}
+
 // ---- pictures on the recording device
 
 class ButtonPictureTest : public UiDeviceTest {

@@ -1,5 +1,7 @@
 #include "core/text/split_br_text.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/text/code_page.h"
@@ -38,4 +40,10 @@ void SplitBrText(const char* text, char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_
   }
   std::memcpy(lines[count], current, size_t(length));
   lines[count][length] = 0;
+}
+
+int FormatNumberBetweenBrLines(char* out, size_t size, const char* text, int64_t number) {
+  char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
+  SplitBrText(text, lines);
+  return std::snprintf(out, size, "%s%" PRId64 "%s", lines[0], number, lines[1]);
 }

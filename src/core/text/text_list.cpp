@@ -1,5 +1,6 @@
 #include "core/text/text_list.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -130,4 +131,9 @@ int BCTextList::GetRandomId() const {
 const char* TextOf(int id) {
   const char* text = g_bcTextList.GetText(id);
   return text ? text : "";
+}
+
+int FormatQuotedNameText(char* out, size_t size, const char* name, int textId) {
+  constexpr int kQuoteOpen = 1494, kQuoteClose = 1495;
+  return std::snprintf(out, size, "%s%s%s%s", TextOf(kQuoteOpen), name, TextOf(kQuoteClose), TextOf(textId));
 }

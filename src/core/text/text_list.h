@@ -77,6 +77,9 @@ extern BCTextList g_bcTextList;
 
 // The text of id in the process-wide table, "" when it has none.
 const char* TextOf(int id);
+// The name between the name-quote texts (1494 and 1495), then the text of
+// textId, cut to size as snprintf cuts; answers what snprintf answers.
+int FormatQuotedNameText(char* out, size_t size, const char* name, int textId);
 extern BCTextList g_bcGameTipList;
 extern BCTextList g_bcNon1TextList;
 extern BCTextList g_bcNon2TextList;

@@ -181,6 +181,21 @@ GfxResult GfxCreateVertexBuffer(uint32_t len, uint32_t u, uint32_t fvf, GfxPool 
 GfxResult GfxCreateIndexBuffer(uint32_t len, uint32_t u, GfxFormat f, GfxPool p, GfxIndexBuffer** b) {
   GFX_FORWARD(CreateIndexBuffer(len, u, f, p, b));
 }
+int GfxMakeWriteOnlyVertexBuffer(uint32_t bytes, uint32_t fvf, GfxVertexBuffer** out) {
+  if (GfxCreateVertexBuffer(bytes, GFX_USAGE_WRITEONLY, fvf, GFX_POOL_SYSTEMMEM, out) != GFX_OK || *out == nullptr) {
+    *out = nullptr;
+    return 0;
+  }
+  return 1;
+}
+int GfxMakeWriteOnlyIndexBuffer(uint32_t bytes, GfxIndexBuffer** out) {
+  if (GfxCreateIndexBuffer(bytes, GFX_USAGE_WRITEONLY, GFX_FMT_INDEX16, GFX_POOL_SYSTEMMEM, out) != GFX_OK ||
+      *out == nullptr) {
+    *out = nullptr;
+    return 0;
+  }
+  return 1;
+}
 int GfxShowCursor(int show) { return g_pD3DDevice ? g_pD3DDevice->ShowCursor(show) : 0; }
 GfxResult GfxSetCursorProperties(uint32_t x, uint32_t y, GfxSurface* s) { GFX_FORWARD(SetCursorProperties(x, y, s)); }
 void GfxSetGammaRamp(uint32_t flags, const GfxGammaRamp* ramp) {

@@ -109,6 +109,10 @@ GfxResult GfxCreateTexture(uint32_t width, uint32_t height, uint32_t levels, uin
 GfxResult GfxCreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GfxPool pool, GfxVertexBuffer** buffer);
 GfxResult GfxCreateIndexBuffer(uint32_t length, uint32_t usage, GfxFormat format, GfxPool pool,
                                GfxIndexBuffer** buffer);
+// A write-only buffer in system memory (16-bit indices for an index
+// buffer): 1 when made, else 0 with *buffer null.
+int GfxMakeWriteOnlyVertexBuffer(uint32_t bytes, uint32_t fvf, GfxVertexBuffer** buffer);
+int GfxMakeWriteOnlyIndexBuffer(uint32_t bytes, GfxIndexBuffer** buffer);
 int GfxShowCursor(int show);
 GfxResult GfxSetCursorProperties(uint32_t x, uint32_t y, GfxSurface* surface);
 void GfxSetGammaRamp(uint32_t flags, const GfxGammaRamp* ramp);

@@ -20,11 +20,11 @@ namespace {
 // call does not leak it.
 bool MakeVB(uint32_t bytes, uint32_t fvf, GfxVertexBuffer** out) {
   GfxSafeRelease(*out);
-  return GfxCreateVertexBuffer(bytes, GFX_USAGE_WRITEONLY, fvf, GFX_POOL_SYSTEMMEM, out) == GFX_OK && *out;
+  return GfxMakeWriteOnlyVertexBuffer(bytes, fvf, out) != 0;
 }
 bool MakeIB(uint32_t bytes, GfxIndexBuffer** out) {
   GfxSafeRelease(*out);
-  return GfxCreateIndexBuffer(bytes, GFX_USAGE_WRITEONLY, GFX_FMT_INDEX16, GFX_POOL_SYSTEMMEM, out) == GFX_OK && *out;
+  return GfxMakeWriteOnlyIndexBuffer(bytes, out) != 0;
 }
 
 uint32_t BufferSize(GfxVertexBuffer* b) {

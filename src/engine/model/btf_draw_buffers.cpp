@@ -77,18 +77,26 @@ void Skin(BTFVertex* dst, const BTFVertex& src, const Mat4& m, bool positionsOnl
   }
 }
 
+// One packed influence record: its vertex, its weights and bones read into
+// aligned storage; false when the vertex or a bone is outside the mesh's.
+template <typename Inf, int N>
+bool ReadInfluence(const Inf& record, const BTFMesh* mesh, uint16_t boneCount, uint32_t* vertex, float (&w)[N],
+                   uint8_t (&b)[N]) {
+  *vertex = record.vertex;
+  std::memcpy(w, record.weights, sizeof(w));
+  std::memcpy(b, record.bones, sizeof(b));
+  return *vertex < mesh->m_nVertices && BonesInRange(b, N, boneCount);
+}
+
 template <typename Inf, int N>
 uint32_t BlendList(BTFVertex* dst, const BTFMesh* mesh, const Inf* list, uint32_t n, uint16_t boneCount,
                    bool positionsOnly) {
   uint32_t written = 0;
   for (uint32_t i = 0; i < n; ++i) {
-    // The records are packed: their weights are read into aligned storage.
     float w[N];
     uint8_t b[N];
-    uint32_t v = list[i].vertex;
-    std::memcpy(w, list[i].weights, sizeof(w));
-    std::memcpy(b, list[i].bones, sizeof(b));
-    if (v >= mesh->m_nVertices || !BonesInRange(b, N, boneCount)) continue;
+    uint32_t v = 0;
+    if (!ReadInfluence(list[i], mesh, boneCount, &v, w, b)) continue;
     Skin(&dst[v], mesh->m_pVertices[v], BlendPaletteMatrix(w, b, N), positionsOnly);
     ++written;
   }
@@ -100,10 +108,8 @@ void ShadowList(BTFVertex* dst, const BTFMesh* mesh, const Inf* list, uint32_t n
   for (uint32_t i = 0; i < n; ++i) {
     float w[N];
     uint8_t b[N];
-    uint32_t v = list[i].vertex;
-    std::memcpy(w, list[i].weights, sizeof(w));
-    std::memcpy(b, list[i].bones, sizeof(b));
-    if (v >= mesh->m_nVertices || !BonesInRange(b, N, boneCount)) continue;
+    uint32_t v = 0;
+    if (!ReadInfluence(list[i], mesh, boneCount, &v, w, b)) continue;
     Skin(&dst[v], mesh->m_pVertices[v], g_matBonePalette[ShadowBoneOf(w, b, N)], true);
   }
 }

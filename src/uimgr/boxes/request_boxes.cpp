@@ -54,8 +54,6 @@ constexpr uint16_t kMsgGuildWarAnswer = 196;
 constexpr uint16_t kMsgYonhabAnswer = 283;
 constexpr uint16_t kMsgItem47709Answer = 128;
 
-constexpr int kTextQuoteOpen = 1494;
-constexpr int kTextQuoteClose = 1495;
 constexpr int kTextAskParty = 44;
 constexpr int kTextAskTrade = 45;
 constexpr int kTextPartyInvitation = 46;
@@ -84,7 +82,7 @@ void Show(BCMessageMenu* box, const char* text, int type, UIButtonCallback yes, 
 
 // "%s%s%s%s": the quoted name, then the text.
 void QuotedLine(char (&line)[kLineSize], const char* name, int textId) {
-  std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), name, TextOf(kTextQuoteClose), TextOf(textId));
+  FormatQuotedNameText(line, sizeof line, name, textId);
 }
 
 // The text split at its line break, the middle put between the halves

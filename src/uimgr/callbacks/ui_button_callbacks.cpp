@@ -58,9 +58,7 @@ int32_t CloseWindow(int index) {
 // first two lines.
 void FormatAmountText(char (&out)[kTextSize], int64_t amount, int textId) {
   if (g_iNationCode == kGlobalEdition) {
-    char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(TextOf(textId), lines);
-    std::snprintf(out, sizeof out, "%s%" PRId64 "%s", lines[0], amount, lines[1]);
+    FormatNumberBetweenBrLines(out, sizeof out, TextOf(textId), amount);
   } else {
     std::snprintf(out, sizeof out, "%" PRId64 "%s", amount, TextOf(textId));
   }

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/state/app_globals.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/texture_font.h"
+#include "engine/text/ui_fonts.h"
+#include "uimgr/ui_layout.h"
 
 namespace {
 struct MoneyBand {
@@ -69,4 +72,14 @@ float DrawMoneyTextAligned(BCTextureFont* font, float right, float y, int64_t am
   const float x = right - float(Measure(font, dxFont, text));
   Draw(font, dxFont, x, y, GetMoneyTextColor(amount), text);
   return x;
+}
+
+void DrawPlayerMoney(float right, float y, int64_t amount) {
+  constexpr int kKelEdition = 3, kMoneyFont = 8, kMoneyDxFont = 6;
+  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], right, y, amount,
+                       g_iNationCode == kKelEdition ? nullptr : g_pDxFonts[kMoneyDxFont]);
+}
+
+void DrawInvPageMoney(int x, int y, int64_t amount) {
+  DrawPlayerMoney(float(x + g_uiLayout.iValue214), float(y + g_uiLayout.aiPair[0]), amount);
 }

@@ -24,3 +24,9 @@ void DrawMoneyText(BCTextureFont* font, float x, float y, int64_t amount, int wi
 // The text without caret, its right end at `right`. Answers the x it was
 // drawn at.
 float DrawMoneyTextAligned(BCTextureFont* font, float right, float y, int64_t amount, BCDxFont* dxFont);
+// The player's money as the bag windows show it, its right end at right:
+// through texture font 8 in the Kel edition and dx font 6 in the others.
+void DrawPlayerMoney(float right, float y, int64_t amount);
+// The same on an inventory page whose second frame is at (x, y), at the
+// layout's money point.
+void DrawInvPageMoney(int x, int y, int64_t amount);

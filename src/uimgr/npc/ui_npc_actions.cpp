@@ -88,9 +88,7 @@ int SendNameRequest(uint16_t msgId) {
 void BoxNumberText(int number, int textId) {
   char line[2 * SPLIT_BR_LINE_SIZE + 16];
   if (g_iNationCode == kGlobalEdition) {
-    char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(TextOf(textId), lines);
-    std::snprintf(line, sizeof line, "%s%d%s", lines[0], number, lines[1]);
+    FormatNumberBetweenBrLines(line, sizeof line, TextOf(textId), number);
   } else {
     std::snprintf(line, sizeof line, "%d%s", number, TextOf(textId));
   }

@@ -44,8 +44,6 @@ constexpr int kCrystal2ItemWindow = 68;
 constexpr int kInputBoxSplit = 0;
 constexpr int kInputBoxCount = 24;
 constexpr int32_t kPageSoundId = 92003;
-constexpr int kMoneyFont = 8;
-constexpr int kMoneyDxFont = 6;
 
 // Closed when the window opens, in this order, after input box 0: the
 // warehouse, the item-processing and the summoned-creature windows.
@@ -363,10 +361,7 @@ void BCInvPanel::Draw() {
   DrawCompanionBagItemsBatched(this, g_rcBagGrid.left, g_rcBagGrid.top);
   for (BCButton* button : m_apButtons)
     if (button && button->m_bShown) button->Draw();
-  const bool kel = g_iNationCode == kKelEdition;
-  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(X2() + g_uiLayout.iValue214),
-                       float(Y2() + g_uiLayout.aiPair[0]), player->GetMoney(),
-                       kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
+  DrawInvPageMoney(X2(), Y2(), player->GetMoney());
 }
 
 void BCInvPanel::DrawEquipPage12000(BCVoUnit* player) { DrawEquipPage(player, EQUIP_TABLE_12000); }

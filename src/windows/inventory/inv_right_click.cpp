@@ -274,9 +274,7 @@ constexpr int kNationGlobal = 4;
 void FormatFeeText(char* out, size_t size, int64_t fee) {
   const long long value = fee;
   if (g_iNationCode == kNationGlobal) {
-    char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-    SplitBrText(TextOf(INV_TEXT_SERVICE_COST), lines);
-    std::snprintf(out, size, "%s%lld%s", lines[0], value, lines[1]);
+    FormatNumberBetweenBrLines(out, size, TextOf(INV_TEXT_SERVICE_COST), value);
   } else {
     std::snprintf(out, size, "%lld%s", value, TextOf(INV_TEXT_SERVICE_COST));
   }

@@ -40,8 +40,6 @@ namespace {
 constexpr int kKelEdition = 3;
 constexpr int kKemuPlayer = 14000;
 constexpr int kTextRefusal = 512;
-constexpr int kMoneyFont = 8;
-constexpr int kMoneyDxFont = 6;
 constexpr int kSlotCell = 25;
 
 int32_t OnAlggagiClose(intptr_t, intptr_t, BCButton*) {
@@ -326,10 +324,7 @@ void BCAlggagiPanel::Draw() {
   DrawCompanionBagItems(this, g_rcBagGrid.left, g_rcBagGrid.top);
   for (BCButton* button : m_apButtons)
     if (button && button->m_bShown) button->Draw();
-  const bool kel = g_iNationCode == kKelEdition;
-  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(X2() + g_uiLayout.iValue214),
-                       float(Y2() + g_uiLayout.aiPair[0]), player->GetMoney(),
-                       kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
+  DrawInvPageMoney(X2(), Y2(), player->GetMoney());
   if (m_picked.iItemId != 0)
     if (BCVoObjectDef* def = g_bcVoDefMgr.GetDef(uint32_t(m_picked.iItemId)))
       DrawItemIcon(def, g_wMouseX, g_wMouseY, def->GetCellWidth() * kSlotCell, def->GetCellHeight() * kSlotCell,

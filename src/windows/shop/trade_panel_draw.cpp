@@ -28,9 +28,6 @@
 #include "windows/trade/grid_tooltips.h"
 
 namespace {
-constexpr int kKelEdition = 3;
-constexpr int kMoneyFont = 8;
-constexpr int kMoneyDxFont = 6;
 constexpr int kPageFont = 6;
 constexpr uint32_t kPageColour = 0xFFFFFFFFu;
 // The page indicator's box.
@@ -70,10 +67,7 @@ void BCTradePanel::Draw() {
   }
   DrawInvBagItems(this, X1(), Y1());
   DrawCompanionBagItems(this, g_rcBagGrid.left, g_rcBagGrid.top);
-  const bool kel = g_iNationCode == kKelEdition;
-  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(X2() + g_uiLayout.iValue214),
-                       float(Y2() + g_uiLayout.aiPair[0]), player->GetMoney(),
-                       kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
+  DrawInvPageMoney(X2(), Y2(), player->GetMoney());
   const int bodyType = player->GetBodyType();
   for (int i = 0; i < TRADE_PAGE_SIZE; ++i) {
     const int id = GoodAt(i);

@@ -74,17 +74,13 @@ void FormatMakeAllianceResult(int code, const char* name, int32_t value, char* o
   const long long negated = -static_cast<long long>(value);
   switch (code) {
     case -1: return;
-    case 0:
-      std::snprintf(out, n, "%s%s%s%s", TextOf(kTextQuoteOpen), name, TextOf(kTextQuoteClose), TextOf(899));
-      return;
+    case 0: FormatQuotedNameText(out, n, name, 899); return;
     case 1: std::snprintf(out, n, "%s", TextOf(900)); return;
     case 2: std::snprintf(out, n, "%s", TextOf(901)); return;
     case 3: std::snprintf(out, n, "%s", TextOf(kTextRefused)); return;
     case 6:
       if (g_iNationCode == kGlobalEdition) {
-        char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-        SplitBrText(TextOf(1326), lines);
-        std::snprintf(out, n, "%s%lld%s", lines[0], negated, lines[1]);
+        FormatNumberBetweenBrLines(out, n, TextOf(1326), negated);
       } else {
         std::snprintf(out, n, "%s%lld%s%s", TextOf(1496), negated, TextOf(1493), TextOf(1326));
       }
@@ -239,8 +235,7 @@ void BCShowGuildInfoYonhabPanel::ConfirmUnionMemberRow(int k) {
     std::snprintf(line, sizeof line, "%s%s%s%s%s", parts[0], TextOf(kTextQuoteOpen), g_szAllianceExpelGuild,
                   TextOf(kTextQuoteClose), parts[1]);
   } else {
-    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), g_szAllianceExpelGuild,
-                  TextOf(kTextQuoteClose), TextOf(kTextExpelAsk));
+    FormatQuotedNameText(line, sizeof line, g_szAllianceExpelGuild, kTextExpelAsk);
   }
   g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, OnExpelAllianceGuildConfirmed, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
 }

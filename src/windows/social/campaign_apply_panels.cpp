@@ -53,9 +53,7 @@ void FormatCampaignGuildResult(int code, const char* name, int32_t value, char* 
     case 3: std::snprintf(out, size_t(size), "%s", TextOf(54)); return;
     case 4:
       if (g_iNationCode == kGlobalEdition) {
-        char parts[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-        SplitBrText(TextOf(176), parts);
-        std::snprintf(out, size_t(size), "%s%d%s", parts[0], int(value), parts[1]);
+        FormatNumberBetweenBrLines(out, size_t(size), TextOf(176), int(value));
       } else {
         std::snprintf(out, size_t(size), "%s%d%s%s", TextOf(1496), int(value), TextOf(1493), TextOf(176));
       }

@@ -12,7 +12,6 @@
 
 namespace {
 constexpr int kTextNotListed = 107, kTextRefused = 1798, kTextFull = 1800, kTextSelf = 1801;
-constexpr int kTextQuoteOpen = 1494, kTextQuoteClose = 1495;
 // The two zones where the list can be neither changed nor consulted by a
 // request.
 constexpr int kNoBanZoneA = 37, kNoBanZoneB = 38;
@@ -82,8 +81,7 @@ void OnChatBanDelAnswer(const char* requester, const char* target, int result) {
   switch (result) {
     case CHAT_BAN_RESULT_OK: RemoveChatBanName(target); break;
     case CHAT_BAN_RESULT_REFUSED:
-      std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), target, TextOf(kTextQuoteClose),
-                    TextOf(kTextNotListed));
+      FormatQuotedNameText(line, sizeof line, target, kTextNotListed);
       AddSystemChatMsg(line);
       break;
     default: break;

@@ -15,14 +15,13 @@ int g_iRefuseNameCount = 0;
 namespace {
 constexpr int kNameTextMax = NAME_LIST_NAME_SIZE - 1;
 constexpr int kTextNameTooLong = 105, kTextNameAdded = 106, kTextNameNotListed = 107, kTextNameRemoved = 108;
-constexpr int kTextQuoteOpen = 1494, kTextQuoteClose = 1495;
 
 std::mutex g_csChatBanNames;
 std::mutex g_csRefuseNames;
 
 void NameNotice(const char* name, int textId) {
   char line[256];
-  std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), name, TextOf(kTextQuoteClose), TextOf(textId));
+  FormatQuotedNameText(line, sizeof line, name, textId);
   AddSystemChatMsg(line);
 }
 

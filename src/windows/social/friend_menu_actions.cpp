@@ -75,7 +75,7 @@ int32_t OnFriendGoTo(intptr_t, intptr_t, BCButton*) {
   // A zone outside the warp table is no place to walk to: it reads as a
   // friend out of the game.
   if (zone == FRIEND_ZONE_OFFLINE || zone < 0 || zone >= WARP_DEST_COUNT) {
-    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(1494), g_selectedFriend.szName, TextOf(1495), TextOf(124));
+    FormatQuotedNameText(line, sizeof line, g_selectedFriend.szName, 124);
     AddSystemChatMsg(line);
     return 1;
   }

@@ -37,7 +37,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kQuarvEdition = 1, kGlobalEdition = 4;
 constexpr int kBoxLine = 1024;
 constexpr int kP2PTradePanel = 11;
-constexpr int kTextQuoteOpen = 1494, kTextQuoteClose = 1495, kTextRemoveAsk = 535;
+constexpr int kTextRemoveAsk = 535;
 constexpr int kThumbTrackTop = 84, kThumbTrackBottom = 250;
 
 const char* const kThumbPicture = ".\\img\\inter\\common\\sc_bar.dds";
@@ -321,8 +321,7 @@ void BCShowChinguInfoPanel::ConfirmFriendRow(int k) {
     SplitBrText(TextOf(kTextRemoveAsk), parts);
     std::snprintf(line, sizeof line, "%s%s%s", parts[0], g_szFriendToRemove, parts[1]);
   } else {
-    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), g_szFriendToRemove, TextOf(kTextQuoteClose),
-                  TextOf(kTextRemoveAsk));
+    FormatQuotedNameText(line, sizeof line, g_szFriendToRemove, kTextRemoveAsk);
   }
   g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, OnFriendRemoveYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
 }

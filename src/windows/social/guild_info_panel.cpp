@@ -40,7 +40,7 @@ constexpr int kFont = 5;  // the UI's standard 10-point font
 constexpr uint32_t kWhite = 0xFFFFFFFFu, kGreen = 0xFF00FF00u;
 constexpr int kGlobalEdition = 4;
 constexpr int kBoxLine = 1024;
-constexpr int kTextRefused = 54, kTextExpelAsk = 198, kTextQuoteOpen = 1494, kTextQuoteClose = 1495;
+constexpr int kTextRefused = 54, kTextExpelAsk = 198;
 constexpr int kTextUpgradeJob = 1713, kTextUpgradeAsk = 1712, kTextUpgradeMoney = 12, kTextUpgradeWait = 1711;
 constexpr int kClassCount = 4;
 constexpr int kZoneCount = WARP_DEST_COUNT;
@@ -396,8 +396,7 @@ void BCShowGuildInfoPanel::ConfirmGuildMemberRow(int k) {
     SplitBrText(TextOf(kTextExpelAsk), parts);
     std::snprintf(line, sizeof line, "%s'%s'%s", parts[0], g_szGuildExpelName, parts[1]);
   } else {
-    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), g_szGuildExpelName, TextOf(kTextQuoteClose),
-                  TextOf(kTextExpelAsk));
+    FormatQuotedNameText(line, sizeof line, g_szGuildExpelName, kTextExpelAsk);
   }
   g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, OnExpelMemberConfirmed, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
 }

@@ -36,7 +36,7 @@ constexpr int kBoxLine = 1024;
 constexpr int kChoiceSize = 16;
 constexpr int kChoiceX[MAKE_GUILD_CHOICES] = {55, 146};
 constexpr int kChoiceY = 97;
-constexpr int kTextRefused = 54, kTextFailed = 55, kTextQuoteOpen = 1494, kTextQuoteClose = 1495;
+constexpr int kTextRefused = 54, kTextFailed = 55;
 constexpr int kModeNoticeText[5] = {178, 192, 195, 199, 222};
 const char* const kMarkerPicture = ".\\img\\inter\\common\\blue_mark.dds";
 const char* const kRegisterPicture = ".\\img\\inter\\common\\register";
@@ -78,9 +78,7 @@ void FormatMakeGuildResult(int code, const char* name, int32_t value, char* out,
     case 3: std::snprintf(out, n, "%s", TextOf(kTextRefused)); return;
     case 4:
       if (g_iNationCode == kGlobalEdition) {
-        char lines[SPLIT_BR_MAX_LINES][SPLIT_BR_LINE_SIZE] = {};
-        SplitBrText(TextOf(176), lines);
-        std::snprintf(out, n, "%s%d%s", lines[0], int(value), lines[1]);
+        FormatNumberBetweenBrLines(out, n, TextOf(176), int(value));
       } else {
         std::snprintf(out, n, "'%d'%s", int(value), TextOf(176));
       }
@@ -202,8 +200,7 @@ void BCBreakGuildPanel::Draw() {
   if (m_iMode == GUILD_OPERATION_EXPEL) {
     char name[GUILD_NAME_SIZE + 1] = {};
     std::memcpy(name, g_szGuildExpelName, GUILD_NAME_SIZE);
-    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), name, TextOf(kTextQuoteClose),
-                  TextOf(kModeNoticeText[m_iMode]));
+    FormatQuotedNameText(line, sizeof line, name, kModeNoticeText[m_iMode]);
   } else {
     std::snprintf(line, sizeof line, "%s", TextOf(kModeNoticeText[m_iMode]));
   }
@@ -276,8 +273,7 @@ void BCBreakGuildPanel::PollExpel() {
   const ResultFields f = ReadFields(result);
   char line[kBoxLine];
   if (result.chCode == 0) {
-    std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), f.szName, TextOf(kTextQuoteClose),
-                  TextOf(200));
+    FormatQuotedNameText(line, sizeof line, f.szName, 200);
     Finish(line, 0);
   } else if (result.chCode == 1) {
     Finish(TextOf(kTextRefused), 1);

@@ -364,8 +364,7 @@ void BCPartyPanel::LeaderAction(int x, int y) {
       std::snprintf(line, sizeof line, "%s %s%s%s %s", parts[0], TextOf(kTextQuoteOpen), g_szPartyExpelName,
                     TextOf(kTextQuoteClose), parts[1]);
     } else {
-      std::snprintf(line, sizeof line, "%s%s%s%s", TextOf(kTextQuoteOpen), g_szPartyExpelName, TextOf(kTextQuoteClose),
-                    TextOf(kTextAskLeader));
+      FormatQuotedNameText(line, sizeof line, g_szPartyExpelName, kTextAskLeader);
     }
     g_bcUI.ShowMsgBox(line, MESSAGE_TYPE_YES_NO, OnPartyLeaderChangeYes, OnMsgBoxClose, 0, 0, 0, 0, 0, 0);
     return;

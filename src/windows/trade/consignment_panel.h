@@ -91,14 +91,10 @@ class BCTradeConsignmentPanel : public ConsignmentWindowBase {
   void Poll() override;
   void Draw() override;
   void DrawTooltip() override;
-  int ListDown() override;
-  int ListUp() override;
   int GetInvCellAt(int x, int y, int* column, int* row) override;
 
   int OnLButtonUp(int x, int y) override;
   int OnLButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
   int OnMouseMove(int x, int y) override;
 
   // The buy box with a copy of the listing and its seller.
@@ -161,8 +157,6 @@ class BCTradeConsignmentPanel : public ConsignmentWindowBase {
   void SyncSelectedCategory();
   int GetSelectedCategory() const { return m_iSelectedCategory.load(); }
 
-  // Guards the rows, the scroll bar and the drag flag.
-  std::recursive_mutex m_csList;
   BCDropDownList m_kindList;  // the category list
   BCDropDownList m_sortList;
   std::vector<ConsignmentListRow*> m_rows;

@@ -32,8 +32,6 @@ constexpr int kKelEdition = 3;
 constexpr int kTradeWindow = 11;
 constexpr int kButtonCount = CONSIGNMENT_BUTTON_COUNT;
 constexpr int kBuyButtons = 2;  // the first buy button's index
-constexpr int kMoneyFont = 8;
-constexpr int kMoneyDxFont = 6;
 constexpr int kListFont = 5;
 constexpr uint32_t kListTextColor = 0xFFFFFFFFu;
 constexpr uint32_t kListHighlightColor = 0xFFFF0000u;
@@ -176,18 +174,6 @@ int BCTradeConsignmentPanel::GetInvCellAt(int x, int y, int* column, int* row) {
   return c >= 0 && r >= 0 ? 1 : 0;
 }
 
-int BCTradeConsignmentPanel::ListDown() {
-  std::lock_guard<std::recursive_mutex> lock(m_csList);
-  m_listScroll.LineUp();
-  return 1;
-}
-
-int BCTradeConsignmentPanel::ListUp() {
-  std::lock_guard<std::recursive_mutex> lock(m_csList);
-  m_listScroll.LineDown();
-  return 1;
-}
-
 int BCTradeConsignmentPanel::OnLButtonUp(int x, int y) {
   if (!m_bVisible) return 0;
   int dragged = 0;
@@ -222,24 +208,6 @@ int BCTradeConsignmentPanel::OnLButtonDown(int x, int y) {
   return 1;
 }
 
-int BCTradeConsignmentPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_buyBox.m_bOpen) return m_buyBox.OnRButtonUp(x, y);
-  PassToControls(x, y, &BCButton::OnRButtonUp);
-  std::lock_guard<std::recursive_mutex> lock(m_csList);
-  m_listScroll.OnRButtonUp(x, y);
-  return 1;
-}
-
-int BCTradeConsignmentPanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_buyBox.m_bOpen) return m_buyBox.OnRButtonDown(x, y);
-  PassToControls(x, y, &BCButton::OnRButtonDown);
-  std::lock_guard<std::recursive_mutex> lock(m_csList);
-  m_listScroll.OnRButtonDown(x, y);
-  return 1;
-}
-
 int BCTradeConsignmentPanel::OnMouseMove(int x, int y) {
   if (!m_bVisible) return 0;
   {
@@ -269,8 +237,7 @@ void BCTradeConsignmentPanel::Draw() {
   if (unit == nullptr || !m_bVisible) return;
   DrawBagSide(unit);
   const bool kel = g_iNationCode == kKelEdition;
-  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(X2() + 208), float(Y2() + (kel ? 238 : 263)),
-                       unit->GetMoney(), kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
+  DrawPlayerMoney(float(X2() + 208), float(Y2() + (kel ? 238 : 263)), unit->GetMoney());
   DrawListingRows(unit->GetBodyType());
   {
     std::lock_guard<std::recursive_mutex> lock(m_csList);

@@ -174,6 +174,36 @@ int ConsignmentWindowBase::OnCompanionPageInput2(int x, int y, int, void* compan
   return m_pageInput.OnCompanionPageInput2(x, y, g_bcMyUnit.GetUnit(), static_cast<BCVoUnit*>(companion), handItemId);
 }
 
+int ConsignmentWindowBase::ListDown() {
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  m_listScroll.LineUp();
+  return 1;
+}
+
+int ConsignmentWindowBase::ListUp() {
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  m_listScroll.LineDown();
+  return 1;
+}
+
+int ConsignmentWindowBase::OnRButtonUp(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (OwnBox().m_bOpen) return OwnBox().OnRButtonUp(x, y);
+  PassToControls(x, y, &BCButton::OnRButtonUp);
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  m_listScroll.OnRButtonUp(x, y);
+  return 1;
+}
+
+int ConsignmentWindowBase::OnRButtonDown(int x, int y) {
+  if (!m_bVisible) return 0;
+  if (OwnBox().m_bOpen) return OwnBox().OnRButtonDown(x, y);
+  PassToControls(x, y, &BCButton::OnRButtonDown);
+  std::lock_guard<std::recursive_mutex> lock(m_csList);
+  m_listScroll.OnRButtonDown(x, y);
+  return 1;
+}
+
 int32_t OnListDownArrow(intptr_t, intptr_t panelId, BCButton*) {
   BCPanel* panel = g_bcUI.GetPanel(int(panelId));
   if (panel == nullptr) return 0;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "ui/button_def.h"
 #include "ui/money_input_box.h"
@@ -41,6 +42,13 @@ class ConsignmentWindowBase : public BCPanel {
   void SetSelectedRow(int row) override { m_iPickState = row; }
   int GetSelectedRow() override { return m_iPickState; }
   int GetListCount() override { return 0; }
+  // The list arrows and the right button: the scroll bar moves under the
+  // list lock; a right press or release goes to the window's box while it
+  // is open, else to the buttons and the scroll bar.
+  int ListDown() override;
+  int ListUp() override;
+  int OnRButtonUp(int x, int y) override;
+  int OnRButtonDown(int x, int y) override;
   // The six page-input operations: a pick from the equipment or companion
   // page under the point into the picked item (which GetItemList answers).
   // The window's own mouse handling never calls them.
@@ -62,6 +70,8 @@ class ConsignmentWindowBase : public BCPanel {
   int m_iPickState = 0;
   uint32_t m_dwCaretTick = 0;
   BCImage* m_pThumbImage = nullptr;
+  // Guards the scroll bar and the drag flag (and the market's rows).
+  std::recursive_mutex m_csList;
   BCScrollBar m_listScroll;
   int m_bThumbDrag = 0;
   BCCompanionFrame m_companionFrame;

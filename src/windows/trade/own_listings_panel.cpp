@@ -47,8 +47,6 @@ constexpr int kCountedItemClass = 8;
 constexpr int kCountedTradeValue32 = 32;
 constexpr int kCloseButtons = 2;
 constexpr int kButtonCount = OWN_LISTINGS_BUTTON_COUNT;
-constexpr int kMoneyFont = 8;
-constexpr int kMoneyDxFont = 6;
 constexpr int kRegisterBoxDy = -140;
 
 const char* const kWithdrawPicture = ".\\img\\inter\\pshop\\mshop_cancle";
@@ -290,22 +288,6 @@ int BCMyConsignmentPanel::OnLButtonUp(int x, int y) {
   return 1;
 }
 
-int BCMyConsignmentPanel::OnRButtonUp(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_registerBox.m_bOpen) return m_registerBox.OnRButtonUp(x, y);
-  PassToControls(x, y, &BCButton::OnRButtonUp);
-  m_listScroll.OnRButtonUp(x, y);
-  return 1;
-}
-
-int BCMyConsignmentPanel::OnRButtonDown(int x, int y) {
-  if (!m_bVisible) return 0;
-  if (m_registerBox.m_bOpen) return m_registerBox.OnRButtonDown(x, y);
-  PassToControls(x, y, &BCButton::OnRButtonDown);
-  m_listScroll.OnRButtonDown(x, y);
-  return 1;
-}
-
 int BCMyConsignmentPanel::OnMouseMove(int x, int y) {
   if (!m_bVisible) return 0;
   if (m_bThumbDrag) m_listScroll.DragThumbTo(x, y);
@@ -315,23 +297,12 @@ int BCMyConsignmentPanel::OnMouseMove(int x, int y) {
   return 1;
 }
 
-int BCMyConsignmentPanel::ListDown() {
-  m_listScroll.LineUp();
-  return 1;
-}
-
-int BCMyConsignmentPanel::ListUp() {
-  m_listScroll.LineDown();
-  return 1;
-}
-
 void BCMyConsignmentPanel::Draw() {
   BCVoUnit* unit = g_bcMyUnit.GetUnit();
   if (unit == nullptr || !m_bVisible) return;
   DrawBagSide(unit);
   const bool kel = g_iNationCode == kKelEdition;
-  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(X2() + (kel ? 208 : 214)), float(Y2() + (kel ? 238 : 263)),
-                       unit->GetMoney(), kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
+  DrawPlayerMoney(float(X2() + (kel ? 208 : 214)), float(Y2() + (kel ? 238 : 263)), unit->GetMoney());
   const int bodyType = unit->GetBodyType();
   for (int i = 0; i < CONSIGN_ROWS_SHOWN; ++i) {
     const int index = m_listScroll.m_iFirst + i;

@@ -65,14 +65,10 @@ class BCMyConsignmentPanel : public ConsignmentWindowBase {
   void Poll() override;
   void Draw() override;
   void DrawTooltip() override;
-  int ListDown() override;
-  int ListUp() override;
   int GetInvCellAt(int x, int y, int* column, int* row) override;
 
   int OnLButtonUp(int x, int y) override;
   int OnLButtonDown(int x, int y) override;
-  int OnRButtonUp(int x, int y) override;
-  int OnRButtonDown(int x, int y) override;
   int OnMouseMove(int x, int y) override;
 
   // Connection's worker: the records and their count become the pending

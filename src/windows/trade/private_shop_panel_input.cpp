@@ -32,7 +32,6 @@
 #include "uimgr/panel_skin_images.h"
 #include "uimgr/screen_layout.h"
 #include "uimgr/ui.h"
-#include "uimgr/ui_layout.h"
 #include "windows/trade/consignment_window_parts.h"
 #include "windows/trade/equip_pages.h"
 #include "windows/trade/grid_tooltips.h"
@@ -59,8 +58,6 @@ constexpr int kTextHandFull = 1785;
 constexpr int kTextZeroCountRow = 1841;
 constexpr int kTextOutsideShopArea = 1161;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr int kMoneyFont = 8;
-constexpr int kMoneyDxFont = 6;
 constexpr int kChatTrackLength = 49;
 constexpr int kVisitorTrackLength = 74;
 constexpr int kEnterKey = 13;
@@ -168,10 +165,7 @@ void BCMakePrivateShopPanel::Draw() {
   DrawCompanionBagItems(this, g_rcBagGrid.left, g_rcBagGrid.top);
   for (BCButton* b : m_apButtons)
     if (b && b->m_bShown) b->Draw();
-  const bool kel = g_iNationCode == kKelEdition;
-  DrawMoneyTextAligned(g_pTextureFonts[kMoneyFont], float(m_iLeft + m_imageOffset[1].x + g_uiLayout.iValue214),
-                       float(m_iTop + m_imageOffset[1].y + g_uiLayout.aiPair[0]), me->GetMoney(),
-                       kel ? nullptr : g_pDxFonts[kMoneyDxFont]);
+  DrawInvPageMoney(m_iLeft + m_imageOffset[1].x, m_iTop + m_imageOffset[1].y, me->GetMoney());
   // The four visible rows.
   const int ox = m_iLeft + m_imageOffset[2].x, oy = m_iTop + m_imageOffset[2].y;
   static const int kIconY[PSHOP_VISIBLE_ROWS] = {86, 174, 260, 347};

@@ -180,8 +180,7 @@ void BCChangoPanel::Draw() {
   const bool kel = g_iNationCode == kKelEdition;
   BCTextureFont* font = g_pTextureFonts[kMoneyFont];
   BCDxFont* dx = kel ? nullptr : g_pDxFonts[kMoneyDxFont];
-  DrawMoneyTextAligned(font, float(X2() + g_uiLayout.iValue214), float(Y2() + g_uiLayout.aiPair[0]), player->GetMoney(),
-                       dx);
+  DrawInvPageMoney(X2(), Y2(), player->GetMoney());
   const int64_t stored = player->m_unitPD->m_chango.m_i64Money;
   if (kel)
     DrawMoneyText(font, float(X3() + 79), float(Y3() + 536), stored, 0, nullptr);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -64,6 +65,30 @@ TEST(SplitBrTextTest, ALineHolds255BytesCutOnACharacter) {
   EXPECT_EQ(lines[1], "next");
   lines = Split(std::string(300, 'q'));
   EXPECT_EQ(lines[0], std::string(255, 'q'));
+}
+
+// A number between the text's first two lines: the lines past the second
+// are left out, a text without a break ends with the number, and the
+// whole 64-bit range prints.
+TEST(SplitBrTextTest, NumberBetweenTheFirstTwoLines) {
+  struct Case {
+    const char* text;
+    int64_t number;
+    const char* line;
+  } cases[] = {
+      {"You got <BR> gold", 250, "You got 250 gold"},
+      {"a<BR>b<BR>c", -7, "a-7b"},
+      {"no break ", 12, "no break 12"},
+      {"<BR>x", INT64_MIN, " -9223372036854775808x"},
+  };
+  for (const Case& c : cases) {
+    char line[64];
+    EXPECT_EQ(FormatNumberBetweenBrLines(line, sizeof line, c.text, c.number), int(std::strlen(c.line))) << c.text;
+    EXPECT_STREQ(line, c.line) << c.text;
+  }
+  char small[5];
+  FormatNumberBetweenBrLines(small, sizeof small, "You got <BR> gold", 250);
+  EXPECT_STREQ(small, "You ");
 }
 
 }  // namespace

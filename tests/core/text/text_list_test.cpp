@@ -141,3 +141,21 @@ TEST_F(TextListTest, RandomIdStaysBelowMaxId) {
   }
   EXPECT_EQ(seen.size(), 5u);
 }
+
+// A name between the quote texts, then the asked text; a missing text
+// stands as nothing, and the line is cut to its buffer.
+TEST_F(TextListTest, QuotedNameTextPutsTheNameBetweenTheQuotesBeforeTheText) {
+  ASSERT_EQ(g_bcTextList.Init(2000), 1);
+  g_bcTextList.Insert(1494, "[");
+  g_bcTextList.Insert(1495, "]");
+  g_bcTextList.Insert(198, " leaves?");
+  char line[64];
+  EXPECT_EQ(FormatQuotedNameText(line, sizeof line, "Kim", 198), 13);
+  EXPECT_STREQ(line, "[Kim] leaves?");
+  EXPECT_EQ(FormatQuotedNameText(line, sizeof line, "Kim", 199), 5);
+  EXPECT_STREQ(line, "[Kim]");
+  char small[6];
+  EXPECT_EQ(FormatQuotedNameText(small, sizeof small, "Kim", 198), 13);
+  EXPECT_STREQ(small, "[Kim]");
+  g_bcTextList.Release();
+}

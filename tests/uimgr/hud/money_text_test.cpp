@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "core/state/app_globals.h"
 #include "engine/text/dx_font.h"
 #include "engine/text/text_device_fixture.h"
 #include "engine/text/text_sprite.h"
+#include "engine/text/ui_fonts.h"
+#include "uimgr/ui_layout.h"
 
 namespace {
 TEST(MoneyTextTest, ColoursChangeAtEachPowerOfTen) {
@@ -93,5 +96,52 @@ TEST_F(MoneyTextDrawTest, TheAlignedTextEndsAtItsRightEdgeInItsColour) {
     ASSERT_FALSE(v.empty());
     EXPECT_EQ(v[0].color, GetMoneyTextColor(amount));
   }
+}
+// The inventory pages' money: right-aligned at the layout's money point
+// from the page's second frame, through dx font 6 outside the Kel edition;
+// the Kel edition never draws it with the dx font (texture font 8, here
+// absent, so nothing is drawn).
+TEST_F(MoneyTextDrawTest, TheInventoryPageMoneyStandsAtTheLayoutsPointInTheEditionsFont) {
+  BCDxFont* const savedDx = g_pDxFonts[6];
+  BCTextureFont* const savedTexture = g_pTextureFonts[8];
+  const int savedNation = g_iNationCode;
+  const int32_t savedX = g_uiLayout.iValue214, savedY = g_uiLayout.aiPair[0];
+  g_pDxFonts[6] = &m_font;
+  g_pTextureFonts[8] = nullptr;
+  const int64_t amount = 1234567;
+  const struct {
+    int nation, layoutX, layoutY;
+    bool drawn;
+  } cases[] = {{0, 214, 20, true}, {1, 208, 31, true}, {3, 214, 20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nation);
+    g_iNationCode = c.nation;
+    g_uiLayout.iValue214 = c.layoutX;
+    g_uiLayout.aiPair[0] = c.layoutY;
+    Device()->ClearRecord();
+    DrawInvPageMoney(100, 50, amount);
+    if (!c.drawn) {
+      EXPECT_TRUE(Device()->Draws().empty());
+      continue;
+    }
+    ASSERT_FALSE(Device()->Draws().empty());
+    const uint32_t quads = Device()->Draws().back().primitiveCount / 2;
+    const std::vector<TextVertex> drawn = QuadVertices(quads * 6);
+    Device()->ClearRecord();
+    DrawMoneyTextAligned(nullptr, float(100 + c.layoutX), float(50 + c.layoutY), amount, &m_font);
+    ASSERT_FALSE(Device()->Draws().empty());
+    const std::vector<TextVertex> expected = QuadVertices(quads * 6);
+    ASSERT_EQ(drawn.size(), expected.size());
+    ASSERT_FALSE(drawn.empty());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_FLOAT_EQ(drawn[i].x, expected[i].x) << i;
+      EXPECT_FLOAT_EQ(drawn[i].y, expected[i].y) << i;
+    }
+  }
+  g_pDxFonts[6] = savedDx;
+  g_pTextureFonts[8] = savedTexture;
+  g_iNationCode = savedNation;
+  g_uiLayout.iValue214 = savedX;
+  g_uiLayout.aiPair[0] = savedY;
 }
 }  // namespace
