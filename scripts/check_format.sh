@@ -43,7 +43,9 @@ if [ -s "$work/differ" ]; then
   echo "check_format: $(wc -l < "$work/differ") of $count file(s) differ from .clang-format:"
   sed 's/^/  /' "$work/differ"
   echo "first diagnostics ($(head -n 1 "$work/differ")):"
-  grep -F -A 2 -- "$(head -n 1 "$work/differ"):" "$work/diagnostics" | head -n 20
+  # awk reads the whole list: a head ending the pipe early would end grep
+  # on a broken pipe, and the script with it, under pipefail.
+  grep -F -A 2 -- "$(head -n 1 "$work/differ"):" "$work/diagnostics" | awk 'NR <= 20'
   exit 1
 fi
 if [ "$rc" -ne 0 ]; then

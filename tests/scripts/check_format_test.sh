@@ -63,8 +63,10 @@ elif ! grep -qF "all 2 file(s) match" <<< "$out"; then
 fi
 
 # Badly formatted files, tracked: a test source and an .inc part.
+# The first one named has many diagnostics, more than a pipe holds, so the
+# report of its first few must not end the check early.
 echo "$bad" > "$repo/tests/bad_format.cpp"
-echo "$bad" > "$repo/src/util/bad_parts.inc"
+for _ in $(seq 2000); do echo "$bad"; done > "$repo/src/util/bad_parts.inc"
 git -C "$repo" add tests/bad_format.cpp src/util/bad_parts.inc
 out=$(bash "$check" "$repo" 2>&1)
 rc=$?
