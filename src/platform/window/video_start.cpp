@@ -24,17 +24,18 @@ int StartWith(const char* driver) {
   return ok;
 }
 
-constexpr int kDisplayTries = 40;
-constexpr int kDisplayRetryMs = 50;
+constexpr uint32_t kDisplayRetryMs = 50;
 
-int StartVideo() {
+int StartVideo(uint32_t displayWaitMs) {
   // Termination signals end the process as they do for any program; they
   // must not turn into close requests that full screen would ignore.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (Named("SDL_VIDEODRIVER")) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? 1 : 0;
   if (Named("DISPLAY")) {
-    for (int i = 0; i < kDisplayTries; ++i) {
+    const uint32_t start = SDL_GetTicks();
+    for (;;) {
       if (StartWith("x11")) return 1;
+      if (SDL_GetTicks() - start >= displayWaitMs) break;
       SDL_Delay(kDisplayRetryMs);
     }
     if (Named("WAYLAND_DISPLAY") && StartWith("wayland")) return 1;
@@ -51,9 +52,11 @@ int StartVideo() {
 }
 }  // namespace
 
-int PlatInitVideo() {
+int PlatInitVideo() { return PlatInitVideoWithin(PLAT_DISPLAY_WAIT_MS); }
+
+int PlatInitVideoWithin(uint32_t displayWaitMs) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return 1;
-  if (StartVideo()) return 1;
+  if (StartVideo(displayWaitMs)) return 1;
   std::fprintf(stderr, "video: %s\n", SDL_GetError());
   std::fflush(stderr);
   return 0;

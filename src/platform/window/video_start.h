@@ -5,8 +5,16 @@
 // driver named in SDL_VIDEODRIVER (the tests' dummy driver) is taken as asked.
 #pragma once
 
+#include <cstdint>
+
+// How long an X display that refuses connections is asked again: a loaded
+// machine's X server can leave its queue of connections full for seconds.
+inline constexpr uint32_t PLAT_DISPLAY_WAIT_MS = 15000;
+
 // Answers 1 when video runs (already, or started now). On 0, SDL_GetError()
 // says why. An X display that refuses a connection for a moment (its queue
 // of connections full: the connect fails with EAGAIN) is asked again for up
-// to about two seconds.
+// to PLAT_DISPLAY_WAIT_MS.
 int PlatInitVideo();
+// The same, asking the display again for up to displayWaitMs.
+int PlatInitVideoWithin(uint32_t displayWaitMs);

@@ -58,7 +58,7 @@ TEST_F(VideoStartTest, ADisplayThatNeverOpensIsAnErrorNamingIt) {
   Put("WAYLAND_DISPLAY", std::nullopt);
   Put("DISPLAY", ":9876");
   const Uint32 start = SDL_GetTicks();
-  EXPECT_EQ(PlatInitVideo(), 0);
+  EXPECT_EQ(PlatInitVideoWithin(1500), 0);
   const Uint32 waited = SDL_GetTicks() - start;
   EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
   EXPECT_NE(std::string(SDL_GetError()).find(":9876 does not open"), std::string::npos) << SDL_GetError();
