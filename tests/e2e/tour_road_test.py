@@ -535,12 +535,19 @@ class TourRoadTest(mouse.MousePlayTest):
         time.sleep(0.4)
 
     def try_screen(self, name, test, timeout=8):
-        deadline = time.time() + timeout
+        """The first picture the test accepts, or None once the try is over:
+        after timeout seconds and as many frames drawn as the try has
+        seconds, so a client slowed to a frame every few seconds gets the
+        frames a fast one draws in that time; the road's bound ends it in
+        any case."""
+        deadline = time.monotonic() + timeout
+        first = self.frames()
         while True:
             shot = self.screen(name)
             if test(shot):
                 return shot
-            if time.time() > deadline:
+            now = time.monotonic()
+            if (now > deadline and self.frames() - first >= timeout) or now > base.road_deadline():
                 return None
             time.sleep(0.3)
 
