@@ -16,6 +16,11 @@
 
 namespace {
 
+// A server can send a broken update with every tick: each fault is logged
+// once per process (until the tests re-arm it).
+int g_bRecordPastAreaLogged = 0;
+int g_bChatPastAreaLogged = 0;
+
 // The record area's reader: the reads of CMemReader (a read that would pass
 // the end is refused, changes nothing but the error flag, and a later
 // shorter one may still succeed), over two pointers a decode keeps in
@@ -454,6 +459,11 @@ int TakeArea(CMemReader& in, int64_t n, std::vector<uint8_t>* out) {
 
 }  // namespace
 
+void RearmWorldUpdateDecodeLogs() {
+  g_bRecordPastAreaLogged = 0;
+  g_bChatPastAreaLogged = 0;
+}
+
 int ParseWorldUpdate(const uint8_t* body, int length, BSWorldUpdateBlock* out) {
   // A reused block keeps its areas' memory: the steady stream allocates
   // nothing per update.
@@ -584,8 +594,7 @@ void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out) {
     ReadRecord(in, r);
     const int used = in.m_bError ? 0 : in.Position();
     if (used == 0) {
-      static int s_bLogged = 0;
-      if (!s_bLogged && (s_bLogged = 1))
+      if (!g_bRecordPastAreaLogged && (g_bRecordPastAreaLogged = 1))
         WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[record %d of %d runs past %d bytes]", i,
                       int(block.wRecordCount), int(block.records.size()));
       break;
@@ -631,8 +640,7 @@ void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out) {
     in.ReadU8(&m);
     ReadText(in, m, line.szText, UPD_CHAT_TEXT_SIZE);
     if (in.m_bError) {
-      static int s_bLogged = 0;
-      if (!s_bLogged && (s_bLogged = 1))
+      if (!g_bChatPastAreaLogged && (g_bChatPastAreaLogged = 1))
         WriteErrorLog("BCWorldUpdateQueue::DecodeUpdate Error[chat line %d of %d runs past %d bytes]", i, lines,
                       int(block.chat.size()));
       break;

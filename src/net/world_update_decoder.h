@@ -100,6 +100,10 @@ int ParseWorldUpdate(const uint8_t* body, int length, BSWorldUpdateBlock* out);
 // out's records itself clears them before the next decode.
 void DecodeWorldUpdate(const BSWorldUpdateBlock& block, BSWorldUpdate* out);
 
+// A record or chat line running past its area is logged once per process;
+// this lets the next of each be logged again (for the tests).
+void RearmWorldUpdateDecodeLogs();
+
 // The pieces of DecodeWorldUpdate, for the tests: each reads at most `left`
 // bytes at data and answers the bytes it consumed, or 0 when the piece runs
 // past them (out is then incomplete).

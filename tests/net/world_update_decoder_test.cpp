@@ -285,6 +285,9 @@ const DecodeCase kCases[] = {
 };
 
 TEST(WorldUpdateDecoder, CasesWrittenByTheServerBuilder) {
+  // The record running past its area is logged once per process: whichever
+  // test decoded one first, this one's is logged.
+  RearmWorldUpdateDecodeLogs();
   for (const DecodeCase& c : kCases) {
     SCOPED_TRACE(c.name);
     c.check(Decode(c.name));
@@ -296,8 +299,8 @@ TEST(WorldUpdateDecoder, CasesWrittenByTheServerBuilder) {
 TEST(WorldUpdateDecoder, AReusedUpdateKeepsNothingOfTheLast) {
   BSWorldUpdate update;
   for (const DecodeCase& c : kCases) {
-    // Its check reads a log line the process writes once.
-    if (std::strcmp(c.name, "record_past_area") == 0) continue;
+    // The record past its area checks its log line, written once a process.
+    RearmWorldUpdateDecodeLogs();
     SCOPED_TRACE(c.name);
     for (const char* before : {"all_fields", "ground_appear", "chat_name20", "entering", c.name}) {
       std::vector<uint8_t> body = WorldUpdateCase(before);

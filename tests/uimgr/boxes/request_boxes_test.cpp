@@ -87,6 +87,7 @@ class RequestBoxesTest : public ::testing::Test {
     ClearRefusedNames();
     ClearGuildRequest();
     ClearPendingRequests();
+    ClearDuelNames();
     InitChatQueues();
     ASSERT_NE(m_server.Start(""), 0);
     ASSERT_EQ(g_bcMsgThread.Create(NET_SEND_RING_SIZE, NET_RECV_RING_SIZE, 1), 1);
@@ -101,6 +102,7 @@ class RequestBoxesTest : public ::testing::Test {
     delete g_bcUI.m_pMsgMenu[0];
     g_bcUI.m_pMsgMenu[0] = nullptr;
     ClearRefusedNames();
+    ClearDuelNames();
     g_partyInfo.Clear();
     g_bZoneActive = 0;
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Share/unit/vo_unit.h"
+#include "net/duel_names.h"
 #include "objects/my_unit_holder.h"
 #include "support/ui_font_set.h"
 #include "support/ui_manager_fixture.h"
@@ -23,6 +24,7 @@ class PlayControlUITest : public UIManagerTest {
     ASSERT_TRUE(m_fonts.Create());
     for (int i = 0; i < BCUI::NPC_DIALOG_COUNT; ++i) g_bcUI.m_apNpcDialogs[i] = &m_dialogs[i];
     g_bcMyUnit.Set(&m_me);
+    ClearDuelNames();  // a running match keeps the teleport list shut
   }
   void TearDown() override {
     g_bcMyUnit.ClearUnit();

@@ -12,6 +12,7 @@
 #include "core/text/text_list.h"
 #include "net/chat_msg_queue.h"
 #include "net/client_event_manager.h"
+#include "net/duel_names.h"
 #include "net/net_drain_hooks.h"
 #include "net/net_ui_event_list.h"
 #include "objects/inst_mgr.h"
@@ -58,6 +59,7 @@ class NetDrainHooksInstallTest : public ::testing::Test {
     InitChatQueues();
     g_bcNetUIEventList.Init();
     g_bcInstMgr.Init();
+    ClearDuelNames();  // no match runs: a request would be dropped
     std::strcpy(m_player.m_szNickName, "Hero");
     g_bcMyUnit.Set(&m_player);
   }

@@ -13,6 +13,7 @@
 #include "Share/unit/vo_unit.h"
 #include "core/defs/script_table.h"
 #include "engine/text/ui_fonts.h"
+#include "net/duel_names.h"
 #include "objects/my_unit_holder.h"
 #include "platform/window/virtual_keys.h"
 #include "rules/move_scroll_list.h"
@@ -30,6 +31,7 @@ class DialogFrontTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int i = 0; i < BCUI::NPC_DIALOG_COUNT; ++i) g_bcUI.m_apNpcDialogs[i] = &m_dialogs[i];
+    ClearDuelNames();  // a running match keeps the destination lists shut
   }
   void TearDown() override {
     for (BCNpcDialog*& dialog : g_bcUI.m_apNpcDialogs) dialog = nullptr;

@@ -56,6 +56,9 @@ class MergeStoneJewelServerTest : public CardWindowWorld {
     g_bcMsgThread.SetPacketHandler(nullptr);
     g_bcUI.SetPanel(MERGE_MAGIC_STONE_PANEL_ID, nullptr);
     g_bcUI.SetPanel(MERGE_2JEWEL_PANEL_ID, nullptr);
+    // The window goes without its close, which would close the count box a
+    // press left open (a second press within the guard keeps it).
+    g_bcUI.CloseNumberInputBox();
     delete g_bcUI.m_inputBox[kNumberBox].m_pInput1;
     g_bcUI.m_inputBox[kNumberBox].m_pInput1 = nullptr;
     CardWindowWorld::TearDown();

@@ -115,6 +115,10 @@ class CastleRankWindowsGLTest : public GlEngineDeviceTest {
     ASSERT_EQ(m_withdraw.Init(&m_drawDef, 0), 1);
     ASSERT_NE(m_withdraw.m_taxBox.m_pInput1, nullptr);
     g_bcUI.SetPanel(CASTLE_TAX_WITHDRAW_PANEL_ID, &m_withdraw);
+    // The router gives the keys to the window only while none of the UI
+    // manager's own boxes is open.
+    for (BCMoneyInputBox& box : g_bcUI.m_inputBox)
+      if (box.m_bOpen) box.Close();
     ASSERT_EQ(m_info.Init(&m_taxDef, 0), 1);
     ASSERT_EQ(m_siege.Init(&m_siegeDef, 0), 1);
     ASSERT_NE(m_siege.m_pThumb, nullptr);

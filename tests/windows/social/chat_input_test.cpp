@@ -23,6 +23,7 @@
 #include "support/game_conn_capture.h"
 #include "ui/input_handlers.h"
 #include "uimgr/messages/party_record.h"
+#include "uimgr/ui.h"
 #include "windows/social/chat_link_hooks_install.h"
 #include "windows/social/word_filters.h"
 
@@ -65,6 +66,10 @@ class ChatInputTest : public ::testing::Test {
     g_dwLastChatSendTime = 0;
     g_iChatChannel = CHAT_CH_ALL;
     g_iCurrentZone = 3;
+    DeleteChatInput();  // each test's chat line is made new, unfocused
+    // The UI manager takes the keys first while one of its boxes is open.
+    for (BCMoneyInputBox& box : g_bcUI.m_inputBox)
+      if (box.m_bOpen) box.Close();
     m_now = kStart;
     PlatSetFakeClock(m_now);
   }

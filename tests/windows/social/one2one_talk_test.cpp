@@ -55,6 +55,7 @@ class TalkWindowsTest : public UIManagerTest {
   void TearDown() override {
     m_list.Release();
     g_bcUI.m_talkWindows.Release();
+    DeleteChatInput();  // the chat line a test made, focused or not
     g_bcMyUnit.ClearUnit();
     g_dwMouseButtons = 0;
     m_fonts.Release();
