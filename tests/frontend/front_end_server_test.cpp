@@ -120,6 +120,9 @@ class FrontEndServerTest : public TempDirTest {
     g_iSecondPwState.store(SECOND_PW_STATE_RESET);
     g_iSecondPwFailures.store(0);
     std::lock_guard<std::recursive_mutex> lock(g_csLoginState);
+    // The whole field, as the login writes it: it travels whole, and a
+    // longer name an earlier test left must not show past this one's end.
+    std::memset(g_szAccount, 0, sizeof g_szAccount);
     std::strcpy(g_szAccount, "player");
   }
   void TearDown() override {
