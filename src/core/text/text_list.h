@@ -3,6 +3,7 @@
 // inserted them and live until the process ends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
