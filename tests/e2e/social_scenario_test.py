@@ -490,6 +490,9 @@ class SocialScenarioTest(first.FirstPathTest):
         # "again" goes to him.
         seen = self.count_of(MSG_CHAT)
         self.click_at(*WHISPER_TAB)
+        # The tab's click opens the chat line at the frame that reads it:
+        # the letters go once that frame has been drawn.
+        self.wait_frames(2)
         self.type_text("again")
         self.key("Return")
         self.sent_after(MSG_CHAT, seen, lambda body: body[:1] == b"\x01" and second.encode() in body
