@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  g++ cmake ninja-build ccache pkg-config git
+  g++ cmake ninja-build ccache pkg-config git lld
   # platform layer
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev
   libfreetype-dev libfontconfig-dev fonts-nanum

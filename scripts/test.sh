@@ -158,8 +158,11 @@ if [ "$shuffled_status" != 0 ]; then
   echo "a test binary failed when run whole and shuffled"
   fail "whole binaries, shuffled"
 fi
+# A road under the sanitizers keeps about two thirds of a core busy (the
+# client waits for the server and the display in turns), so a quarter more
+# run at once than there are cores.
 echo "== test: asan (at ${SECONDS} s)"
-if ! bash scripts/with-display.sh ctest --preset asan -j "$jobs" --timeout 300; then
+if ! bash scripts/with-display.sh ctest --preset asan -j "$((jobs + jobs / 4))" --timeout 300; then
   fail "asan tests" build-asan
 fi
 slowest_tests build-asan

@@ -27,7 +27,8 @@ std::string TargetBoxPictureBytes() {
   return WriteTga(w, h, pixels, TgaOptions{});
 }
 
-std::vector<HudPictureFile> UIManagerPictureFiles() {
+namespace {
+std::vector<HudPictureFile> MakeUIManagerPictureFiles() {
   const std::string inter = "img/inter/";
   std::vector<HudPictureFile> files = {
       {inter + "basic_info/mopbasic_info.tga", TargetBoxPictureBytes(), true},
@@ -80,5 +81,11 @@ std::vector<HudPictureFile> UIManagerPictureFiles() {
       {inter + "skill_stat/skill_stat_body0.tga", Framed(655, 520, 0xE0202830u), false},
       {inter + "stat/stat.tga", Framed(256, 280, 0xE0302820u), false},
   };
+  return files;
+}
+}  // namespace
+
+const std::vector<HudPictureFile>& UIManagerPictureFiles() {
+  static const std::vector<HudPictureFile> files = MakeUIManagerPictureFiles();
   return files;
 }

@@ -17,4 +17,6 @@ struct HudPictureFile {
 
 // The target box frame, ".\img\inter\basic_info\mopbasic_info.tga".
 std::string TargetBoxPictureBytes();
-std::vector<HudPictureFile> UIManagerPictureFiles();
+// Made once per process (the bytes never change): the UI manager's tests
+// write them for every test.
+const std::vector<HudPictureFile>& UIManagerPictureFiles();

@@ -6,9 +6,8 @@
 #include "support/le_bytes.h"
 
 namespace {
-// One pixel in the TGA's stored layout.
-std::string TgaPixel(uint32_t c, const TgaOptions& o, const std::map<uint32_t, int>& index) {
-  std::string s;
+// One pixel in the TGA's stored layout, appended to the file's bytes.
+void PutTgaPixel(std::string& s, uint32_t c, const TgaOptions& o, const std::map<uint32_t, int>& index) {
   uint32_t a = c >> 24, r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
   if (o.colorMapped) {
     PutLe8(s, uint32_t(index.at(c)));
@@ -17,12 +16,9 @@ std::string TgaPixel(uint32_t c, const TgaOptions& o, const std::map<uint32_t, i
   } else if (o.bitsPerPixel == 16) {
     PutLe16(s, (a >= 128 ? 0x8000u : 0u) | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
   } else {
-    PutLe8(s, b);
-    PutLe8(s, g);
-    PutLe8(s, r);
-    if (o.bitsPerPixel == 32) PutLe8(s, a);
+    const char bgra[4] = {char(b), char(g), char(r), char(a)};
+    s.append(bgra, o.bitsPerPixel == 32 ? 4 : 3);
   }
-  return s;
 }
 }  // namespace
 
@@ -51,6 +47,7 @@ std::string WriteTga(int width, int height, const std::vector<uint32_t>& argb, c
   for (uint32_t c : palette) PutLe32(s, c);  // B, G, R, A
   // Pixels in stored order.
   std::vector<uint32_t> order;
+  order.reserve(argb.size());
   for (int row = 0; row < height; ++row) {
     int y = o.topDown ? row : height - 1 - row;
     for (int col = 0; col < width; ++col) {
@@ -59,7 +56,8 @@ std::string WriteTga(int width, int height, const std::vector<uint32_t>& argb, c
     }
   }
   if (!o.runLength) {
-    for (uint32_t c : order) s += TgaPixel(c, o, index);
+    s.reserve(s.size() + order.size() * 4);
+    for (uint32_t c : order) PutTgaPixel(s, c, o, index);
     return s;
   }
   size_t i = 0;
@@ -68,7 +66,7 @@ std::string WriteTga(int width, int height, const std::vector<uint32_t>& argb, c
     while (i + run < order.size() && run < 128 && order[i + run] == order[i]) ++run;
     if (run > 1) {
       PutLe8(s, 0x80 | uint32_t(run - 1));
-      s += TgaPixel(order[i], o, index);
+      PutTgaPixel(s, order[i], o, index);
       i += run;
     } else {
       size_t raw = 1;
@@ -76,7 +74,7 @@ std::string WriteTga(int width, int height, const std::vector<uint32_t>& argb, c
              (i + raw + 1 >= order.size() || order[i + raw] != order[i + raw + 1]))
         ++raw;
       PutLe8(s, uint32_t(raw - 1));
-      for (size_t k = 0; k < raw; ++k) s += TgaPixel(order[i + k], o, index);
+      for (size_t k = 0; k < raw; ++k) PutTgaPixel(s, order[i + k], o, index);
       i += raw;
     }
   }
