@@ -279,21 +279,23 @@ void BCVoUnit::ProcessCmdDie(BCDelayedCall* entry) {
 }
 
 int BCVoUnit::IsFarFromServerPos() {
+  const Vec3& server = m_updCur.m_vServerPos;
+  if (m_iDefId == kDefServerPlaced) return server.x != m_vPos.x || server.z != m_vPos.z ? 1 : 0;
+  // Every refresh of a crowd asks this: the speed, which looks at the worn
+  // weapon, is read only where a distance is compared with it, and a unit
+  // of another player in its server cell is answered without it.
   BCVoUnit* me = g_bcMyUnit.GetUnit();
   const bool own = me && (this == me || (IsRiding() && m_hMount.GetUnit() == me) ||
                           (GetClass() == kClassCreature && me->IsMySohwansuSlave(this)));
-  const Vec3& server = m_updCur.m_vServerPos;
-  if (m_iDefId == kDefServerPlaced) return server.x != m_vPos.x || server.z != m_vPos.z ? 1 : 0;
   const float dx = server.x - m_vPos.x, dz = server.z - m_vPos.z;
   const float d2 = dx * dx + dz * dz;
-  const float speed = GetMoveSpeed();
   if (own) {
-    const float limit = speed * 30.0f * 0.5f * (GetUnitCategory() == UNIT_CATEGORY_OTHER ? 1.2f : 1.5f);
+    const float limit = GetMoveSpeed() * 30.0f * 0.5f * (GetUnitCategory() == UNIT_CATEGORY_OTHER ? 1.2f : 1.5f);
     return d2 > limit * limit ? 1 : 0;
   }
   if (GetUnitCategory() != UNIT_CATEGORY_OTHER) return 0;
   if (SameServerCell(server.x, m_vPos.x) && SameServerCell(server.z, m_vPos.z)) return 0;
-  const float limit = speed * 30.0f * 0.5f * 1.2f;
+  const float limit = GetMoveSpeed() * 30.0f * 0.5f * 1.2f;
   return d2 > limit * limit ? 1 : 0;
 }
 
