@@ -801,6 +801,18 @@ class BCVoUnit : public BCVoObject {
   // and neighbouring lines of the large record come in together.
   BSUnitPendingUpdate m_updCur;    // the pending area
   BSUnitPendingUpdate m_updTaken;  // the pending area as its command was last taken
+  // What a record's update and the refresh read and write besides the
+  // pending areas (SP and the level and stats its limit comes from, the
+  // dirty word, the PK count, the last update's tick) sit beside them too:
+  // elsewhere they were lines of a page of their own for every unit.
+  int32_t m_iMaxSP = 0;
+  int32_t m_iSP = 0;
+  uint16_t m_wLevel = 0;
+  uint16_t m_wStatBase[5] = {};
+  uint16_t m_wStatBonus[5] = {};
+  uint32_t m_dwDirty2 = 0;
+  int16_t m_sPkProtectCount = 0;
+  int32_t m_iAux127 = 0;
   int32_t m_iActionTicks = 0;
   BCUnitModel m_substituteModel;
   uint8_t m_abyUpdateBlockA[253] = {};
@@ -845,8 +857,6 @@ class BCVoUnit : public BCVoObject {
   uint16_t m_iMaxMPBase = 0;
   int64_t m_i64MaxHP = 0;
   int32_t m_iMaxMP = 0;
-  int32_t m_iMaxSP = 0;
-  int32_t m_iSP = 0;
   int32_t m_iDefHPGap = 0;
   uint32_t m_dwDirty3 = 0;
   uint32_t m_dwUnitModeTick = 0;
@@ -857,11 +867,8 @@ class BCVoUnit : public BCVoObject {
   BSP2PTradeOffer* m_pTradeOffer = nullptr;  // owned
   int32_t m_aiMoveRing[3] = {};
   int64_t m_i64Exp = 0;
-  uint16_t m_wLevel = 0;
   int32_t m_iDefenceBonus = 0;
-  uint16_t m_wStatBase[5] = {};
   uint16_t m_wStatPoints = 0;
-  uint16_t m_wStatBonus[5] = {};
   int32_t m_iCreatureDefence = 0;
   int32_t m_iMoveSpeedMod = 0;
   // The speed a shared haste (0) and a shared +300 (1) gave this unit as a
@@ -872,7 +879,6 @@ class BCVoUnit : public BCVoObject {
   int32_t m_iAttackBonus = 0;
   int32_t m_bGmRights = 0;
   uint32_t m_dwDirty1 = 0;
-  uint32_t m_dwDirty2 = 0;
   int32_t m_bStatusChanged1 = 0;
   int32_t m_bStatusChanged2 = 0;
   int32_t m_bStatusChanged3 = 0;
@@ -929,14 +935,12 @@ class BCVoUnit : public BCVoObject {
   uint8_t m_byGuildNameLength = 0;
   uint8_t m_byUpdateByte = 0;
   uint8_t m_byCharacterKind = 0;
-  int16_t m_sPkProtectCount = 0;
   int32_t m_iRealmValue = 0;
   int32_t m_iSpecialState = 0;
   int32_t m_bStance = 0;
   int32_t m_bStandUpPending = 0;
   int32_t m_iMountIndex = 0;
   int32_t m_iPlayerClassIndex = 0;
-  int32_t m_iAux127 = 0;
   int32_t m_iPDValue1 = 0;
   int32_t m_iPDValue2 = 0;
   int32_t m_iEffectValue0 = 0;
