@@ -146,6 +146,21 @@ template <class In>
   values[1] = 0;
 }
 
+// Finite and within what an int holds.
+[[gnu::always_inline]] inline bool PointCoordinateFits(float v) { return std::fabs(v) < 2147483648.0f; }
+
+// Each coordinate of a command's point that does not fit reads as 0, with
+// one line.
+[[gnu::noinline]] void RefusePointOutOfRange(uint16_t code, float* x, float* y, float* z) {
+  for (float* v : {x, y, z}) {
+    if (PointCoordinateFits(*v)) continue;
+    g_bcMsgThread.LogServerFaultDetail(
+        SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE, WorldUpdateRefusalDetail(REFUSED_POINT, code),
+        "BCWorldUpdateQueue::DecodeUpdate Error[command %u point out of range]", unsigned(code));
+    *v = 0.0f;
+  }
+}
+
 // BSUnitCmd is packed, so its fields are read into locals first.
 template <class In>
 [[gnu::always_inline]] inline void ReadCmdBlock(In& in, BSUnitCmd* cmd) {
@@ -170,14 +185,11 @@ template <class In>
   }
   // A coordinate that is not a finite number, or one past what an int
   // holds, would reach every conversion of the unit's position to a cell:
-  // it reads as 0, with one line.
-  for (float* v : {&x, &y, &z}) {
-    if (std::isfinite(*v) && std::fabs(*v) < 2147483648.0f) continue;
-    g_bcMsgThread.LogServerFaultDetail(
-        SERVER_FAULT_REFUSED, MSG_WORLD_UPDATE, WorldUpdateRefusalDetail(REFUSED_POINT, code),
-        "BCWorldUpdateQueue::DecodeUpdate Error[command %u point out of range]", unsigned(code));
-    *v = 0.0f;
-  }
+  // it reads as 0, with one line. The three are tested together first
+  // (no number compares below the limit), so a sound point stays in
+  // registers.
+  if (!(PointCoordinateFits(x) && PointCoordinateFits(y) && PointCoordinateFits(z)))
+    RefusePointOutOfRange(code, &x, &y, &z);
   cmd->m_iServerTick = tick;
   cmd->m_iCmdCode = code;
   cmd->m_iParam1 = p1;
