@@ -64,10 +64,6 @@ inline constexpr int UPD_LINK_CODE_NONE = 10;
 struct BSUnitUpdate {
   BSUnitCmd m_cmd;    // the command block; the actor is the record's server id
   Vec3 m_vServerPos;  // the ground position (x, 0, z)
-  // Worn-equipment entries and the two movement values the unit keeps here.
-  uint8_t m_abyEquip[UNIT_UPDATE_EQUIP_ENTRIES][UNIT_UPDATE_EQUIP_ENTRY_SIZE] = {};
-  float m_fUpdValueA = 0.0f;
-  float m_fUpdValueB = 0.0f;
 
   uint32_t m_dwFlags = 0;
   int32_t m_iServerId = 0;
@@ -100,6 +96,12 @@ struct BSUnitUpdate {
   uint16_t m_wValueE = 0;
   char m_szTitle[UNIT_UPDATE_TITLE_SIZE] = {};
   uint8_t m_byF = 0;
+  // Worn-equipment entries and the two movement values the unit keeps here;
+  // no record sets them, so they come last, behind the fields a record's
+  // decode and apply read (the command's neighbours are on its lines).
+  uint8_t m_abyEquip[UNIT_UPDATE_EQUIP_ENTRIES][UNIT_UPDATE_EQUIP_ENTRY_SIZE] = {};
+  float m_fUpdValueA = 0.0f;
+  float m_fUpdValueB = 0.0f;
 
   BSUnitUpdate() { ClearAppearance(); }
   void Clear() { *this = BSUnitUpdate(); }
