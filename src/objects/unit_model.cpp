@@ -261,8 +261,10 @@ void BCUnitModel::ResolveMeshes(MeshSet* out, bool withEquip) {
   out->pB3B = GetB3BModel();
   ForUnitModelBits(m_uBodyFilled, [&](int i) { out->SetBody(i, GetBodyMesh(i)); });
   if (!withEquip) return;
+  // An override slot without a definition answers null: its record is
+  // not read.
   ForUnitModelBits(m_uEquipFilled | m_uOverFilled, [&](int i) {
-    out->SetOver(i, GetEquipOverrideMesh(i));
+    if (m_uOverFilled >> i & 1u) out->SetOver(i, GetEquipOverrideMesh(i));
     out->SetEquip(i, GetEquipMesh(i));
   });
 }

@@ -176,7 +176,10 @@ class BCUnitModel {
     CBTF* apBody[UNIT_MODEL_BODY_SLOTS] = {};
     CBTF* apEquip[UNIT_MODEL_EQUIP_SLOTS] = {};
     CBTF* apOver[UNIT_MODEL_EQUIP_SLOTS] = {};
-    CBTF* Drawn(int i) const { return apOver[i] ? apOver[i] : apEquip[i]; }
+    // By the masks first, so that an empty slot's entry is not read.
+    CBTF* Over(int i) const { return uOver >> i & 1u ? apOver[i] : nullptr; }
+    CBTF* Equip(int i) const { return uEquip >> i & 1u ? apEquip[i] : nullptr; }
+    CBTF* Drawn(int i) const { return uOver >> i & 1u ? apOver[i] : Equip(i); }
     // The equipment slots with a drawn mesh.
     uint32_t DrawnMask() const { return uEquip | uOver; }
     void SetBody(int i, CBTF* mesh);
@@ -215,10 +218,11 @@ class BCUnitModel {
   int m_iPoseReuses = 0;
   int m_iLinkReuses = 0;
   bool KeptPoseMatches(int frame) const;
-  bool KeptLinksFit(const MeshSet& m, CBTF* animation, uint32_t generation) const;
+  // sameMeshes: the meshes looked up are the kept pose's.
+  bool KeptLinksFit(bool sameMeshes, CBTF* animation, uint32_t generation) const;
   void PutKeptLinks(const MeshSet& m);
-  void KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation,
-                bool linksKept);
+  void KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation, bool linksKept,
+                bool sameMeshes);
   void KeepLinks(const MeshSet& m, CBTF* animation);
   int RestoreKeptPose(bool hold);
   struct Deferred {

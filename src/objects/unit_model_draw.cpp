@@ -121,15 +121,15 @@ int BCUnitModel::EquipPasses(DrawContext& c, int s, CBTF** outMesh) {
   c.pUsed = nullptr;
   // An empty slot draws nothing whatever the rules below say; most slots of
   // most units are empty, and the rules read definitions far apart.
-  if (c.m->apEquip[s] == nullptr && c.m->apOver[s] == nullptr) return 0;
+  if (c.m->Drawn(s) == nullptr) return 0;
   BCEquipmentDef* first = SlotEquipDef(m_aEquipSlots[0]);
   const bool twoHanded = first && first->IsTwoHanded();
   const bool allowed = !(s == 0 && m_bWeaponHidden) && !(s == 1 && m_bWeaponHidden && twoHanded);
-  if (s == 1 && twoHanded && c.m->apOver[0]) return 0;
+  if (s == 1 && twoHanded && c.m->Over(0)) return 0;
   if (!allowed) return 0;
   const BCUnitModelSlot* used = &m_aEquipSlots[s];
-  CBTF* mesh = c.m->apEquip[s];
-  if (CBTF* over = c.m->apOver[s]) {
+  CBTF* mesh = c.m->Equip(s);
+  if (CBTF* over = c.m->Over(s)) {
     mesh = over;
     used = &m_aEquipOverrides[s];
   }
@@ -156,7 +156,7 @@ int BCUnitModel::EquipPasses(DrawContext& c, int s, CBTF** outMesh) {
   const int paired = EquipValue(def, EQ_PAIRED);
   if (InEquip(paired)) {
     if (c.m->Drawn(paired) != nullptr) {
-      BCEquipmentDef* pd = SlotEquipDef(c.m->apOver[paired] ? m_aEquipOverrides[paired] : m_aEquipSlots[paired]);
+      BCEquipmentDef* pd = SlotEquipDef(c.m->Over(paired) ? m_aEquipOverrides[paired] : m_aEquipSlots[paired]);
       if (!EquipValue(pd, EQ_SHOWN) && !(pd && LinkedSlotFilled(c, pd->GetItemType()))) return 0;
     }
   }
@@ -175,7 +175,7 @@ int BCUnitModel::BodyPasses(DrawContext& c, int b, int deferred) {
   if (c.mode != DRAW_SELECT && c.riding && upper) return 0;
   const int hiding = def->m_iHidingSlot;
   if (InEquip(hiding) && c.m->Drawn(hiding)) {
-    BCEquipmentDef* hd = SlotEquipDef(c.m->apOver[hiding] ? m_aEquipOverrides[hiding] : m_aEquipSlots[hiding]);
+    BCEquipmentDef* hd = SlotEquipDef(c.m->Over(hiding) ? m_aEquipOverrides[hiding] : m_aEquipSlots[hiding]);
     if (!EquipValue(hd, EQ_SHOWN) && !(hd && LinkedSlotFilled(c, hd->GetItemType()))) return 0;
   }
   if (c.mode == DRAW_SELECT || c.riding || c.owner == nullptr) return 1;
@@ -303,7 +303,7 @@ void BCUnitModel::DrawSlots(DrawContext& c) {
     const int s = std::countr_zero(bits);
     CBTF* mesh = nullptr;
     if (!EquipPasses(c, s, &mesh)) continue;
-    BCEquipmentDef* def = SlotEquipDef(mesh == c.m->apOver[s] ? m_aEquipOverrides[s] : m_aEquipSlots[s]);
+    BCEquipmentDef* def = SlotEquipDef(mesh == c.m->Over(s) ? m_aEquipOverrides[s] : m_aEquipSlots[s]);
     int glow = 0;
     if (def->GetRequiredLevel() >= 400 && EquipValue(def, EQ_GLOW))
       glow = std::min(m_abyGlowValues[UNIT_MODEL_BODY_SLOTS + s] / 10, MAX_GLOW_LEVEL);

@@ -125,7 +125,7 @@ void BCUnitModel::KeepLinks(const MeshSet& m, CBTF* animation) {
 }
 
 void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set, int loadNow, uint32_t generation,
-                           bool linksKept) {
+                           bool linksKept, bool sameMeshes) {
   if (!m_pKeptPose) m_pKeptPose = std::make_unique<KeptPose>();
   KeptPose& k = *m_pKeptPose;
   k.uFrame = g_uModelPoseFrame;
@@ -137,7 +137,8 @@ void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set
   k.bCommandModels = OwnerUsesCommandModels(m_pOwner);
   k.bMine = m_pOwner != nullptr && m_pOwner == g_bcMyUnit.GetUnit();
   k.uWrites = m_uWrites;
-  CopyMeshes(&k.m, m);
+  // The kept set equal to m already is not written again (nor read).
+  if (!sameMeshes) CopyMeshes(&k.m, m);
   k.pAnimation = animation;
   // m was looked up from the slots as they are: a filled slot without its
   // mesh is one whose model was not found.
@@ -163,10 +164,10 @@ void BCUnitModel::KeepPose(const MeshSet& m, CBTF* animation, int frame, int set
   ForUnitModelBits(k.uEquipLinked, [&](int i) { keepMesh(m.Drawn(i)); });
 }
 
-bool BCUnitModel::KeptLinksFit(const MeshSet& m, CBTF* animation, uint32_t generation) const {
+bool BCUnitModel::KeptLinksFit(bool sameMeshes, CBTF* animation, uint32_t generation) const {
   const KeptPose* k = m_pKeptPose.get();
   if (k == nullptr || !k->bLinks || k->uGeneration != generation || GetAssetGeneration() != generation) return false;
-  if (k->pAnimation != animation || !SameMeshes(k->m, m)) return false;
+  if (k->pAnimation != animation || !sameMeshes) return false;
   size_t frames = 0;
   if (animation)
     for (BTFFrame* f = animation->m_pAniFrames; f; f = f->m_pNextAni) ++frames;
@@ -237,9 +238,14 @@ int BCUnitModel::PoseFrame(int frame, bool hold) {
   const uint32_t generation = GetAssetGeneration();
   const int set = SetAnimFrame(frame);
   m_bHeld = 0;
+  // While the held set is a copy of the kept one, the lookups are compared
+  // with it there, where the model's own lines are read anyway, and the
+  // kept record's copy is left unread.
+  const bool heldWasKept = m_bHeldIsKept != 0;
   m_bHeldIsKept = 0;
   MeshSet m;
   ResolveMeshes(&m, true);
+  const bool sameMeshes = m_pKeptPose && SameMeshes(heldWasKept ? m_held : m_pKeptPose->m, m);
   if (hold) {
     CopyMeshes(&m_held, m);
     m_bHeld = 1;
@@ -249,9 +255,9 @@ int BCUnitModel::PoseFrame(int frame, bool hold) {
   // no model was taken in or freed: a drawn frame puts back what the
   // unit's last kept pose linked, which the other units showing these
   // meshes may have overwritten since.
-  const bool linksKept = g_uModelPoseFrame != 0 && KeptLinksFit(m, animation, generation);
+  const bool linksKept = g_uModelPoseFrame != 0 && KeptLinksFit(sameMeshes, animation, generation);
   if (linksKept) {
-    PutKeptLinks(m_pKeptPose->m);
+    PutKeptLinks(m);
     ++m_iLinkReuses;
   } else {
     BindSkinsIn(m);
@@ -267,7 +273,7 @@ int BCUnitModel::PoseFrame(int frame, bool hold) {
   // A pose whose lookups took in or queued a model is not kept: the next
   // lookups may answer otherwise.
   if (g_uModelPoseFrame != 0 && GetAssetGeneration() == generation) {
-    KeepPose(m, animation, frame, set, loadNow, generation, linksKept);
+    KeepPose(m, animation, frame, set, loadNow, generation, linksKept, sameMeshes);
     m_bHeldIsKept = hold ? 1 : 0;
   } else if (m_pKeptPose)
     m_pKeptPose->uFrame = 0;

@@ -105,7 +105,7 @@ TEST_F(KeyRowsCasesTest, CtrlCTakesOrLeavesTheStance) {
     SCOPED_TRACE(c.what);
     Become(c.kind, c.carrierKind);
     for (BCVoUnit* unit : {static_cast<BCVoUnit*>(m_me), static_cast<BCVoUnit*>(m_carrier)})
-      for (BCObjHandle& slot : unit->m_hEquip) slot.Set(nullptr);
+      for (BCWornHandle& slot : unit->m_hEquip) slot.Set(nullptr);
     const bool riding = c.carrierKind != 0;
     BCVoUnit* holder = riding ? static_cast<BCVoUnit*>(m_carrier) : m_me;
     // A kind without a stance slot gets the weapon in slot 16.

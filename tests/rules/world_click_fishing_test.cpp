@@ -107,7 +107,7 @@ TEST_F(WorldClickFishingTest, TheCastOrItsRefusal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(InitChatQueues(), 1);
-    for (BCObjHandle& slot : m_me->m_hEquip) slot.Set(nullptr);
+    for (BCWornHandle& slot : m_me->m_hEquip) slot.Set(nullptr);
     if (c.rod) Wear(m_me, 0, c.rod);
     if (c.bait) Wear(m_me, 1, c.bait);
     m_me->m_bySkillCount = 0;

@@ -105,8 +105,8 @@ int BCVoUnit::InitFromDef(BCVoUnitDef* def) {
   else
     m_byUnitCategory = UNIT_CATEGORY_OTHER;
 
-  for (BCObjHandle& h : m_hBodyCompo) h.Set(nullptr);
-  for (BCObjHandle& h : m_hEquip) h.Set(nullptr);
+  for (BCWornHandle& h : m_hBodyCompo) h.Set(nullptr);
+  for (BCWornHandle& h : m_hEquip) h.Set(nullptr);
   for (BCObjHandle& h : m_hDriverTemp) h.Set(nullptr);
   ResetUpdateApplyFields();
 

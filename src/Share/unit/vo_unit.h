@@ -28,6 +28,7 @@
 #include "net/unit_update_record.h"
 #include "objects/unit_model.h"
 #include "objects/vo_object.h"
+#include "objects/worn_part_writes.h"
 #include "platform/math/math_types.h"
 
 class BCAniKeyDef;
@@ -795,8 +796,9 @@ class BCVoUnit : public BCVoObject {
   float m_afWorldKey[5] = {};
   uint8_t m_bWorldKept = 0;
   Mat4 m_matWorld;
-  BCObjHandle m_hBodyCompo[UNIT_BODY_SLOTS];
-  BCObjHandle m_hEquip[UNIT_EQUIP_SLOTS];
+  // Every write of a worn handle counts (objects/worn_part_writes.h).
+  BCWornHandle m_hBodyCompo[UNIT_BODY_SLOTS];
+  BCWornHandle m_hEquip[UNIT_EQUIP_SLOTS];
   // The pending areas sit beside the worn handles: a refresh reads both,
   // and neighbouring lines of the large record come in together.
   BSUnitPendingUpdate m_updCur;    // the pending area

@@ -83,7 +83,7 @@ BCVoObject* BCVoUnit::DropOnDeath() {
   const int threshold = DeathDropThreshold(m_sPkProtectCount);
   if (threshold == 0 || RuleRandom() % 100 >= threshold) return nullptr;
   bool worn = false;
-  for (const BCObjHandle& h : m_hEquip) worn = worn || h.Get() != nullptr;
+  for (const BCWornHandle& h : m_hEquip) worn = worn || h.Get() != nullptr;
   BCInvBag* bag = GetInvBag();
   bool carried = false;
   for (int i = 0, n = bag ? bag->GetCellCount() : 0; i < n && !carried; ++i) {

@@ -222,12 +222,12 @@ void BCVoUnit::LeaveWorld() {
     m_unitPD->m_chango.ReleaseAll();
   }
   // Worn objects of the default set are released once, by the set below.
-  for (BCObjHandle& handle : m_hEquip) {
+  for (BCWornHandle& handle : m_hEquip) {
     BCVoObject* object = handle.Get();
     if (object && !IsDefaultSetObject(object)) object->LeaveWorld();
     handle.Set(nullptr);
   }
-  for (BCObjHandle& handle : m_hBodyCompo) {
+  for (BCWornHandle& handle : m_hBodyCompo) {
     BCVoObject* object = handle.Get();
     if (object && !IsDefaultSetObject(object)) object->LeaveWorld();
     handle.Set(nullptr);

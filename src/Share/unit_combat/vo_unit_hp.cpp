@@ -230,13 +230,13 @@ int BCVoUnit::HoldsHoeQuestItem() {
 }
 
 void BCVoUnit::PreloadWornModels() {
-  for (BCObjHandle& handle : m_hBodyCompo) {
+  for (BCWornHandle& handle : m_hBodyCompo) {
     BCBodyCompo* part = handle.GetBodyCompo();
     BCBodyCompoDef* def = part ? part->GetDefinition() : nullptr;
     if (def == nullptr) continue;
     for (int i = 0; i < 5; ++i) def->GetPartModel(i, 0, 0);
   }
-  for (BCObjHandle& handle : m_hEquip) {
+  for (BCWornHandle& handle : m_hEquip) {
     BCEquipment* item = handle.GetEquipment();
     BCEquipmentDef* def = item ? item->GetDefinition() : nullptr;
     if (def == nullptr) continue;
@@ -245,7 +245,7 @@ void BCVoUnit::PreloadWornModels() {
 }
 
 int BCVoUnit::HasActiveEquipLink() {
-  for (BCObjHandle& handle : m_hEquip) {
+  for (BCWornHandle& handle : m_hEquip) {
     BCEquipment* item = handle.GetEquipment();
     BCVoObject* linked = item ? item->GetOwner() : nullptr;
     if (linked && linked->IsPlaced()) return 1;

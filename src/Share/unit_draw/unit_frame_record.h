@@ -36,4 +36,12 @@ struct BSUnitFrameRecord {
   int32_t iLookLevel = 0;
   int32_t iBodyType = 0;
   BCUnitModel* pLookModel = nullptr;
+  // Kept across frames (UnitWornEquipSlots): the equipment slots whose
+  // handle names a part, bit i for slot i, and whether a handle holds a
+  // negative index, as the handles stood under worn part count
+  // uWornWrites; bWornKnown: made at all.
+  uint32_t uWornEquip = 0;
+  uint32_t uWornWrites = 0;
+  uint8_t bWornKnown = 0;
+  uint8_t bWornNegative = 0;
 };

@@ -2,6 +2,7 @@
 // weapon of a meca carrier and the draw itself; the team side model, the
 // ground-shadow draw and the debug bounding box.
 #include <cstring>
+#include <typeinfo>
 
 #include "Share/class_weapon_ids.h"
 #include "Share/unit/unit_def_values.h"
@@ -88,6 +89,26 @@ const BSUnitFrameRecord& UnitFrameRecord(BCVoUnit* unit) {
   r.byShadow = ShadowFilter(unit);
   r.uFrame = frame;
   return r;
+}
+
+uint32_t UnitWornEquipSlots(BCVoUnit* unit, bool* negative) {
+  BSUnitFrameRecord& r = unit->m_frameRecord;
+  if (!r.bWornKnown || r.uWornWrites != g_uWornPartWrites) {
+    uint32_t slots = 0;
+    bool below = false;
+    for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) {
+      const int index = unit->m_hEquip[slot].Index();
+      if (index != 0) slots |= 1u << slot;
+      below = below || index < 0;
+    }
+    r.uWornEquip = slots;
+    r.bWornNegative = below ? 1 : 0;
+    r.uWornWrites = g_uWornPartWrites;
+    r.bWornKnown = 1;
+  }
+  *negative = r.bWornNegative != 0;
+  static_assert(UNIT_EQUIP_SLOTS < 32);
+  return typeid(*unit) == typeid(BCVoUnit) ? r.uWornEquip : (1u << UNIT_EQUIP_SLOTS) - 1;
 }
 
 int BuildUnitModelForDraw(BCVoUnit* unit, int mode, bool replace, BSUnitLook* look) {

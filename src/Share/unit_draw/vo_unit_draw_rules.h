@@ -58,6 +58,13 @@ struct BSUnitFrameRecord;
 // frame it is made afresh on every call.
 const BSUnitFrameRecord& UnitFrameRecord(BCVoUnit* unit);
 
+// The equipment slots the overlay visits, bit i for slot i: those whose
+// handle names a part (the others answer no item), made again from the
+// handles only when the worn part count moved (a handle's write counts);
+// every slot for a unit of a derived class, whose accessors may answer
+// otherwise. *negative: a handle holds a negative index.
+uint32_t UnitWornEquipSlots(BCVoUnit* unit, bool* negative);
+
 // The model steps the model passes and the overlay share: the scale (and,
 // with replace, the unit placed again when it changed), the world matrix
 // into m_matWorld, the slots emptied, the animation-key source and the look

@@ -8,6 +8,7 @@
 //   effect kind           the definition's byte 21
 //   second point kept off the definition's byte 186 (value 2)
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Share/unit/unit_globals.h"
@@ -130,15 +131,17 @@ int HeldSetGrade(BCVoUnit* holder) {
   return holder ? std::max(holder->GetFullSetGrade(), holder->GetFullSetGrade14000()) : 0;
 }
 
-bool HasSomethingToShow(BCVoUnit* unit) {
-  if (BCVoObject* weapon = unit->GetEquip(0))
+// worn: the slots to visit (UnitWornEquipSlots); the others hold no item.
+bool HasSomethingToShow(BCVoUnit* unit, uint32_t worn) {
+  if (BCVoObject* weapon = worn & 1u ? unit->GetEquip(0) : nullptr)
     if (weapon->GetRequiredLevel() >= kGradeTier) return true;
-  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) {
-    BCVoObject* worn = unit->GetEquip(slot);
-    BCEquipment* item = worn ? worn->AsEquipment() : nullptr;
-    if (item == nullptr) continue;
-    const BCEquipmentDef* def = item->GetDefinition();
-    if (item->GetGlow() || item->GetItemValue1() != 0 || (def && def->m_bSwingTrail)) return true;
+  for (uint32_t bits = worn; bits != 0; bits &= bits - 1) {
+    const int slot = std::countr_zero(bits);
+    BCVoObject* item = unit->GetEquip(slot);
+    BCEquipment* equipment = item ? item->AsEquipment() : nullptr;
+    if (equipment == nullptr) continue;
+    const BCEquipmentDef* def = equipment->GetDefinition();
+    if (equipment->GetGlow() || equipment->GetItemValue1() != 0 || (def && def->m_bSwingTrail)) return true;
   }
   if (unit->m_uDefSfxMask != 0) return true;
   if (HeldSetGrade(SetHolder(unit)) > 0) return true;
@@ -266,11 +269,12 @@ int BCVoUnit::CollectOverlay(BSUnitOverlay* out) {
     }
   }
   if (!UnitAndLinkShown(this)) return 0;
-  for (const BCObjHandle& handle : m_hEquip)
-    if (handle.m_iIndex < 0) return 0;
+  bool negative = false;
+  const uint32_t worn = UnitWornEquipSlots(this, &negative);
+  if (negative) return 0;
   if (IsCarrierCompanionHidden(this)) return 0;
 
-  bool show = HasSomethingToShow(this);
+  bool show = HasSomethingToShow(this, worn);
   bool marked26 = false;
   if (g_iCurrentZone == UNIT_ZONE_TEAM_A) {
     marked26 = IsUnitMarked(this);
@@ -291,7 +295,7 @@ int BCVoUnit::CollectOverlay(BSUnitOverlay* out) {
     if (!show) return 0;
   }
 
-  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) AddItem(this, &list, slot);
+  for (uint32_t bits = worn; bits != 0; bits &= bits - 1) AddItem(this, &list, std::countr_zero(bits));
   const int fxFrame = m_iFxFrame + 1;
   const int grade = HeldSetGrade(SetHolder(this));
   if (grade > 0) AddPointFx(&list, GetUnitSetEffectId(grade, IsCarrier(this)), SetEffectPoint(this), fxFrame, 0);

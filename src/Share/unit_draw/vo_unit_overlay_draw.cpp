@@ -144,8 +144,9 @@ void BCVoUnit::Draw() {
   const int b = look.iBodyType;
   // The worn items, looked up once for the glows and the trails (drawing
   // changes none of them).
-  BCEquipment* worn[UNIT_EQUIP_SLOTS];
-  for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) worn[slot] = WornItem(this, slot);
+  BCEquipment* worn[UNIT_EQUIP_SLOTS] = {};
+  bool negative = false;
+  ForUnitModelBits(UnitWornEquipSlots(this, &negative), [&](int slot) { worn[slot] = WornItem(this, slot); });
   for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) {
     BCEquipment* item = worn[slot];
     if (item == nullptr) continue;

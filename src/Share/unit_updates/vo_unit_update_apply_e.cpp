@@ -109,8 +109,8 @@ uint64_t HeldSlots(const BCVoUnit& unit) {
   // and serial alike; an empty handle is all 0) answers that.
   if (!AnyNonZeroIn(unit.m_hBodyCompo) && !AnyNonZeroIn(unit.m_hEquip)) return 0;
   uint64_t held = 0;
-  for (int i = 0; i < UNIT_BODY_SLOTS; ++i) held |= uint64_t(unit.m_hBodyCompo[i].m_iIndex != 0) << i;
-  for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) held |= uint64_t(unit.m_hEquip[i].m_iIndex != 0) << (UNIT_BODY_SLOTS + i);
+  for (int i = 0; i < UNIT_BODY_SLOTS; ++i) held |= uint64_t(unit.m_hBodyCompo[i].Index() != 0) << i;
+  for (int i = 0; i < UNIT_EQUIP_SLOTS; ++i) held |= uint64_t(unit.m_hEquip[i].Index() != 0) << (UNIT_BODY_SLOTS + i);
   return held;
 }
 
@@ -130,11 +130,11 @@ constexpr uint64_t kBodySlotBits = (uint64_t(1) << UNIT_BODY_SLOTS) - 1;
 // The worn object of a slot 0..33, body parts first.
 BCVoObject* WornAt(BCVoUnit& unit, int slot) {
   if (slot < UNIT_BODY_SLOTS) {
-    const BCObjHandle& h = unit.m_hBodyCompo[slot];
-    return h.m_iIndex == 0 ? nullptr : h.GetBodyCompo();  // an empty slot needs no lookup
+    const BCWornHandle& h = unit.m_hBodyCompo[slot];
+    return h.Index() == 0 ? nullptr : h.GetBodyCompo();  // an empty slot needs no lookup
   }
-  const BCObjHandle& h = unit.m_hEquip[slot - UNIT_BODY_SLOTS];
-  return h.m_iIndex == 0 ? nullptr : static_cast<BCVoObject*>(h.GetEquipment());
+  const BCWornHandle& h = unit.m_hEquip[slot - UNIT_BODY_SLOTS];
+  return h.Index() == 0 ? nullptr : static_cast<BCVoObject*>(h.GetEquipment());
 }
 
 // The value set rule: above the limit the slot's first value holds the

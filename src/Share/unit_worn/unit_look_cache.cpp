@@ -136,8 +136,8 @@ bool UpdateInputs(BCVoUnit* unit, Inputs* in) {
   for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) {
     BCEquipment* item = nullptr;
     if (plain) {
-      const BCObjHandle& h = unit->m_hEquip[slot];
-      if (h.m_iIndex == 0 && !(in->uEquipWorn & (1u << slot))) continue;
+      const BCWornHandle& h = unit->m_hEquip[slot];
+      if (h.Index() == 0 && !(in->uEquipWorn & (1u << slot))) continue;
       item = h.GetEquipment();
     } else if (BCVoObject* worn = unit->GetEquip(slot)) {
       item = worn->AsEquipment();
@@ -152,8 +152,8 @@ bool UpdateInputs(BCVoUnit* unit, Inputs* in) {
   for (int slot = 0; slot < UNIT_BODY_SLOTS; ++slot) {
     BCBodyCompo* part = nullptr;
     if (plain) {
-      const BCObjHandle& h = unit->m_hBodyCompo[slot];
-      if (h.m_iIndex == 0 && !(in->uBodyWorn & (1u << slot))) continue;
+      const BCWornHandle& h = unit->m_hBodyCompo[slot];
+      if (h.Index() == 0 && !(in->uBodyWorn & (1u << slot))) continue;
       part = h.GetBodyCompo();
     } else if (BCVoObject* worn = unit->GetBodyCompo(slot)) {
       part = worn->AsBodyCompo();
@@ -168,10 +168,11 @@ bool UpdateInputs(BCVoUnit* unit, Inputs* in) {
   return changed;
 }
 
-// The unit's own look inputs and every worn handle, mixed into one key: the
-// handles are read where the unit keeps them, so the parts behind them are
-// not visited. Only for a plain unit, whose class and body type follow its
-// definition and whose accessors answer from its handles.
+// The unit's own look inputs mixed into one key; a change of a worn handle
+// counts as a worn part write (objects/worn_part_writes.h), so neither the
+// handles nor the parts behind them are read. Only for a plain unit, whose
+// class and body type follow its definition and whose accessors answer
+// from its handles.
 uint64_t LookKey(const BCVoUnit* unit) {
   uint64_t h = 0x9E3779B97F4A7C15ull;
   auto mix = [&h](uint64_t v) {
@@ -181,9 +182,6 @@ uint64_t LookKey(const BCVoUnit* unit) {
   mix(uint64_t(uint32_t(unit->m_iDefId)) << 32 | unit->m_byAction);
   mix(uint32_t(unit->m_bAltAppearance));
   mix(uint64_t(reinterpret_cast<uintptr_t>(unit->m_pUnitDef)));
-  auto handle = [](const BCObjHandle& x) { return uint64_t(uint32_t(x.m_iIndex)) << 32 | x.m_uSerial; };
-  for (const BCObjHandle& x : unit->m_hEquip) mix(handle(x));
-  for (const BCObjHandle& x : unit->m_hBodyCompo) mix(handle(x));
   return h;
 }
 
@@ -281,7 +279,7 @@ int BCUnitLookCache::Take(BCVoUnit* unit, int mode, BSUnitLook* out) {
                        m_uInputsGeneration == GetAssetGeneration();
   if (!checked) {
     // A plain unit riding nothing keys its check: the worn parts are read
-    // again only when a handle, an own input or a part's count changed.
+    // again only when an own input or the worn parts' count changed.
     const bool keyable = typeid(*unit) == typeid(BCVoUnit) && !unit->IsRiding();
     const uint64_t key = keyable ? LookKey(unit) : 0;
     const bool same = keyable && m_bKeyed && m_bInputs && m_pCheckedUnit == unit &&

@@ -81,9 +81,9 @@ class BCUnitLookCache {
   int m_iPendingMode = 0;
   const BCVoUnit* m_pCheckedUnit = nullptr;
   const BSUnitLook* m_pPending = nullptr;
-  // The key of the last full check (the unit's own inputs and its worn
-  // handles) and the worn parts' write count it was made under; keyed:
-  // the unit may skip the next check by them.
+  // The key of the last full check (the unit's own inputs) and the worn
+  // parts' write count it was made under (a worn handle's write counts);
+  // keyed: the unit may skip the next check by them.
   uint64_t m_uLookKey = 0;
   uint32_t m_uPartWrites = 0;
   int m_bKeyed = 0;

@@ -139,7 +139,7 @@ TEST_F(UnitEnterWorldTest, DefaultPartsLandInTheTemporarySetAndEffectsAtTheirFra
   for (const BCObjHandle& h : unit->m_hDriverTemp) held += h.Get() != nullptr;
   EXPECT_EQ(held, 2);
   // A monster wears none of its set.
-  for (const BCObjHandle& h : unit->m_hEquip) EXPECT_EQ(h.Get(), nullptr);
+  for (const BCWornHandle& h : unit->m_hEquip) EXPECT_EQ(h.Get(), nullptr);
 
   for (int i = 0; i < 2; ++i) {
     BCSfx* sfx = unit->GetDefSfx(i);
@@ -207,7 +207,7 @@ TEST_F(UnitEnterWorldTest, LeavingReleasesAWornDefaultItemOnceAndTheRegistryEmpt
   EXPECT_EQ(npc->m_bLeftWorld, 1);
   EXPECT_EQ(npc->m_bInWorld, 0);
   EXPECT_EQ(npc->m_pQuadNode, nullptr);
-  for (const BCObjHandle& h : npc->m_hEquip) EXPECT_EQ(h.Get(), nullptr);
+  for (const BCWornHandle& h : npc->m_hEquip) EXPECT_EQ(h.Get(), nullptr);
   for (const BCObjHandle& h : npc->m_hDriverTemp) EXPECT_EQ(h.Get(), nullptr);
   for (int i = 0; i < UNIT_DEF_SFX_COUNT; ++i) EXPECT_EQ(npc->GetDefSfx(i), nullptr);
   EXPECT_EQ(npc->m_uDefSfxMask, 0u);

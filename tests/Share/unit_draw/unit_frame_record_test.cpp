@@ -15,6 +15,8 @@
 #include "Share/unit_worn/unit_look.h"
 #include "engine/model/model_pose_frame.h"
 #include "objects/equipment.h"
+#include "objects/inst_mgr.h"
+#include "objects/worn_part_writes.h"
 
 namespace {
 constexpr int kClass0 = 12000, kClass4 = 15004, kMonster = 16001;
@@ -277,3 +279,53 @@ TEST_F(UnitFrameRecordTest, ALaterPassPutsBackTheValuesAndBuildsAgainAfterASlotW
       << "the slots cleared between passes are filled again";
 }
 }  // namespace
+
+// The worn slots the overlay visits, kept in the record across frames,
+// equal those read from the handles afresh after each kind of change a
+// handle can take; a handle written with what it holds counts nothing.
+TEST_F(UnitFrameRecordTest, TheKeptWornSlotsEqualTheHandlesAfterEachChange) {
+  BCVoUnit* unit = MakeUnit(kClass0, 10, 10);
+  Wear(unit, 0, kWeapon);
+  BCVoUnit* other = MakeUnit(kClass0, 20, 20);
+  BCEquipment* spare = Wear(other, 3, kBoots);
+  auto fresh = [unit](bool* negative) {
+    uint32_t slots = 0;
+    *negative = false;
+    for (int slot = 0; slot < UNIT_EQUIP_SLOTS; ++slot) {
+      if (unit->m_hEquip[slot].Index() != 0) slots |= 1u << slot;
+      *negative = *negative || unit->m_hEquip[slot].Index() < 0;
+    }
+    return slots;
+  };
+  BCObjHandle below;
+  below.m_iIndex = -1;
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool counts;
+  } kChanges[] = {
+      {"an item worn", [&] { Wear(unit, 5, kShield); }, true},
+      {"a handle set to another unit's item", [&] { unit->m_hEquip[7].Set(spare); }, true},
+      {"a handle set to what it holds", [&] { unit->m_hEquip[7].Set(spare); }, false},
+      {"a handle emptied", [&] { unit->m_hEquip[0].Set(nullptr); }, true},
+      {"an empty handle emptied", [&] { unit->m_hEquip[0].Set(nullptr); }, false},
+      {"a handle assigned an index below zero", [&] { unit->m_hEquip[9] = below; }, true},
+      {"a handle assigned an empty one", [&] { unit->m_hEquip[9] = BCObjHandle{}; }, true},
+      {"a body part worn", [&] { WearBody(unit, 1, kFace); }, true},
+      {"a worn item released", [&] { g_bcInstMgr.Remove(spare->m_iRegIndex); }, true},
+  };
+  bool negative = true;
+  EXPECT_EQ(UnitWornEquipSlots(unit, &negative), 1u);
+  EXPECT_FALSE(negative);
+  for (const auto& c : kChanges) {
+    const uint32_t count = g_uWornPartWrites;
+    c.change();
+    EXPECT_EQ(g_uWornPartWrites != count, c.counts) << c.name;
+    bool freshNegative = false;
+    const uint32_t expected = fresh(&freshNegative);
+    EXPECT_EQ(UnitWornEquipSlots(unit, &negative), expected) << c.name;
+    EXPECT_EQ(negative, freshNegative) << c.name;
+    // And again, from the record as kept.
+    EXPECT_EQ(UnitWornEquipSlots(unit, &negative), expected) << c.name;
+  }
+}

@@ -138,7 +138,7 @@ std::vector<ChangeCase> ChangeCases() {
        [](UnitLookCacheTest*, BCVoUnit* u) { u->m_hEquip[0].Set(nullptr); }, "-E0:40100"},
       {"the worn item removed from the world", kClass0,
        [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 0, kWeapon); },
-       [](UnitLookCacheTest*, BCVoUnit* u) { g_bcInstMgr.Remove(u->m_hEquip[0].m_iIndex); }, "-E0:40100"},
+       [](UnitLookCacheTest*, BCVoUnit* u) { g_bcInstMgr.Remove(u->m_hEquip[0].Index()); }, "-E0:40100"},
       {"another item in the same slot", kClass0, [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 0, kWeapon); },
        [](UnitLookCacheTest* t, BCVoUnit* u) { t->Wear(u, 0, kBlade); }, "+E0:40101"},
       {"the worn item's definition changed in place", kClass0,
