@@ -9,6 +9,7 @@
 #include "core/files/error_log.h"
 #include "engine/geometry/frustum.h"
 #include "objects/box_outside_frustum.h"
+#include "platform/math/float_min_max.h"
 #include "platform/math/intersect.h"
 #include "platform/math/plane.h"
 #include "platform/math/vector.h"
@@ -40,8 +41,8 @@ void SplitSide(int length, int* first, int* second) {
 
 bool IsLeaf(const TerrainNode& n) { return n.iWidth <= kTile && n.iDepth <= kTile; }
 
-float Min4(const float* h) { return std::fmin(std::fmin(h[0], h[1]), std::fmin(h[2], h[3])); }
-float Max4(const float* h) { return std::fmax(std::fmax(h[0], h[1]), std::fmax(h[2], h[3])); }
+float Min4(const float* h) { return FloatMin(FloatMin(h[0], h[1]), FloatMin(h[2], h[3])); }
+float Max4(const float* h) { return FloatMax(FloatMax(h[0], h[1]), FloatMax(h[2], h[3])); }
 }  // namespace
 
 int SplitTerrainNode(const TerrainNode& node, TerrainNode* out) {
@@ -263,8 +264,8 @@ void NodePickBounds(const PickBoundsGrid& g, const TerrainNode& node, float* out
   for (int k = 0; k < count; ++k) {
     float cmin, cmax;
     NodePickBounds(g, children[k], &cmin, &cmax);
-    lo = std::fmin(lo, cmin);
-    hi = std::fmax(hi, cmax);
+    lo = FloatMin(lo, cmin);
+    hi = FloatMax(hi, cmax);
   }
   const int column = (node.iMinX + node.iMinX + node.iWidth) / 2 / kTile;
   const int row = (g.sizeZ - (node.iMinZ + node.iMinZ + node.iDepth) / 2) / kTile;

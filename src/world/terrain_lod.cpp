@@ -8,6 +8,7 @@
 #include "core/files/error_log.h"
 #include "engine/scene/camera.h"
 #include "objects/box_outside_frustum.h"
+#include "platform/math/float_min_max.h"
 #include "world/terrain.h"
 #include "world/terrain_tex_set.h"
 #include "world/view_frustums.h"
@@ -104,19 +105,19 @@ void BCTerrainLod::ComputeErrors() {
         const float bottom = Height(x + f, z), top = Height(x + f, z + c);
         const float right = Height(x + c, z + f), left = Height(x, z + f);
         float e = std::fabs(bottom - (h00 + h10) * 0.5f);
-        e = std::fmax(e, std::fabs(top - (h11 + h01) * 0.5f));
-        e = std::fmax(e, std::fabs(right - (h10 + h11) * 0.5f));
-        e = std::fmax(e, std::fabs(left - (h00 + h01) * 0.5f));
-        e = std::fmax(e, std::fabs(t - (h10 + h11) * 0.5f));
-        e = std::fmax(e, std::fabs(t - (h00 + h01) * 0.5f));
+        e = FloatMax(e, std::fabs(top - (h11 + h01) * 0.5f));
+        e = FloatMax(e, std::fabs(right - (h10 + h11) * 0.5f));
+        e = FloatMax(e, std::fabs(left - (h00 + h01) * 0.5f));
+        e = FloatMax(e, std::fabs(t - (h10 + h11) * 0.5f));
+        e = FloatMax(e, std::fabs(t - (h00 + h01) * 0.5f));
         if (c > 2) {
           float k = 0.0f;
           for (int j = -2; j <= 4; ++j)
             for (int i = -2; i <= 4; ++i) {
               const long long index = (long long)(x + f / 2 + i * f) + (long long)(z + f / 2 + j * f) * n;
-              if (index >= 0 && index <= last) k = std::fmax(k, m_pErrors[index]);
+              if (index >= 0 && index <= last) k = FloatMax(k, m_pErrors[index]);
             }
-          e = std::fmax(e, k * 0.909091f);
+          e = FloatMax(e, k * 0.909091f);
         }
         m_pErrors[size_t(x + f) + size_t(z + f) * n] = e;
       }
@@ -129,16 +130,16 @@ void BCTerrainLod::ComputeBounds(int x, int z, int size, float* outMin, float* o
     for (int j = 0; j <= size; ++j)
       for (int i = 0; i <= size; ++i) {
         const float h = Height(x + i, z + j);
-        lo = std::fmin(lo, h);
-        hi = std::fmax(hi, h);
+        lo = FloatMin(lo, h);
+        hi = FloatMax(hi, h);
       }
   } else {
     const int half = size / 2;
     for (const auto& o : kTileOffset) {
       float cl, ch;
       ComputeBounds(x + o[0] * half, z + o[1] * half, half, &cl, &ch);
-      lo = std::fmin(lo, cl);
-      hi = std::fmax(hi, ch);
+      lo = FloatMin(lo, cl);
+      hi = FloatMax(hi, ch);
     }
   }
   const size_t centre = size_t(x + size / 2) + size_t(z + size / 2) * m_iGridSize;
@@ -153,10 +154,10 @@ int BCTerrainLod::ShouldSplit(int x, int z, int size) const {
   const int cx = x + size / 2, cz = z + size / 2;
   const Vec3& eye = g_bcCamera.m_vEye;
   float l = std::fabs(Height(cx, cz) - eye.y);
-  l = std::fmax(l, std::fabs(cz * kTileUnits - eye.z));
-  l = std::fmax(l, std::fabs(cx * kTileUnits - eye.x));
+  l = FloatMax(l, std::fabs(cz * kTileUnits - eye.z));
+  l = FloatMax(l, std::fabs(cx * kTileUnits - eye.x));
   const float error = m_pErrors[size_t(cx) + size_t(cz) * m_iGridSize];
-  return l / (std::fmax(error * 0.05f, 2.1f) * size * kTileUnits) < 1.0f ? 1 : 0;
+  return l / (FloatMax(error * 0.05f, 2.1f) * size * kTileUnits) < 1.0f ? 1 : 0;
 }
 
 void BCTerrainLod::Update(int markSecond) {

@@ -194,3 +194,45 @@ TEST_F(FileSystemTest, ReadOpenFollowsFilesChangedOutsideAfterTheListing) {
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   EXPECT_EQ(PlatCloseHandle(h), 1);
 }
+
+// A file's resolution answers the same real path and the identity of the
+// file it names whether the name is spelled as the file is or not; a folder
+// or a missing name has no identity.
+TEST_F(FileSystemTest, ResolvedFileAnswersItsPathAndIdentityHoweverItIsSpelled) {
+  WriteFile("res/a.txt", "a");
+  WriteFile("data/abc", "1");
+  WriteFile("data/ABC", "22");
+  const struct {
+    std::string name;
+    std::string path;  // below m_dir
+    const char* file;  // the file named, below m_dir; null: no identity
+  } cases[] = {
+      {"res/a.txt", "/res/a.txt", "res/a.txt"},
+      {".\\res\\a.txt", "/res/a.txt", "res/a.txt"},
+      {"res//./a.txt", "/res/a.txt", "res/a.txt"},
+      {"res/../res/a.txt", "/res/../res/a.txt", "res/a.txt"},
+      {m_dir + "\\res\\a.txt", "/res/a.txt", "res/a.txt"},
+      {"res/a.txt/", "/res/a.txt", "res/a.txt"},
+      {"RES\\A.TXT", "/res/a.txt", "res/a.txt"},
+      {"data\\abc", "/data/abc", "data/abc"},
+      {"data\\ABC", "/data/ABC", "data/ABC"},
+      {"data\\Abc", "/data/ABC", "data/ABC"},  // neither exact: the first in byte order
+      {"res", "/res", nullptr},
+      {"RES/none.txt", "/res/none.txt", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlatFileIdentity identity;
+    EXPECT_EQ(PlatResolveFile(c.name.c_str(), &identity), m_dir + c.path);
+    if (c.file == nullptr) {
+      EXPECT_EQ(identity.iSize, -1);
+      continue;
+    }
+    struct stat st {};
+    ASSERT_EQ(stat((m_dir + "/" + c.file).c_str(), &st), 0);
+    EXPECT_EQ(identity.uDevice, uint64_t(st.st_dev));
+    EXPECT_EQ(identity.uNumber, uint64_t(st.st_ino));
+    EXPECT_EQ(identity.iSize, int64_t(st.st_size));
+    EXPECT_EQ(identity.iModified, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+  }
+}

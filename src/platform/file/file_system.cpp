@@ -141,8 +141,10 @@ std::string AbsoluteOf(const std::string& realPath) {
 
 namespace {
 // Resolves as PlatResolvePath; *allMatched tells whether every component
-// was found in the (cached) listings.
-std::string ResolveInternal(const char* gamePath, bool* allMatched);
+// was found in the (cached) listings. With matchNames false no listing is
+// read: every component is taken as written, as resolution takes a name
+// that exists as written (an exact match wins in every component).
+std::string ResolveInternal(const char* gamePath, bool* allMatched, bool matchNames = true);
 }  // namespace
 
 std::string PlatResolvePath(const char* gamePath) {
@@ -151,7 +153,7 @@ std::string PlatResolvePath(const char* gamePath) {
 }
 
 namespace {
-std::string ResolveInternal(const char* gamePath, bool* allMatched) {
+std::string ResolveInternal(const char* gamePath, bool* allMatched, bool matchNames) {
   *allMatched = false;
   if (gamePath == nullptr) return {};
   std::string path(gamePath);
@@ -168,7 +170,7 @@ std::string ResolveInternal(const char* gamePath, bool* allMatched) {
     pos = next + 1;
     if (comp.empty() || comp == ".") continue;
     std::string real = comp;
-    if (comp != ".." && !missing) {
+    if (matchNames && comp != ".." && !missing) {
       std::string m = Cache().Match(result, comp);
       if (m.empty())
         missing = true;  // keep the rest as written
@@ -340,18 +342,32 @@ int64_t PlatModifiedStamp(const char* gamePath) {
   return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
+namespace {
+void FillIdentity(const struct stat& st, PlatFileIdentity* identity) {
+  identity->uDevice = uint64_t(st.st_dev);
+  identity->uNumber = uint64_t(st.st_ino);
+  identity->iSize = int64_t(st.st_size);
+  identity->iModified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  identity->iChanged = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+}
+}  // namespace
+
 std::string PlatResolveFile(const char* gamePath, PlatFileIdentity* identity) {
   *identity = PlatFileIdentity{};
   if (gamePath == nullptr || gamePath[0] == 0) return std::string();
-  std::string real = PlatResolvePath(gamePath);
   struct stat st {};
-  if (stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    identity->uDevice = uint64_t(st.st_dev);
-    identity->uNumber = uint64_t(st.st_ino);
-    identity->iSize = int64_t(st.st_size);
-    identity->iModified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    identity->iChanged = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  // Most names the game reads are spelled as the files are: a regular file
+  // found as written (backslashes made slashes) is the one resolution
+  // answers, so its path is joined as written without a folder listed.
+  std::string written(gamePath);
+  std::replace(written.begin(), written.end(), '\\', '/');
+  if (stat(written.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    bool allMatched = false;
+    FillIdentity(st, identity);
+    return ResolveInternal(gamePath, &allMatched, false);
   }
+  std::string real = PlatResolvePath(gamePath);
+  if (stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)) FillIdentity(st, identity);
   return real;
 }
 

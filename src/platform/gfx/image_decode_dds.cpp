@@ -73,13 +73,18 @@ GfxResult GfxDecodeDds(const uint8_t* data, size_t size, GfxDecodedImage* out) {
     return size_t(widen ? w * 3 : GfxFormatPitch(format, w)) * GfxFormatRows(format, h);
   };
   if (levelBytes(width, height) > rd.Left()) return GFX_XERR_INVALIDDATA;
-  if (!GfxInitDecodedImage(out, GFX_IFF_DDS, format, width, height)) return GFX_XERR_INVALIDDATA;
 
   uint32_t fullChain = 1;
   for (uint32_t w = width, h = height; w > 1 || h > 1; w = std::max(1u, w / 2), h = std::max(1u, h / 2)) ++fullChain;
   uint32_t levels = (flags & DDSD_MIPMAPCOUNT) && mipCount ? std::min(mipCount, fullChain) : 1;
 
   const bool reorder = layout && layout->bits == 32 && layout->r == 0xFF;
+  // A single level that lies in the file as the level holds it (blocks,
+  // or pixels neither widened nor reordered) is viewed there when the file
+  // outlives the image.
+  if (levels == 1 && !widen && !reorder && GfxViewDecodedImage(out, GFX_IFF_DDS, format, width, height, rd.Bytes(0)))
+    return GFX_OK;
+  if (!GfxInitDecodedImage(out, GFX_IFF_DDS, format, width, height)) return GFX_XERR_INVALIDDATA;
   uint32_t w = width, h = height;
   for (uint32_t i = 0; i < levels; ++i) {
     if (i > 0) {

@@ -412,7 +412,9 @@ TEST(ImageDecodeTest, DecodingIntoRecycledMemoryGivesTheFreshBytes) {
       {"smaller bitmap with row padding", WriteBmp(37, 11, Gradient(37, 11), 24)},
       {"run-length targa", WriteTga(20, 9, std::vector<uint32_t>(180, 0xFF123456u), rle)},
       {"16-bit targa", WriteTga(13, 5, Gradient(13, 5), TgaOptions{16})},
-      {"surface file", WriteDdsArgb(16, 8, Gradient(16, 8))},
+      {"surface file with a lower level",
+       WriteDds(16, 8, {0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+                {std::string(size_t(16) * 8 * 4, '\x5A'), std::string(size_t(8) * 4 * 4, '\x3C')})},
   };
   GfxDecodedImage first;
   ASSERT_EQ(DecodeReusing(files[0].second, &first), GFX_OK);
@@ -518,5 +520,62 @@ TEST(ImageDecodeTest, ReusingDecodeViewsTopDownTrueColourRowsInTheFile) {
     EXPECT_EQ(LevelRows(level, 37 * 4), LevelRows(fresh.Levels[0], 37 * 4));
     GfxRecycleDecodedImage(&reused);
     EXPECT_TRUE(reused.Levels.empty());
+  }
+}
+
+// The reusing decode leaves a DDS file's single level where it lies in the
+// file when the level holds it as stored (blocks, or pixels neither widened
+// nor reordered), and decodes every other file; the level's bytes are a
+// fresh decode's either way.
+TEST(ImageDecodeTest, ReusingDecodeViewsASingleDdsLevelStoredAsTheLevelHoldsIt) {
+  auto bytesOf = [](size_t n, int seed) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = char(i * 37 + size_t(seed) * 11 + 5);
+    return s;
+  };
+  const DdsPixelFormat kArgb{0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+  const DdsPixelFormat kAbgr{0, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000};
+  const DdsPixelFormat kRgb24{0, 24, 0xFF0000, 0xFF00, 0xFF, 0};
+  const DdsPixelFormat k565{0, 16, 0xF800, 0x07E0, 0x001F, 0};
+  const DdsPixelFormat kDxt1{GfxFourCC('D', 'X', 'T', '1')};
+  const DdsPixelFormat kDxt5{GfxFourCC('D', 'X', 'T', '5')};
+  const struct {
+    const char* what;
+    int w, h;
+    DdsPixelFormat format;
+    std::vector<std::string> levels;
+    bool viewed;
+  } kCases[] = {
+      {"32-bit ARGB", 5, 3, kArgb, {bytesOf(5 * 3 * 4, 1)}, true},
+      {"16-bit 565", 7, 2, k565, {bytesOf(7 * 2 * 2, 2)}, true},
+      {"DXT1 blocks", 8, 6, kDxt1, {bytesOf(2 * 2 * 8, 3)}, true},
+      {"DXT5 blocks", 4, 4, kDxt5, {bytesOf(16, 4)}, true},
+      {"32-bit ABGR is reordered", 5, 3, kAbgr, {bytesOf(5 * 3 * 4, 5)}, false},
+      {"24-bit is widened", 5, 3, kRgb24, {bytesOf(5 * 3 * 3, 6)}, false},
+      {"two levels", 2, 2, kArgb, {bytesOf(16, 7), bytesOf(4, 8)}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = WriteDds(c.w, c.h, c.format, c.levels);
+    GfxDecodedImage fresh, reused;
+    ASSERT_EQ(Decode(bytes, &fresh), GFX_OK);
+    EXPECT_EQ(fresh.Levels[0].pView, nullptr);
+    ASSERT_EQ(DecodeReusing(bytes, &reused), GFX_OK);
+    const uint8_t* file = reinterpret_cast<const uint8_t*>(bytes.data());
+    const GfxImageLevel& level = reused.Levels[0];
+    const size_t levelBytes = size_t(level.Pitch) * GfxFormatRows(reused.Format, level.Height);
+    if (c.viewed) {
+      EXPECT_TRUE(level.pView >= file && level.pView + levelBytes <= file + bytes.size());
+      EXPECT_TRUE(level.Bits.empty());
+    } else {
+      EXPECT_EQ(level.pView, nullptr);
+    }
+    EXPECT_EQ(reused.Format, fresh.Format);
+    EXPECT_EQ(reused.FileFormat, fresh.FileFormat);
+    EXPECT_EQ(reused.Levels.size(), fresh.Levels.size());
+    EXPECT_EQ(level.Pitch, fresh.Levels[0].Pitch);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(level.Data()), levelBytes),
+              std::string(reinterpret_cast<const char*>(fresh.Levels[0].Data()), levelBytes));
+    GfxRecycleDecodedImage(&reused);
   }
 }

@@ -355,7 +355,8 @@ class KeptFileTest : public TextureLoaderTest {
     for (uint32_t i = 0; i < Copied().GetLevelCount(); ++i) {
       const GfxMemSurface& a = *Kept().Level(i);
       const GfxMemSurface& b = *Copied().Level(i);
-      wrong += std::memcmp(a.Bits(), b.Bits(), size_t(b.Pitch()) * b.Desc().Height) != 0;
+      wrong +=
+          std::memcmp(a.Bits(), b.Bits(), size_t(b.Pitch()) * GfxFormatRows(b.Desc().Format, b.Desc().Height)) != 0;
     }
     return wrong;
   }
@@ -396,6 +397,46 @@ TEST_F(KeptFileTest, TexturesReadLaterHoldWhatACopyAtOnceHolds) {
     LoadBoth(Picture(c.w, c.h, c.topDown), c.params);
     EXPECT_EQ(!Kept().AreLevelsMade(), c.takenLater);
     // A texture that takes its pixels later holds the file till then.
+    EXPECT_EQ(m_keep.use_count() > 1, c.takenLater);
+    EXPECT_EQ(LevelsDiffering(), 0u);
+    EXPECT_TRUE(Kept().AreLevelsMade());
+    EXPECT_EQ(m_keep.use_count(), 1);
+  }
+}
+
+// A DDS file of one level stored as the texture holds it is taken from the
+// kept file when first needed, as a top-down picture is; a file of several
+// levels is copied at once. Either way every level holds what a copy at
+// once holds.
+TEST_F(KeptFileTest, ADdsOfOneStoredLevelIsTakenLaterAndHoldsWhatACopyHolds) {
+  std::vector<uint32_t> argb(size_t(300) * 250);
+  for (size_t i = 0; i < argb.size(); ++i) argb[i] = uint32_t(i * 2654435761u) | 0x01000000u;
+  std::string blocks(size_t(16) * 8 * 8, '\0');
+  for (size_t i = 0; i < blocks.size(); ++i) blocks[i] = char(i * 29 + 3);
+  std::string top(size_t(4) * 4 * 4, '\0'), lower(size_t(2) * 2 * 4, '\0');
+  for (size_t i = 0; i < top.size(); ++i) top[i] = char(i * 13 + 1);
+  for (size_t i = 0; i < lower.size(); ++i) lower[i] = char(i * 7 + 2);
+  const DdsPixelFormat kArgb{0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+  GfxTextureLoadParams chain, exact;
+  exact.Width = exact.Height = GFX_TEX_DEFAULT_NONPOW2;
+  exact.MipLevels = 1;
+  const struct {
+    const char* what;
+    std::string file;
+    GfxTextureLoadParams params;
+    bool takenLater;
+  } kCases[] = {
+      {"32-bit, padded, with a filtered chain", WriteDdsArgb(300, 250, argb), chain, true},
+      {"32-bit at its exact size", WriteDdsArgb(300, 250, argb), exact, true},
+      {"DXT1 blocks", WriteDds(64, 32, {GfxFourCC('D', 'X', 'T', '1')}, {blocks}), exact, true},
+      {"16-bit 565 with a filtered chain",
+       WriteDds(32, 16, {0, 16, 0xF800, 0x07E0, 0x001F, 0}, {blocks.substr(0, 1024)}), chain, true},
+      {"two levels are copied", WriteDds(4, 4, kArgb, {top, lower}), chain, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    LoadBoth(c.file, c.params);
+    EXPECT_EQ(!Kept().AreLevelsMade(), c.takenLater);
     EXPECT_EQ(m_keep.use_count() > 1, c.takenLater);
     EXPECT_EQ(LevelsDiffering(), 0u);
     EXPECT_TRUE(Kept().AreLevelsMade());
