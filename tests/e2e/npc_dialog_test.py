@@ -44,6 +44,7 @@ import os
 import struct
 import sys
 import time
+import unittest
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -326,6 +327,16 @@ def bands(s, test, rect=LINES_RECT):
 def is_menu(c):
     """A menu line: yellow, or red under the cursor."""
     return base.is_yellow(c) or (c[0] > 200 and c[1] < 60 and c[2] < 60)
+
+
+def page_mark(s):
+    """What tells one page of the dialog from another whatever line the
+    cursor is over: the page's text (its white pixels) and the number of
+    its menu lines. The menu lines' pixels are no mark: the line under the
+    cursor is red, and the blended edges of its glyphs pass the colour
+    tests differently from the yellow ones, so the old page drawn again
+    with a line hovered would pass for a new page."""
+    return frozenset(s.pixels(LINES_RECT, base.is_white)), len(bands(s, is_menu))
 
 
 def page(s, text_lines, menu_lines):
@@ -700,6 +711,51 @@ class NpcDialogTest(mouse.MousePlayTest):
         sent_once(CMD_BOSS_WARP, (VALLEY_BOSS, 0, 0))
         self.wait_screen("boss_closed", lambda s: not boss_shown(s))
         self.assertEqual(len(self.commands(CMD_BOSS_WARP)), 1)
+
+
+class PageMarkTest(unittest.TestCase):
+    """page_mark on pictures drawn by hand: a page's text and its menu
+    lines, the line under the cursor red, its glyph edges blended."""
+
+    class Picture:
+        def __init__(self, text_rows, lines, hovered=None):
+            self.colours = {}
+            y = LINES_RECT[1] + 2
+            for row in text_rows:
+                for x in row:
+                    self.colours[(LINES_RECT[0] + x, y)] = (255, 255, 255)
+                y += 14
+            for k, width in enumerate(lines):
+                red = k == hovered
+                for x in range(width):
+                    self.colours[(LINES_RECT[0] + x, y)] = (255, 0, 0) if red else (255, 255, 0)
+                # The glyph's edge, half over the background: yellow still,
+                # no longer red.
+                self.colours[(LINES_RECT[0] + width, y)] = (150, 20, 10) if red else (210, 205, 40)
+                y += 14
+
+        def pixels(self, rect, test):
+            left, top, right, bottom = rect
+            return [p for p, c in sorted(self.colours.items())
+                    if left <= p[0] <= right and top <= p[1] <= bottom and test(c)]
+
+    TOP_TEXT = [range(0, 40, 2)]
+    TOP_LINES = [30, 50, 40, 20, 25, 15]
+
+    def test_a_hovered_line_is_the_same_page(self):
+        plain = self.Picture(self.TOP_TEXT, self.TOP_LINES)
+        for line in range(len(self.TOP_LINES)):
+            hovered = self.Picture(self.TOP_TEXT, self.TOP_LINES, hovered=line)
+            # The menu lines' pixels alone took the hover for a new page.
+            self.assertNotEqual(hovered.pixels(LINES_RECT, is_menu), plain.pixels(LINES_RECT, is_menu))
+            self.assertEqual(page_mark(hovered), page_mark(plain), line)
+
+    def test_another_text_or_another_number_of_lines_is_another_page(self):
+        top = page_mark(self.Picture(self.TOP_TEXT, self.TOP_LINES, hovered=2))
+        for text, lines in [([range(0, 40, 3)], self.TOP_LINES), (self.TOP_TEXT, self.TOP_LINES + [35]),
+                            (self.TOP_TEXT, self.TOP_LINES[:5])]:
+            self.assertNotEqual(page_mark(self.Picture(text, lines)), top, (text, lines))
+
 
 if __name__ == "__main__":
     base.run_main(__file__)

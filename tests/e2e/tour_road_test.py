@@ -553,23 +553,24 @@ class TourRoadTest(mouse.MousePlayTest):
 
     def npc_page(self, name, point, before=None, tries=3):
         """Clicks until the NPC dialog shows a page other than the one
-        before (its menu lines' pixels differ); the page's menu lines."""
+        before (dialog.page_mark: the hovered line's colour is no new
+        page); the page's menu lines and its mark."""
+        def changed(s):
+            return dialog.dialog_shown(s) and dialog.bands(s, dialog.is_menu) and dialog.page_mark(s) != before
+
         for attempt in range(tries):
             self.click_at(*point)
             self.park()
-            shot = self.try_screen(name, lambda s: dialog.dialog_shown(s) and dialog.bands(s, dialog.is_menu)
-                                 and self.page_pixels(s) != before)
+            shot = self.try_screen(name, changed)
             if shot is not None:
                 # The page is built in one frame; a moment more for the
                 # picture to hold all its lines.
                 time.sleep(0.3)
-                shot = self.screen(name)
-                return dialog.bands(shot, dialog.is_menu), self.page_pixels(shot)
+                settled = self.screen(name)
+                if changed(settled):
+                    shot = settled
+                return dialog.bands(shot, dialog.is_menu), dialog.page_mark(shot)
         return None, None
-
-    @staticmethod
-    def page_pixels(s):
-        return s.pixels(dialog.LINES_RECT, dialog.is_menu)
 
     def open_by(self, name, opener, shown, dialog_may_stay=False):
         """Opens the window the player's way; the picture that shows it, or
