@@ -109,6 +109,17 @@ ChatLine* BCChatMsgQueue::TakeList(std::recursive_mutex& lock, ChatLine*& head, 
   return taken;
 }
 
+ChatLine* BCChatMsgQueue::OldestFirst(ChatLine* newest) {
+  ChatLine* oldest = nullptr;
+  while (newest) {
+    ChatLine* next = newest->pNext;
+    newest->pNext = oldest;
+    oldest = newest;
+    newest = next;
+  }
+  return oldest;
+}
+
 void BCChatMsgQueue::FreeList(ChatLine* head) {
   while (head) {
     ChatLine* next = head->pNext;
@@ -273,6 +284,8 @@ void BCChatMsgQueue::PrintChatLines() {
     m_pMain = m_pSide = nullptr;
     m_iMainCount = m_iSideCount = 0;
   }
+  main = OldestFirst(main);
+  side = OldestFirst(side);
   const NetDrainHooks& h = g_netDrainHooks;
   const int hide = g_clientOptions.m_iChatHideBits;
   for (const ChatLine* l = main; l; l = l->pNext) {
@@ -315,14 +328,14 @@ void BCChatMsgQueue::PrintChatLines() {
 }
 
 void BCChatMsgQueue::PrintSystemLines() {
-  ChatLine* main = TakeList(m_csA, m_pMain, m_iMainCount);
+  ChatLine* main = OldestFirst(TakeList(m_csA, m_pMain, m_iMainCount));
   for (const ChatLine* l = main; l; l = l->pNext)
     if (g_netDrainHooks.pfnChatSystemLine) g_netDrainHooks.pfnChatSystemLine(l->szText, l->dwColour);
   FreeList(main);
 }
 
 void BCChatMsgQueue::ShowBalloons() {
-  ChatLine* balloon = TakeList(m_csB, m_pBalloon, m_iBalloonCount);
+  ChatLine* balloon = OldestFirst(TakeList(m_csB, m_pBalloon, m_iBalloonCount));
   for (const ChatLine* l = balloon; l; l = l->pNext)
     if (g_netDrainHooks.pfnUnitBalloon) g_netDrainHooks.pfnUnitBalloon(l->szText, l->szSender);
   FreeList(balloon);

@@ -121,7 +121,11 @@ class BCChatMsgQueue {
   // a block too short for its count: nothing.
   int AddLinkLines(int kind, const char* sender, const char* target, const char* text, const uint8_t* block,
                    int blockSize, int flag);
-  // -- Drains (main thread).
+  // -- Drains (main thread). Each hands its lines on oldest first: the
+  // lists keep the newest at their head, and the windows append, so the
+  // lines that one drain takes (several lines of one message, or an echo
+  // and its answer that arrived within one frame) show in the order they
+  // came, however many frames apart they arrived.
   // The main list by kind into the chat window, the shop list and the
   // ticker, then the side list into the side window.
   void PrintChatLines();
@@ -160,6 +164,8 @@ class BCChatMsgQueue {
   // walk and free outside the lock.
   static ChatLine* TakeList(std::recursive_mutex& lock, ChatLine*& head, int& count);
   static void FreeList(ChatLine* head);
+  // A taken list (newest first) turned round, oldest first.
+  static ChatLine* OldestFirst(ChatLine* newest);
 
   std::recursive_mutex m_csA;  // main, side and export lists
   ChatLine* m_pMain = nullptr;

@@ -702,8 +702,10 @@ class SocialScenarioTest(first.FirstPathTest):
         self.key("Return")
         talk = b"\x0c" + bytes([len(second) + 1]) + second.encode() + b"\0\x06hello\0"
         self.sent_after(MSG_CHAT, seen, lambda body: body == talk)
-        # The partner's answer above the player's echo, each "name: text".
-        rows = ["%s: fine" % second, "%s: hello" % own]
+        # The player's echo above the partner's answer, in the order they
+        # came, whether one frame took both or each came in a frame of its
+        # own; each "name: text".
+        rows = ["%s: hello" % own, "%s: fine" % second]
         self.wait_screen("11_talk_lines", lambda s: all(s.has_label(talk_row(x, y, k), rows[k], LINE_FONT)
                                                         for k in range(2)), timeout=WAIT)
         # The top strip, dragged 40 across and 30 up or down (toward the

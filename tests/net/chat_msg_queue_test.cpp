@@ -57,19 +57,23 @@ class ChatMsgQueueTest : public ::testing::Test {
   std::string m_frame;
 };
 
-TEST_F(ChatMsgQueueTest, LinesAddedBetweenTwoFramesPrintNewestFirst) {
+// The lines one drain takes reach the windows, which append, in the order
+// they came: a drain that handed them newest first showed the lines of one
+// message upside down, and an echo and its answer in an order that hung on
+// whether one frame or two fell between them.
+TEST_F(ChatMsgQueueTest, LinesAddedBetweenTwoFramesPrintOldestFirst) {
   ASSERT_EQ(g_bcChatQueue.AddLine("one", "A", 1, 0, 0), 1);
   ASSERT_EQ(g_bcChatQueue.AddLine("two", "B", 2, 1, 0), 1);
   ASSERT_EQ(g_bcChatQueue.AddLine("three", "C", 3, 2, 1), 1);
   EXPECT_EQ(g_bcChatQueue.AddLine(nullptr, "D", 4, 0, 0), 0);
   std::vector<DrainCall> out = Printed();
   ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(out[0].text, "three");
-  EXPECT_EQ(out[0].name, "C");
-  EXPECT_EQ(out[0].colour, 3u);
-  EXPECT_EQ(out[0].flag, 1);
+  EXPECT_EQ(out[2].text, "three");
+  EXPECT_EQ(out[2].name, "C");
+  EXPECT_EQ(out[2].colour, 3u);
+  EXPECT_EQ(out[2].flag, 1);
   EXPECT_EQ(out[1].text, "two");
-  EXPECT_EQ(out[2].text, "one");
+  EXPECT_EQ(out[0].text, "one");
   EXPECT_EQ(g_bcChatQueue.GetCount(), 0);
   EXPECT_TRUE(Printed().empty());
 }
@@ -116,14 +120,14 @@ TEST_F(ChatMsgQueueTest, AGameMasterSenderTurnsAKindZeroLineIntoKindSeven) {
   EXPECT_EQ(Feed(body.w, 0), 3);
   std::vector<DrainCall> out = Printed();
   ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(out[2].text, "Admin: hello all");
-  EXPECT_EQ(out[2].name, "Admin");
-  EXPECT_EQ(out[2].kind, 7);
-  EXPECT_EQ(out[2].flag, 1);
-  EXPECT_EQ(out[2].colour, 0xFF112233u);
+  EXPECT_EQ(out[0].text, "Admin: hello all");
+  EXPECT_EQ(out[0].name, "Admin");
+  EXPECT_EQ(out[0].kind, 7);
+  EXPECT_EQ(out[0].flag, 1);
+  EXPECT_EQ(out[0].colour, 0xFF112233u);
   EXPECT_EQ(out[1].kind, 0);
   EXPECT_EQ(out[1].flag, 0);
-  EXPECT_EQ(out[0].kind, 7);
+  EXPECT_EQ(out[2].kind, 7);
 
   // Only kind 0 changes; other kinds keep theirs and the message's flag.
   ChatLinesBody party(1);
@@ -180,9 +184,9 @@ TEST_F(ChatMsgQueueTest, TalkLinesGoToTheSideListNamedByTheOtherSide) {
   std::vector<DrainCall> out = Printed();
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].out, "side");
-  EXPECT_EQ(out[0].text, "hero: hello");
+  EXPECT_EQ(out[0].text, "Ann: hi");
   EXPECT_EQ(out[0].name, "Ann");
-  EXPECT_EQ(out[1].text, "Ann: hi");
+  EXPECT_EQ(out[1].text, "hero: hello");
   EXPECT_EQ(out[1].name, "Ann");
 
   m_fake->hasUnit = 0;
@@ -221,10 +225,10 @@ TEST_F(ChatMsgQueueTest, ALongSenderIsCutButReadWhole) {
   ASSERT_EQ(Feed(body.w, 0), 2);
   std::vector<DrainCall> out = Printed();
   ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[1].name, "ABCDEFGHIJKLMNOP");
-  EXPECT_EQ(out[1].text, "ABCDEFGHIJKLMNOP: first");
-  EXPECT_EQ(out[0].name, "Bo");
-  EXPECT_EQ(out[0].text, "Bo: second");
+  EXPECT_EQ(out[0].name, "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(out[0].text, "ABCDEFGHIJKLMNOP: first");
+  EXPECT_EQ(out[1].name, "Bo");
+  EXPECT_EQ(out[1].text, "Bo: second");
 }
 
 TEST_F(ChatMsgQueueTest, ALineRunningPastTheBodyEndsTheParse) {
@@ -270,7 +274,7 @@ TEST_F(ChatMsgQueueTest, ExportLinesCutATextTheirLengthByteCannotCount) {
   EXPECT_EQ(g_bcChatQueue.TakeExportLines(out, sizeof out), 0);
 }
 
-TEST_F(ChatMsgQueueTest, SystemLinesReachTheSystemOutputNewestFirst) {
+TEST_F(ChatMsgQueueTest, SystemLinesReachTheSystemOutputOldestFirst) {
   g_bZoneActive = 0;
   EXPECT_EQ(AddSystemChatMsg("outside"), 0);
   EXPECT_EQ(AddSystemChatMsgColor("coloured", 0xFF00FF00), 1);
@@ -282,11 +286,11 @@ TEST_F(ChatMsgQueueTest, SystemLinesReachTheSystemOutputNewestFirst) {
   g_bcSystemChatQueue.PrintSystemLines();
   std::vector<DrainCall> out = m_fake->Of("system");
   ASSERT_EQ(out.size(), 3u);
-  EXPECT_EQ(out[0].text, "inside");
-  EXPECT_EQ(out[0].colour, SYSTEM_CHAT_COLOUR);
+  EXPECT_EQ(out[2].text, "inside");
+  EXPECT_EQ(out[2].colour, SYSTEM_CHAT_COLOUR);
   EXPECT_EQ(out[1].text, "alt");
-  EXPECT_EQ(out[2].text, "coloured");
-  EXPECT_EQ(out[2].colour, 0xFF00FF00u);
+  EXPECT_EQ(out[0].text, "coloured");
+  EXPECT_EQ(out[0].colour, 0xFF00FF00u);
   EXPECT_EQ(g_bcSystemChatQueue.GetCount(), 0);
   // A notice line goes to the server queue as kind 11.
   ASSERT_EQ(AddNoticeChatLine("notice", 0xFFF8E85F, 1), 1);
@@ -300,9 +304,9 @@ TEST_F(ChatMsgQueueTest, BalloonsGoToTheirSpeakers) {
   g_bcChatQueue.ShowBalloons();
   std::vector<DrainCall> out = m_fake->Of("balloon");
   ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[0].text, "bye");
-  EXPECT_EQ(out[0].name, "Ben");
-  EXPECT_EQ(out[1].name, "Ann");
+  EXPECT_EQ(out[1].text, "bye");
+  EXPECT_EQ(out[1].name, "Ben");
+  EXPECT_EQ(out[0].name, "Ann");
   EXPECT_EQ(g_bcChatQueue.GetBalloonCount(), 0);
 }
 

@@ -151,8 +151,8 @@ class ServerNoticeTest : public UIManagerTest {
     fake.calls.clear();
     g_bcSystemChatQueue.PrintSystemLines();
     std::vector<Shown> out;
-    // The queue hands its lines over newest first.
-    for (const DrainCall& call : fake.Of("system")) out.insert(out.begin(), {call.text, call.colour});
+    // The queue hands its lines over in the order they came.
+    for (const DrainCall& call : fake.Of("system")) out.push_back({call.text, call.colour});
     return out;
   }
   static std::vector<Event> Events() {

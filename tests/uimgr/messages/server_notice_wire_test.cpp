@@ -176,16 +176,15 @@ TEST_F(ServerNoticeWireTest, EveryFormFromTheTestServerReachesTheChatWindow) {
   char obtained[256];
   BuildObtainNotice(kSword, 3, obtained, sizeof obtained);
   ASSERT_STRNE(obtained, "");
-  // The drain hands a pass's lines on newest first, as the chat queue
-  // keeps them.
+  // The drain hands a pass's lines on in the order they came.
   const std::vector<ChatWindowLine> want = {
-      {true, 0, "", "T1763", kSys},  // the event's line, added while the events run
-      {true, 0, "", "Sword 2T263,Bow 1T263T589", kSys},
-      {true, 0, "", obtained, kSys},
-      {true, 0, "", "T1496SwordT1493T779", kSys},
-      {true, 0, "", "T1494SwordT1495T250", kSys},
-      {true, 0, "", "7T129", 0xFFFFFFFFu},
       {true, 0, "", "T246", kSys},
+      {true, 0, "", "7T129", 0xFFFFFFFFu},
+      {true, 0, "", "T1494SwordT1495T250", kSys},
+      {true, 0, "", "T1496SwordT1493T779", kSys},
+      {true, 0, "", obtained, kSys},
+      {true, 0, "", "Sword 2T263,Bow 1T263T589", kSys},
+      {true, 0, "", "T1763", kSys},  // the event's line, added while the events run
   };
   g_iWarehousePwState = WAREHOUSE_PW_WAITING;
   std::vector<ChatWindowLine> got = Pass();

@@ -72,11 +72,12 @@ TEST(ChatWindowServerTest, EchoedLinesLandInTheMainPaneInTheirOrder) {
     uint32_t colour;
   };
   // Before a zone entry the server knows no player name: its echo lines
-  // have an empty sender. A drain hands the newest line first.
+  // have an empty sender. A drain hands its lines on in the order they
+  // came: the whisper's echo, then his answer.
   const std::vector<Shown> expected = {{": hello all", 0xFF05B7FA},
                                        {": hello party", 0xFF80C380},
-                                       {"Brann --> : hello", 0xFFF35555},
-                                       {" --> Brann: psst", 0xFFF35555}};
+                                       {" --> Brann: psst", 0xFFF35555},
+                                       {"Brann --> : hello", 0xFFF35555}};
   ASSERT_EQ(chat.m_mainPane.m_iCount, int(expected.size()));
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(chat.m_mainPane.Line(int(i)).szText, expected[i].text) << i;
