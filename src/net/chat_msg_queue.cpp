@@ -52,7 +52,8 @@ void ReadCounted(CCoder& in, char* out, int size) {
   SafeCopyDbcs(out, raw, size - 1);
 }
 
-// Reverses a list taken from a queue, so it can be appended behind another.
+// Reverses a list taken from a queue (newest first), so it can be appended
+// behind another or handed on oldest first.
 ChatLine* Reverse(ChatLine* head) {
   ChatLine* prev = nullptr;
   while (head) {
@@ -107,17 +108,6 @@ ChatLine* BCChatMsgQueue::TakeList(std::recursive_mutex& lock, ChatLine*& head, 
   head = nullptr;
   count = 0;
   return taken;
-}
-
-ChatLine* BCChatMsgQueue::OldestFirst(ChatLine* newest) {
-  ChatLine* oldest = nullptr;
-  while (newest) {
-    ChatLine* next = newest->pNext;
-    newest->pNext = oldest;
-    oldest = newest;
-    newest = next;
-  }
-  return oldest;
 }
 
 void BCChatMsgQueue::FreeList(ChatLine* head) {
@@ -284,8 +274,8 @@ void BCChatMsgQueue::PrintChatLines() {
     m_pMain = m_pSide = nullptr;
     m_iMainCount = m_iSideCount = 0;
   }
-  main = OldestFirst(main);
-  side = OldestFirst(side);
+  main = Reverse(main);
+  side = Reverse(side);
   const NetDrainHooks& h = g_netDrainHooks;
   const int hide = g_clientOptions.m_iChatHideBits;
   for (const ChatLine* l = main; l; l = l->pNext) {
@@ -328,14 +318,14 @@ void BCChatMsgQueue::PrintChatLines() {
 }
 
 void BCChatMsgQueue::PrintSystemLines() {
-  ChatLine* main = OldestFirst(TakeList(m_csA, m_pMain, m_iMainCount));
+  ChatLine* main = Reverse(TakeList(m_csA, m_pMain, m_iMainCount));
   for (const ChatLine* l = main; l; l = l->pNext)
     if (g_netDrainHooks.pfnChatSystemLine) g_netDrainHooks.pfnChatSystemLine(l->szText, l->dwColour);
   FreeList(main);
 }
 
 void BCChatMsgQueue::ShowBalloons() {
-  ChatLine* balloon = OldestFirst(TakeList(m_csB, m_pBalloon, m_iBalloonCount));
+  ChatLine* balloon = Reverse(TakeList(m_csB, m_pBalloon, m_iBalloonCount));
   for (const ChatLine* l = balloon; l; l = l->pNext)
     if (g_netDrainHooks.pfnUnitBalloon) g_netDrainHooks.pfnUnitBalloon(l->szText, l->szSender);
   FreeList(balloon);

@@ -164,8 +164,6 @@ class BCChatMsgQueue {
   // walk and free outside the lock.
   static ChatLine* TakeList(std::recursive_mutex& lock, ChatLine*& head, int& count);
   static void FreeList(ChatLine* head);
-  // A taken list (newest first) turned round, oldest first.
-  static ChatLine* OldestFirst(ChatLine* newest);
 
   std::recursive_mutex m_csA;  // main, side and export lists
   ChatLine* m_pMain = nullptr;
